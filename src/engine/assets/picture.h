@@ -1,0 +1,63 @@
+// Pictures and the sprites that show them.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// Four bytes a pixel in the order red, green, blue, alpha; alpha premultiplied; the top row first.
+using Pixels = std::vector<std::uint8_t>;
+
+/// A rectangle of pixels that never changes. Its size is known at once, so layout never pays for decoding.
+class Picture {
+public:
+    /// Reads only the size of a PNG file. Throws `std::runtime_error` when the file is no PNG.
+    static std::shared_ptr<const Picture> FromFile(const std::filesystem::path& png);
+    /// Decodes a PNG or JPEG from outside the game. Empty when the bytes are no picture, or an unreasonably large one.
+    static std::shared_ptr<const Picture> FromBytes(std::string_view encoded);
+    static std::shared_ptr<const Picture> FromPixels(glm::ivec2 size, Pixels pixels);
+
+    glm::ivec2 Size() const { return _size; }
+
+    /// Decodes on every call and keeps nothing: whoever uploads the pixels remembers the upload.
+    Pixels Decode() const;
+
+private:
+    Picture(glm::ivec2 size, std::filesystem::path file, Pixels pixels);
+
+    glm::ivec2 _size;
+    std::filesystem::path _file;
+    Pixels _pixels;
+};
+
+/// The margins of a sprite that keep their size when it is stretched, in pixels.
+struct SliceBorder {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+
+    bool operator==(const SliceBorder&) const = default;
+};
+
+/// A picture as the interface shows it. One pixel is one unit of the design width.
+struct Sprite {
+    std::shared_ptr<const Picture> picture;
+    SliceBorder border;
+
+    glm::vec2 Size() const { return picture->Size(); }
+    bool IsSliced() const { return border != SliceBorder{}; }
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+/// A sprite of downloaded bytes; empty when they are no picture.
+SpritePtr SpriteFromBytes(std::string_view encoded);
+
+} // namespace Engine
