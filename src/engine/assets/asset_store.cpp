@@ -10,7 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view SliceExtension = ".slice";
+// Beside the picture of a sprite that is sliced or dense: its density and its four margins.
+constexpr std::string_view MetricsExtension = ".metrics";
 
 std::vector<std::string_view> ExtensionsOf(AssetKind kind) {
     switch (kind) {
@@ -18,6 +19,7 @@ std::vector<std::string_view> ExtensionsOf(AssetKind kind) {
     case AssetKind::Markup: return {".xml"};
     case AssetKind::Sprite: return {".png"};
     case AssetKind::Mesh: return {".mesh"};
+    case AssetKind::ItemPrefab: return {".prefab"};
     case AssetKind::Sound: return {".wav"};
     case AssetKind::Font: return {".ttf"};
     }
@@ -82,15 +84,19 @@ SpritePtr AssetStore::LoadSprite(std::string_view key) const {
         return known->second;
 
     Sprite sprite{Picture::FromFile(PathOf(AssetKind::Sprite, key)), {}};
-    if (const auto slice = ReadFile(std::string(key).append(SliceExtension))) {
+    if (const auto metrics = ReadFile(std::string(key).append(MetricsExtension))) {
         SliceBorder& border = sprite.border;
-        std::istringstream(*slice) >> border.left >> border.top >> border.right >> border.bottom;
+        std::istringstream(*metrics) >> sprite.density >> border.left >> border.top >> border.right >> border.bottom;
     }
     return _sprites[std::string(key)] = std::make_shared<const Sprite>(std::move(sprite));
 }
 
 std::shared_ptr<const Mesh> AssetStore::LoadMesh(std::string_view key) const {
     return std::make_shared<const Mesh>(DecodeMesh(ReadAll(PathOf(AssetKind::Mesh, key))));
+}
+
+std::shared_ptr<const ItemPrefab> AssetStore::LoadItemPrefab(std::string_view key) const {
+    return std::make_shared<const ItemPrefab>(DecodePrefab(ReadAll(PathOf(AssetKind::ItemPrefab, key))));
 }
 
 fs::path AssetStore::PathOf(AssetKind kind, std::string_view key) const {

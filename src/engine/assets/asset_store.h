@@ -16,7 +16,7 @@
 namespace Engine {
 
 /// `Text` is JSON or plain text, `Markup` is XML: templates, the theme, clips. A texture is the picture of a `Sprite`.
-enum class AssetKind { Text, Markup, Sprite, Mesh, Sound, Font };
+enum class AssetKind { Text, Markup, Sprite, Mesh, ItemPrefab, Sound, Font };
 
 class MissingAsset : public std::runtime_error {
 public:
@@ -39,6 +39,7 @@ public:
     /// One key gives one sprite for the life of the store, so a renderer may tell pictures apart by address.
     SpritePtr LoadSprite(std::string_view key) const;
     std::shared_ptr<const Mesh> LoadMesh(std::string_view key) const;
+    std::shared_ptr<const ItemPrefab> LoadItemPrefab(std::string_view key) const;
     /// For the libraries that open sounds and fonts themselves.
     std::filesystem::path PathOf(AssetKind kind, std::string_view key) const;
 

@@ -1,4 +1,4 @@
-// A baked mesh is a signature followed by its four arrays, each led by its length.
+// A baked mesh is a signature followed by its arrays, each led by its length. A prefab is its pose, then a mesh.
 #include "engine/assets/mesh.h"
 
 #include <algorithm>
@@ -22,17 +22,27 @@ std::string_view Take(std::string_view& bytes, std::size_t count) {
     return taken;
 }
 
+template <class... T>
+void Write(std::string& bytes, const T&... values) {
+    (bytes.append(reinterpret_cast<const char*>(&values), sizeof values), ...);
+}
+
+template <class... T>
+void Read(std::string_view& bytes, T&... values) {
+    (std::memcpy(&values, Take(bytes, sizeof values).data(), sizeof values), ...);
+}
+
 template <class T>
 void WriteArray(std::string& bytes, const std::vector<T>& values) {
     const auto count = static_cast<std::uint32_t>(values.size());
-    bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
+    Write(bytes, count);
     bytes.append(reinterpret_cast<const char*>(values.data()), count * sizeof(T));
 }
 
 template <class T>
 void ReadArray(std::string_view& bytes, std::vector<T>& values) {
     std::uint32_t count = 0;
-    std::memcpy(&count, Take(bytes, sizeof count).data(), sizeof count);
+    Read(bytes, count);
     const std::string_view stored = Take(bytes, count * sizeof(T));
     values.resize(count);
     std::ranges::copy(stored, reinterpret_cast<char*>(values.data()));
@@ -44,9 +54,14 @@ std::string EncodeMesh(const Mesh& mesh) {
     std::string bytes(Signature);
     WriteArray(bytes, mesh.vertices);
     WriteArray(bytes, mesh.indices);
-    WriteArray(bytes, mesh.shadowIndices);
     WriteArray(bytes, mesh.subMeshes);
     return bytes;
+}
+
+std::string EncodePrefab(const ItemPrefab& prefab) {
+    std::string bytes;
+    Write(bytes, prefab.scale, prefab.stashPosition, prefab.stashRotation, prefab.stashScale);
+    return bytes + EncodeMesh(*prefab.mesh);
 }
 
 Mesh DecodeMesh(std::string_view bytes) {
@@ -54,14 +69,19 @@ Mesh DecodeMesh(std::string_view bytes) {
     Mesh mesh;
     ReadArray(bytes, mesh.vertices);
     ReadArray(bytes, mesh.indices);
-    ReadArray(bytes, mesh.shadowIndices);
     ReadArray(bytes, mesh.subMeshes);
 
-    const auto isVertex = [&](std::size_t index) { return index < mesh.vertices.size(); };
-    Require(std::ranges::all_of(mesh.indices, isVertex) && std::ranges::all_of(mesh.shadowIndices, isVertex));
+    Require(std::ranges::all_of(mesh.indices, [&](std::size_t index) { return index < mesh.vertices.size(); }));
     for (const SubMesh& range : mesh.subMeshes)
         Require(std::size_t{range.firstVertex} + range.vertexCount <= mesh.vertices.size());
     return mesh;
+}
+
+ItemPrefab DecodePrefab(std::string_view bytes) {
+    ItemPrefab prefab;
+    Read(bytes, prefab.scale, prefab.stashPosition, prefab.stashRotation, prefab.stashScale);
+    prefab.mesh = std::make_shared<const Mesh>(DecodeMesh(bytes));
+    return prefab;
 }
 
 } // namespace Engine

@@ -1,10 +1,12 @@
-// A triangle mesh, and the form in which it is baked.
+// Triangle meshes, the prefabs that place them, and the form in which both are baked.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@ struct MeshVertex {
     glm::vec3 normal{};
     /// Where the vertex finds its colour in the palette texture; (0, 0) is the top left corner.
     glm::vec2 uv{};
+    /// Which layer of a texture array holds that palette. Baked as 0; set by whoever builds the array.
+    float layer = 0;
     /// How much ambient light reaches the vertex, 255 being all of it.
     std::uint8_t openness = 255;
     std::uint8_t gloss = 0;
@@ -34,14 +38,26 @@ struct SubMesh {
 struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
-    /// A much coarser surface over the same vertices, for casting shadows.
-    std::vector<std::uint16_t> shadowIndices;
     std::vector<SubMesh> subMeshes;
 };
 
-std::string EncodeMesh(const Mesh& mesh);
+/// An item's mesh, about one unit across, with the way it is shown.
+struct ItemPrefab {
+    std::shared_ptr<const Mesh> mesh;
+    glm::vec3 scale{1};
+    /// Centres the item in its slot, in world units along the camera's axes.
+    glm::vec3 stashPosition{};
+    /// The pose of the item's icon, for a camera that looks along +z.
+    glm::quat stashRotation{1, 0, 0, 0};
+    /// The scale, in world units, at which the item fills a slot in that pose.
+    float stashScale = 1;
+};
 
-/// Throws `std::runtime_error` when the bytes are not a whole, consistent mesh.
+std::string EncodeMesh(const Mesh& mesh);
+std::string EncodePrefab(const ItemPrefab& prefab);
+
+/// Both throw `std::runtime_error` when the bytes are not whole and consistent.
 Mesh DecodeMesh(std::string_view bytes);
+ItemPrefab DecodePrefab(std::string_view bytes);
 
 } // namespace Engine

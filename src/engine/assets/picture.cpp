@@ -53,10 +53,16 @@ Pixels PremultipliedPixels(SDL_Surface& decoded) {
     return pixels;
 }
 
+Pixels DecodeFile(const std::filesystem::path& file) {
+    const Surface surface(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!surface)
+        throw std::runtime_error("Cannot decode " + file.string());
+    return PremultipliedPixels(*surface);
+}
+
 } // namespace
 
-Picture::Picture(glm::ivec2 size, std::filesystem::path file, Pixels pixels)
-    : _size(size), _file(std::move(file)), _pixels(std::move(pixels)) {}
+Picture::Picture(glm::ivec2 size, std::function<Pixels()> source) : _size(size), _source(std::move(source)) {}
 
 std::shared_ptr<const Picture> Picture::FromFile(const std::filesystem::path& png) {
     std::string head(PngHeadSize, '\0');
@@ -64,7 +70,7 @@ std::shared_ptr<const Picture> Picture::FromFile(const std::filesystem::path& pn
     const auto size = PngSize(head);
     if (!size)
         throw std::runtime_error("Not a PNG file: " + png.string());
-    return std::shared_ptr<const Picture>(new Picture(*size, png, {}));
+    return std::make_shared<const Picture>(*size, [png] { return DecodeFile(png); });
 }
 
 std::shared_ptr<const Picture> Picture::FromBytes(std::string_view encoded) {
@@ -80,19 +86,14 @@ std::shared_ptr<const Picture> Picture::FromBytes(std::string_view encoded) {
 }
 
 std::shared_ptr<const Picture> Picture::FromPixels(glm::ivec2 size, Pixels pixels) {
-    if (pixels.size() != static_cast<std::size_t>(size.x) * size.y * BytesPerPixel)
-        throw std::invalid_argument("The pixels do not fill the picture.");
-    return std::shared_ptr<const Picture>(new Picture(size, {}, std::move(pixels)));
+    return std::make_shared<const Picture>(size, [pixels = std::move(pixels)] { return pixels; });
 }
 
 Pixels Picture::Decode() const {
-    if (_file.empty())
-        return _pixels;
-
-    Surface surface(IMG_Load(_file.c_str()), SDL_FreeSurface);
-    if (!surface || glm::ivec2(surface->w, surface->h) != _size)
-        throw std::runtime_error("Cannot decode " + _file.string());
-    return PremultipliedPixels(*surface);
+    Pixels pixels = _source();
+    if (pixels.size() != static_cast<std::size_t>(_size.x) * _size.y * BytesPerPixel)
+        throw std::runtime_error("The pixels do not fill the picture.");
+    return pixels;
 }
 
 SpritePtr SpriteFromBytes(std::string_view encoded) {

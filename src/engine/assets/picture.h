@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ using Pixels = std::vector<std::uint8_t>;
 /// A rectangle of pixels that never changes. Its size is known at once, so layout never pays for decoding.
 class Picture {
 public:
+    /// `source` is called whenever the pixels are wanted.
+    Picture(glm::ivec2 size, std::function<Pixels()> source);
+
     /// Reads only the size of a PNG file. Throws `std::runtime_error` when the file is no PNG.
     static std::shared_ptr<const Picture> FromFile(const std::filesystem::path& png);
     /// Decodes a PNG or JPEG from outside the game. Empty when the bytes are no picture, or an unreasonably large one.
@@ -29,14 +33,11 @@ public:
     Pixels Decode() const;
 
 private:
-    Picture(glm::ivec2 size, std::filesystem::path file, Pixels pixels);
-
     glm::ivec2 _size;
-    std::filesystem::path _file;
-    Pixels _pixels;
+    std::function<Pixels()> _source;
 };
 
-/// The margins of a sprite that keep their size when it is stretched, in pixels.
+/// The margins of a sprite that keep their size when it is stretched, in design units.
 struct SliceBorder {
     float left = 0;
     float top = 0;
@@ -46,12 +47,15 @@ struct SliceBorder {
     bool operator==(const SliceBorder&) const = default;
 };
 
-/// A picture as the interface shows it. One pixel is one unit of the design width.
+/// A picture as the interface shows it.
 struct Sprite {
     std::shared_ptr<const Picture> picture;
     SliceBorder border;
+    /// Pixels of the picture per design unit.
+    float density = 1;
 
-    glm::vec2 Size() const { return picture->Size(); }
+    /// In design units.
+    glm::vec2 Size() const { return glm::vec2(picture->Size()) / density; }
     bool IsSliced() const { return border != SliceBorder{}; }
 };
 
