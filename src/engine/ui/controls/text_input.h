@@ -1,0 +1,45 @@
+// A field for one line of text.
+#pragma once
+
+#include "engine/input/input.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/label.h"
+
+namespace Engine {
+
+/// Shows the text in its `label`, and its `placeholder` while there is none. A tap gives it the keyboard.
+class TextInput : public Control {
+public:
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text);
+    /// In characters; 0 is no limit.
+    void SetCharacterLimit(int limit) { _characterLimit = limit; }
+
+    bool IsFocused() const { return _isFocused; }
+    void Focus();
+    void Unfocus();
+
+    Helmsa::Event<const std::string&> ValueChanged;
+    /// Enter was pressed or the focus went elsewhere.
+    Helmsa::Event<const std::string&> EditEnded;
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void Draw(DrawList& list, float opacity) override;
+
+protected:
+    void OnCreated() override;
+    void OnDisabled() override;
+
+private:
+    void OnKey(Key key);
+
+    Ref<Label> _label{this, "label"};
+    OptionalRef<Node> _placeholder{this, "placeholder"};
+    Param<int> _characterLimit{this, "characterLimit"};
+    std::string _text;
+    bool _isFocused = false;
+    Helmsa::Lifetime _focus;
+};
+
+} // namespace Engine
