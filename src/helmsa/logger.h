@@ -1,0 +1,31 @@
+// The log facade. Entries go, unchanged, to whoever listens to the thread's Runtime, or else to standard error.
+#pragma once
+
+#include "helmsa/errors.h"
+
+#include <string_view>
+
+namespace Helmsa {
+
+enum class LogLevel { Warning, Error, Exception };
+
+class Logger {
+public:
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+    static void LogException(const std::exception& error);
+    static void LogException(const std::exception_ptr& error);
+
+    /// Runs `action` and logs what it throws: for loops in which one bad entry must not stop the rest.
+    template <class Action>
+    static void Guard(Action&& action) noexcept {
+        try {
+            action();
+        } catch (const Cancelled&) {
+        } catch (...) {
+            LogException(std::current_exception());
+        }
+    }
+};
+
+} // namespace Helmsa
