@@ -5,7 +5,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 
-#include <glm/mat4x4.hpp>
+#include <glm/ext/vector_uint4_sized.hpp>
 
 #include <array>
 #include <functional>
@@ -99,6 +99,7 @@ public:
 
 private:
     Corners ToScreen(const Corners& corners) const;
+    void AddPicture(const PicturePtr& picture, const Rect& rect, const Paint& paint, const Rect& region);
     void Add(Quad quad);
 
     glm::ivec2 _screenSize{0};

@@ -56,13 +56,17 @@ struct PlacedGlyph {
 struct PlacedLink {
     std::string Id;
     Rect Area;
-    Rect Underline;
+};
+
+struct PlacedUnderline {
+    Rect Stroke;
     std::optional<Color> Face;
 };
 
 struct TextLayout {
     std::vector<PlacedGlyph> Glyphs;
     std::vector<PlacedLink> Links;
+    std::vector<PlacedUnderline> Underlines;
     size_t CharacterCount = 0;
     int LineCount = 0;
     /// The font size after shrinking.

@@ -13,11 +13,10 @@ namespace Engine::Gl {
 /// state behind, except write masks.
 class Frame {
 public:
-    explicit Frame(const Framebuffer& target) : _target(&target) {}
+    explicit Frame(const Framebuffer& target) : _target(target) {}
 
-    /// Holds all that has been drawn so far. It has depth and stencil, which a pass clears before it uses them.
-    const Framebuffer& Target() const { return *_target; }
-    void SetTarget(const Framebuffer& target) { _target = &target; }
+    /// Holds all that has been drawn so far. It has no depth: a pass that needs some draws aside first.
+    const Framebuffer& Target() const { return _target; }
 
     /// The renderer's one `T`, made on first use and destroyed while the context is still there: the home of a pass's
     /// programs, buffers and textures.
@@ -33,7 +32,7 @@ public:
     int TakeDrawCalls() { return std::exchange(_drawCalls, 0); }
 
 private:
-    const Framebuffer* _target;
+    const Framebuffer& _target;
     std::map<std::type_index, std::shared_ptr<void>> _resources;
     int _drawCalls = 0;
 };

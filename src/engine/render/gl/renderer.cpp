@@ -1,0 +1,149 @@
+#include "engine/render/gl/renderer.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace Engine::Gl {
+namespace {
+
+constexpr GLuint QuadIndices[] = {0, 1, 2, 2, 3, 0};
+
+// Sprites and glyphs go through the same few operations with no branch, so they share batches and stay cheap in
+// software. Sprites lean towards the sharper of two mip levels; a distance field is always read at full size.
+constexpr std::string_view VertexShader = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 vertexUv;
+layout(location = 2) in vec4 vertexColor;
+layout(location = 3) in vec2 vertexContrast;
+uniform vec2 screenSize;
+out vec2 uv;
+out vec4 color;
+flat out vec2 contrast;
+flat out float mipBias;
+
+void main() {
+    uv = vertexUv;
+    color = vertexColor;
+    contrast = vertexContrast;
+    mipBias = vertexContrast == vec2(1.0, 0.0) ? -0.3 : -8.0;
+    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr std::string_view FragmentShader = R"(
+uniform sampler2D picture;
+in vec2 uv;
+in vec4 color;
+flat in vec2 contrast;
+flat in float mipBias;
+out vec4 result;
+
+void main() {
+    result = color * clamp(texture(picture, uv, mipBias) * contrast.x + contrast.y, 0.0, 1.0);
+})";
+
+/// A shade is worked out in the target's alpha: its strength is written there, the holes wear it away, and what is left
+/// lets the colour in.
+void SetBlend(DrawList::Blend mode) {
+    using enum DrawList::Blend;
+    glEnable(GL_BLEND);
+    switch (mode) {
+    case Over: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case ShadeStrength: return glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE, GL_ZERO);
+    case ShadeHole: return glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    case ShadeColor: return glBlendFuncSeparate(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ZERO);
+    }
+}
+
+void SetClip(const Rect& clip) {
+    const glm::ivec2 min = glm::round(clip.Min);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(clip.Max)) - min, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(min.x, min.y, size.x, size.y);
+}
+
+} // namespace
+
+Renderer::Renderer()
+    : _program(VertexShader, FragmentShader), _white(Picture::FromPixels({1, 1}, Pixels(4, 255))), _target({1, 1}) {
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Id());
+    _layout.SetAttribute(0, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Position));
+    _layout.SetAttribute(1, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Uv));
+    _layout.SetAttribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Color));
+    _layout.SetAttribute(3, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Contrast));
+}
+
+const Framebuffer& Renderer::Render(const DrawQueue& queue, glm::ivec2 size) {
+    _list.Reset(size);
+    queue.Draw(_list);
+    UploadQuads();
+
+    if (_target.Size() != size)
+        _target = Framebuffer(size);
+    ResetState();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    for (const DrawList::Command& command : _list.Commands()) {
+        if (command.Custom)
+            command.Custom(_frame);
+        else
+            DrawQuads(command);
+        ResetState();
+    }
+    _drawCalls = _frame.TakeDrawCalls();
+    return _target;
+}
+
+void Renderer::UploadQuads() {
+    _atlas.BeginFrame();
+    _vertices.clear();
+    _textureOfQuad.clear();
+    for (const DrawList::Quad& quad : _list.Quads()) {
+        const Atlas::Place& place = _atlas.Find(quad.Source ? quad.Source : _white);
+        const Corners shares = CornersOf(quad.Region);
+        for (size_t i = 0; i < shares.size(); ++i) {
+            const glm::vec2 uv = glm::mix(place.BottomLeft, place.TopRight, shares[i]);
+            _vertices.push_back({quad.Positions[i], uv, quad.Colors[i], quad.Contrast});
+        }
+        _textureOfQuad.push_back(place.Texture);
+    }
+
+    _layout.Bind();
+    _vertexBuffer.Upload(GL_ARRAY_BUFFER, _vertices, GL_STREAM_DRAW);
+
+    const size_t indexedQuads = _indices.size() / std::size(QuadIndices);
+    for (size_t quad = indexedQuads; quad < _textureOfQuad.size(); ++quad)
+        for (const GLuint corner : QuadIndices)
+            _indices.push_back(static_cast<GLuint>(4 * quad) + corner);
+    if (indexedQuads < _textureOfQuad.size())
+        _indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER, _indices);
+}
+
+void Renderer::ResetState() const {
+    _target.Bind();
+    for (const GLenum feature : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST})
+        glDisable(feature);
+}
+
+void Renderer::DrawQuads(const DrawList::Command& command) {
+    _program.Use();
+    _program.Set("screenSize", glm::vec2(_target.Size()));
+    _layout.Bind();
+    glActiveTexture(GL_TEXTURE0);
+    SetBlend(command.Mode);
+    SetClip(command.Clip);
+
+    const size_t end = command.FirstQuad + command.QuadCount;
+    for (size_t first = command.FirstQuad, next = first; first < end; first = next) {
+        while (next < end && _textureOfQuad[next] == _textureOfQuad[first])
+            ++next;
+        glBindTexture(GL_TEXTURE_2D, _textureOfQuad[first]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((next - first) * std::size(QuadIndices)), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(QuadIndices)));
+        _frame.CountDrawCall();
+    }
+}
+
+} // namespace Engine::Gl

@@ -1,0 +1,49 @@
+// Plays a frame back with OpenGL. It needs a current context for as long as it lives.
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_queue.h"
+#include "engine/render/gl/atlas.h"
+#include "engine/render/gl/frame.h"
+
+namespace Engine::Gl {
+
+class Renderer {
+public:
+    Renderer();
+
+    /// The picture stays valid until the next call. Its alpha means nothing.
+    const Framebuffer& Render(const DrawQueue& queue, glm::ivec2 size);
+
+    /// Of the last frame.
+    int DrawCalls() const { return _drawCalls; }
+
+private:
+    struct Vertex {
+        glm::vec2 Position;
+        glm::vec2 Uv;
+        glm::u8vec4 Color;
+        glm::vec2 Contrast;
+    };
+
+    void UploadQuads();
+    void ResetState() const;
+    void DrawQuads(const DrawList::Command& command);
+
+    Program _program;
+    VertexArray _layout;
+    Buffer _vertexBuffer;
+    Buffer _indexBuffer;
+    Atlas _atlas;
+    DrawList::PicturePtr _white;
+    Framebuffer _target;
+    Frame _frame{_target};
+
+    DrawList _list;
+    std::vector<Vertex> _vertices;
+    std::vector<GLuint> _indices;
+    std::vector<GLuint> _textureOfQuad;
+    int _drawCalls = 0;
+};
+
+} // namespace Engine::Gl
