@@ -19,7 +19,8 @@ std::optional<std::string_view> ValueOf(std::string_view tag, std::string_view p
 std::optional<Color> ColorOf(std::string_view hex) {
     std::uint32_t rgb = 0;
     const char* end = hex.data() + hex.size();
-    if (hex.size() != std::size("#RRGGBB") - 1 || hex.front() != '#' || std::from_chars(hex.data() + 1, end, rgb, 16).ptr != end)
+    if (hex.size() != std::size("#RRGGBB") - 1 || hex.front() != '#' ||
+        std::from_chars(hex.data() + 1, end, rgb, 16).ptr != end)
         return {};
     return Color::FromRgb(rgb);
 }

@@ -65,7 +65,8 @@ void Texture::SetFilter(GLint minify, GLint magnify) const {
 void Texture::Write(glm::ivec2 corner, glm::ivec2 size, const void* pixels, int level, int layer) const {
     Bind();
     if (_target == GL_TEXTURE_2D_ARRAY)
-        glTexSubImage3D(_target, level, corner.x, corner.y, layer, size.x, size.y, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glTexSubImage3D(_target, level, corner.x, corner.y, layer, size.x, size.y, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels);
     else
         glTexSubImage2D(_target, level, corner.x, corner.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }

@@ -1,0 +1,34 @@
+// The desktop window that stands in for a phone's screen, and the loop that runs a world in it.
+#pragma once
+
+#include "engine/math/vector.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+class World;
+
+class Window {
+public:
+    /// Without a size it is a portrait window that fits the display. Throws `std::runtime_error` with one sentence for
+    /// the player when there is no display or no OpenGL.
+    Window(const std::string& title, std::optional<glm::ivec2> size);
+    ~Window();
+
+    /// The pixels that the game gets at present.
+    Vec2 ScreenSize() const;
+
+    /// Feeds, steps and shows the world sixty times a second, until it quits or the window is closed.
+    void Run(World& world);
+
+private:
+    class Display;
+    class Loop;
+
+    std::unique_ptr<Display> _display;
+};
+
+} // namespace Engine
