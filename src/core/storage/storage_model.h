@@ -1,0 +1,40 @@
+// Typed access to the key-value store, where all player state lives that is not a whole file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Corvantis::Tessary {
+
+/// Every save is flushed, and all that one frame flushes reaches the disk together. Deletions wait for the next flush.
+/// A plain load of a missing key stores the default that it returns.
+class IStorageModel {
+public:
+    virtual ~IStorageModel() = default;
+
+    virtual void SaveBool(std::string_view key, bool value) = 0;
+    virtual bool LoadBool(std::string_view key, bool defaultValue = false) = 0;
+    virtual void SaveInt(std::string_view key, int value) = 0;
+    virtual int LoadInt(std::string_view key, int defaultValue = 0) = 0;
+    virtual void SaveString(std::string_view key, std::string_view value) = 0;
+    virtual std::string LoadString(std::string_view key, std::string_view defaultValue = {}) = 0;
+
+    /// Kept as decimal text. A load of a missing key stores the empty text, which stands for no value.
+    virtual void SaveInt64(std::string_view key, std::int64_t value) = 0;
+    virtual std::int64_t LoadInt64(std::string_view key, std::int64_t defaultValue = 0) = 0;
+
+    /// Saving no value deletes the key.
+    virtual void SaveBoolNullable(std::string_view key, std::optional<bool> value) = 0;
+    virtual std::optional<bool> LoadBoolNullable(std::string_view key) = 0;
+    virtual void SaveIntNullable(std::string_view key, std::optional<int> value) = 0;
+    virtual std::optional<int> LoadIntNullable(std::string_view key) = 0;
+    virtual void SaveInt64Nullable(std::string_view key, std::optional<std::int64_t> value) = 0;
+    virtual std::optional<std::int64_t> LoadInt64Nullable(std::string_view key) = 0;
+
+    virtual void DeleteSave(std::string_view key) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+};
+
+} // namespace Corvantis::Tessary

@@ -1,0 +1,221 @@
+// The data folder's lock, and the retrying of writes that the disk refused.
+#include "engine/storage/data_folder.h"
+
+#include "engine/storage/file_writer.h"
+#include "engine/storage/files.h"
+#include "engine/storage/key_value_store.h"
+#include "helmsa/logger.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Job = FileWriter::Job;
+
+constexpr const char* DatabaseName = "player.db";
+constexpr int FramesBetweenRetries = 30;
+
+/// The system drops the lock with the process, so a killed game leaves none behind.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) {
+        fs::create_directories(folder);
+        if (access(folder.c_str(), W_OK) == 0)
+            _descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (_descriptor < 0)
+            throw std::system_error(errno, std::generic_category());
+        if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
+            close(_descriptor);
+            throw std::runtime_error("another game is running on it");
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    ~FolderLock() { close(_descriptor); }
+
+private:
+    int _descriptor = -1;
+};
+
+bool IsWithin(const fs::path& file, const fs::path& folder) {
+    const fs::path relative = file.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+} // namespace
+
+struct DataFolder::State {
+    explicit State(const fs::path& path) : Root(fs::absolute(path)), Lock(Root), Prefs(Root / DatabaseName) {}
+
+    fs::path Resolve(std::string_view name) const {
+        const std::optional<std::string> relative = ContainedPath(name);
+        if (!relative)
+            throw std::invalid_argument("\"" + std::string(name) + "\" is no name within the data folder.");
+        return Root / *relative;
+    }
+
+    void Submit(Job job) {
+        if (!job.Appends)
+            std::erase_if(Refused, [&](const Job& older) { return older.File == job.File; });
+        const bool followsRefused = std::ranges::find(Refused, job.File, &Job::File) != Refused.end();
+        if (!IsDiskFull && !followsRefused)
+            return Writer.Add(std::move(job));
+        if (IsDiskFull)
+            Report(job.File, std::strerror(ENOSPC));
+        Refused.push_back(std::move(job));
+    }
+
+    void CollectRefused() {
+        for (Job& job : Writer.TakeFailed()) {
+            Report(job.File, job.Error);
+            Refused.push_back(std::move(job));
+        }
+    }
+
+    /// After this the disk and `Refused` together tell the whole truth.
+    void Settle() {
+        Writer.WaitUntilIdle();
+        CollectRefused();
+    }
+
+    void Retry() {
+        for (Job& job : std::exchange(Refused, {}))
+            Submit(std::move(job));
+    }
+
+    void CommitPrefs() {
+        if (!Prefs.IsFlushRequested())
+            return;
+        if (IsDiskFull)
+            return Report(Root / DatabaseName, std::strerror(ENOSPC));
+        try {
+            Prefs.Commit();
+        } catch (const std::runtime_error& error) {
+            Report(Root / DatabaseName, error.what());
+        }
+    }
+
+    /// Once for each file, or a full disk would fill the log as well.
+    void Report(const fs::path& file, const std::string& reason) {
+        if (Reported.insert(file).second)
+            Helmsa::Logger::LogError("Could not write " + file.lexically_relative(Root).string() + ": " + reason +
+                                     ". It will be tried again.");
+    }
+
+    fs::path Root;
+    FolderLock Lock;
+    KeyValueStore Prefs;
+    FileWriter Writer;
+    std::vector<Job> Refused;
+    std::set<fs::path> Reported;
+    int Frame = 0;
+    bool IsDiskFull = false;
+};
+
+fs::path DataFolder::DefaultPath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return (dataHome && *dataHome ? fs::path(dataHome) : fs::path(home ? home : ".") / ".local/share") / "quenby-glade";
+}
+
+DataFolder::DataFolder(const fs::path& path) try : _state(std::make_unique<State>(path)) {
+} catch (const std::runtime_error& error) {
+    const auto* systemError = dynamic_cast<const std::system_error*>(&error);
+    throw DataFolderError("The data folder " + path.string() +
+                          " cannot be used: " + (systemError ? systemError->code().message() : error.what()) + ".");
+}
+
+DataFolder::~DataFolder() {
+    _state->Prefs.Flush();
+    Sync();
+}
+
+const fs::path& DataFolder::Path() const {
+    return _state->Root;
+}
+
+KeyValueStore& DataFolder::Prefs() {
+    return _state->Prefs;
+}
+
+bool DataFolder::Exists(std::string_view name) {
+    const fs::path path = _state->Resolve(name);
+    _state->Settle();
+    std::error_code unreachable;
+    return fs::exists(path, unreachable) ||
+           std::ranges::any_of(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); });
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name) {
+    const fs::path file = _state->Resolve(name);
+    _state->Settle();
+    std::optional<std::string> contents;
+    try {
+        contents = ReadWholeFile(file);
+    } catch (const std::system_error& error) {
+        SetAside(name, error.code().message());
+    }
+    for (const Job& job : _state->Refused) {
+        if (job.File == file)
+            contents = (job.Appends ? contents.value_or("") : "") + job.Contents;
+    }
+    return contents;
+}
+
+void DataFolder::Write(std::string_view name, std::string contents) {
+    _state->Submit({.File = _state->Resolve(name), .Contents = std::move(contents)});
+}
+
+void DataFolder::Append(std::string_view name, std::string contents) {
+    _state->Submit({.File = _state->Resolve(name), .Contents = std::move(contents), .Appends = true});
+}
+
+void DataFolder::Delete(std::string_view name) {
+    const fs::path path = _state->Resolve(name);
+    _state->Settle();
+    std::erase_if(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); });
+    fs::remove_all(path);
+}
+
+void DataFolder::SetAside(std::string_view name, std::string_view reason) {
+    const fs::path file = _state->Resolve(name);
+    _state->Settle();
+    std::string outcome;
+    try {
+        outcome = "was set aside as " + SetFileAside(file).filename().string();
+    } catch (const std::system_error& error) {
+        outcome = "could not be set aside: " + error.code().message();
+    }
+    Helmsa::Logger::LogWarning(file.filename().string() + " is unreadable (" + std::string(reason) + ") and " +
+                               outcome + ".");
+}
+
+void DataFolder::EndFrame() {
+    _state->CommitPrefs();
+    _state->CollectRefused();
+    if (++_state->Frame % FramesBetweenRetries == 0)
+        _state->Retry();
+}
+
+void DataFolder::Sync() {
+    _state->CommitPrefs();
+    _state->Settle();
+    _state->Retry();
+    _state->Settle();
+}
+
+void DataFolder::SetDiskFull(bool isFull) {
+    _state->Settle();
+    _state->IsDiskFull = isFull;
+    _state->Reported.clear();
+}
+
+} // namespace Engine

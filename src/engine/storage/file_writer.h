@@ -1,0 +1,45 @@
+// Writes files on a thread of its own, in the order asked, so that no frame waits for the disk.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+class FileWriter {
+public:
+    struct Job {
+        std::filesystem::path File;
+        std::string Contents;
+        bool Appends = false;
+        /// Set on the jobs that `TakeFailed` returns.
+        std::string Error;
+    };
+
+    FileWriter();
+    /// Finishes the queued jobs first.
+    ~FileWriter();
+
+    void Add(Job job);
+    void WaitUntilIdle();
+    /// The jobs that failed and that no later write of the same file has replaced.
+    std::vector<Job> TakeFailed();
+
+private:
+    void Work();
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    /// The job being written stays at the front until it is done.
+    std::deque<Job> _jobs;
+    std::vector<Job> _failed;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+} // namespace Engine

@@ -1,0 +1,26 @@
+// Whole-file operations. They block, and throw `std::system_error` when the system refuses.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// Empty when there is no such file.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+/// Makes missing folders. Whatever happens, the file holds either its old contents or the new.
+void ReplaceFile(const std::filesystem::path& file, std::string_view contents);
+
+void AppendToFile(const std::filesystem::path& file, std::string_view contents);
+
+/// Renames the file to NAME.bad, or NAME.bad.2 and so on when that is taken, and returns the new path.
+std::filesystem::path SetFileAside(const std::filesystem::path& file);
+
+/// The name without leading slashes and with "." and ".." resolved; empty when it leaves its folder or names nothing in
+/// it.
+std::optional<std::string> ContainedPath(std::string_view name);
+
+} // namespace Engine

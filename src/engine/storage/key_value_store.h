@@ -1,0 +1,50 @@
+// The persistent key-value store: integers and texts, read from memory and kept in one SQLite table.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace Engine {
+
+class KeyValueStore {
+public:
+    using Value = std::variant<std::int32_t, std::string>;
+
+    /// A damaged file is set aside and the store starts empty. Throws when no database can be made there.
+    explicit KeyValueStore(const std::filesystem::path& file);
+    ~KeyValueStore();
+
+    bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+    const Value* Find(std::string_view key) const;
+    /// Empty when the key is missing or holds the other kind of value.
+    std::optional<std::int32_t> GetInt(std::string_view key) const;
+    std::optional<std::string> GetString(std::string_view key) const;
+
+    void Set(std::string_view key, Value value);
+    void Delete(std::string_view key);
+
+    /// Asks that every change so far be saved. That happens when the frame ends, so a frame is saved whole or not at
+    /// all.
+    void Flush() { _flushRequested = !_changedKeys.empty(); }
+    bool IsFlushRequested() const { return _flushRequested; }
+    /// Writes all changes as one transaction. When it throws they are still pending and the file is as it was.
+    void Commit();
+
+private:
+    class Database;
+
+    void Open(const std::filesystem::path& file);
+
+    std::unique_ptr<Database> _database;
+    std::map<std::string, Value, std::less<>> _values;
+    std::set<std::string> _changedKeys;
+    bool _flushRequested = false;
+};
+
+} // namespace Engine

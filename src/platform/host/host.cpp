@@ -1,0 +1,45 @@
+// Finds the answer to a request.
+#include "platform/host/host.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/net/url.h"
+#include "engine/storage/files.h"
+#include "helmsa/logger.h"
+
+namespace Corvantis::Tessary {
+
+using Engine::HttpRequest;
+using Engine::HttpResponse;
+
+void Host::AddRoute(std::string method, std::string path, Handler handler) {
+    _routes[{std::move(method), std::move(path)}] = std::move(handler);
+}
+
+void Host::Override(std::string_view path, HttpResponse response) {
+    _overrides[Engine::ContainedPath(path).value_or("")] = std::move(response);
+}
+
+HttpResponse Host::Serve(const HttpRequest& request) const {
+    try {
+        const std::optional<std::string> path =
+            Engine::ContainedPath(Engine::PercentDecode(Engine::UrlPath(request.Url)));
+        return path ? Route(*path, request) : HttpResponse::Answer(404);
+    } catch (const std::exception& error) {
+        Helmsa::Logger::LogException(error);
+        return HttpResponse::Answer(500);
+    }
+}
+
+HttpResponse Host::Route(const std::string& path, const HttpRequest& request) const {
+    if (const auto overridden = _overrides.find(path); overridden != _overrides.end())
+        return overridden->second;
+    if (const auto route = _routes.find({request.Method, path}); route != _routes.end())
+        return route->second(request);
+
+    std::optional<std::string> file = _assets.ReadFile("host/" + path);
+    if (!file)
+        return HttpResponse::Answer(404);
+    return request.Method == "GET" ? HttpResponse::Answer(200, *std::move(file)) : HttpResponse::Answer(405);
+}
+
+} // namespace Corvantis::Tessary

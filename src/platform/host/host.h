@@ -1,0 +1,41 @@
+// The asset host and the backend in one: the files of `content/host`, and routes that compute their answers.
+#pragma once
+
+#include "engine/net/http.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Engine {
+class AssetStore;
+}
+
+namespace Corvantis::Tessary {
+
+/// Paths have no leading slash, query or escapes.
+class Host {
+public:
+    using Handler = std::function<Engine::HttpResponse(const Engine::HttpRequest& request)>;
+
+    explicit Host(const Engine::AssetStore& assets) : _assets(assets) {}
+
+    /// A route wins over a file of the same path.
+    void AddRoute(std::string method, std::string path, Handler handler);
+    /// From now on the path answers with this, whatever routes and files there are.
+    void Override(std::string_view path, Engine::HttpResponse response);
+
+    /// Never throws: a route that does is logged and answers 500.
+    Engine::HttpResponse Serve(const Engine::HttpRequest& request) const;
+
+private:
+    Engine::HttpResponse Route(const std::string& path, const Engine::HttpRequest& request) const;
+
+    const Engine::AssetStore& _assets;
+    std::map<std::pair<std::string, std::string>, Handler> _routes;
+    std::map<std::string, Engine::HttpResponse> _overrides;
+};
+
+} // namespace Corvantis::Tessary
