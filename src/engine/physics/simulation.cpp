@@ -1,0 +1,350 @@
+// The simulation on Bullet, tuned so that a heap of toys lands briskly and then lies quite still.
+#include "engine/physics/simulation.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+constexpr float Gravity = 90;
+constexpr int SolverIterations = 10;
+constexpr float HullMargin = 0.15f;
+/// A hull is never scaled below this, since one without extent has no inertia.
+constexpr float MinScale = 0.5f;
+constexpr float Friction = 0.5f;
+constexpr float LinearDamping = 0.1f;
+constexpr float AngularDamping = 0.6f;
+
+// With Bullet's own thresholds most big heaps never fall asleep.
+constexpr float SleepSpeed = 2;
+constexpr float SleepSpin = 1.5f;
+constexpr float SleepDelay = 0.3f;
+
+/// A body deeper than this in a barrier was put there, and is eased out rather than left to the solver.
+constexpr float StrayDepth = 0.6f;
+/// Units a second for each unit of depth.
+constexpr float ReturnRate = 12;
+constexpr float MaxReturnSpeed = 36;
+/// A body wholly beyond a wall also climbs, so that it drops onto the heap instead of ploughing into its side.
+constexpr float ReturnClimb = 18;
+
+btVector3 ToBullet(glm::vec3 vector) { return {vector.x, vector.y, vector.z}; }
+btQuaternion ToBullet(glm::quat rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
+glm::vec3 FromBullet(const btVector3& vector) { return {vector.x(), vector.y(), vector.z()}; }
+glm::quat FromBullet(const btQuaternion& rotation) { return {rotation.w(), rotation.x(), rotation.y(), rotation.z()}; }
+
+bool IsBarrier(const btCollisionObject& object) { return object.getCollisionShape()->isInfinite(); }
+
+/// Decides which contacts count. A body's user index holds one bit for each barrier that it has strayed into.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool BodiesCollide = true;
+
+    bool needsCollision(const btCollisionObject* first, const btCollisionObject* second) override {
+        return (BodiesCollide || IsBarrier(*first) || IsBarrier(*second)) &&
+               btCollisionDispatcher::needsCollision(first, second);
+    }
+
+    bool needsResponse(const btCollisionObject* first, const btCollisionObject* second) override {
+        const bool counts = IsBarrier(*first) || IsBarrier(*second)
+                                ? (first->getUserIndex() & second->getUserIndex()) == 0
+                                : BodiesCollide;
+        return counts && btCollisionDispatcher::needsResponse(first, second);
+    }
+};
+
+class Body;
+class Barrier;
+
+/// What the simulation shares with the bodies and barriers in it.
+struct Pit {
+    btDefaultCollisionConfiguration Configuration;
+    Dispatcher Contacts{&Configuration};
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    btDiscreteDynamicsWorld World{&Contacts, &Broadphase, &Solver, &Configuration};
+    std::vector<Body*> Bodies;
+    std::vector<Barrier*> Barriers;
+    bool IsAsleep = true;
+    /// Bullet wakes nothing when a support is moved or removed, so the next step wakes every body.
+    bool IsDisturbed = false;
+};
+
+class Barrier final : public IBarrier {
+public:
+    Barrier(Pit& pit, glm::vec3 normal, glm::vec3 pointOnPlane, float friction)
+        : _pit(pit), _shape(ToBullet(normal), 0) {
+        _object.setCollisionShape(&_shape);
+        _object.setFriction(friction);
+        _object.setUserIndex(FreeBit());
+        _object.setActivationState(ISLAND_SLEEPING);
+        _pit.World.addCollisionObject(&_object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
+        _pit.Barriers.push_back(this);
+        MoveTo(pointOnPlane);
+    }
+
+    ~Barrier() override {
+        _pit.World.removeCollisionObject(&_object);
+        std::erase(_pit.Barriers, this);
+    }
+
+    void MoveTo(glm::vec3 pointOnPlane) override {
+        _object.getWorldTransform().setOrigin(ToBullet(pointOnPlane));
+        _pit.IsDisturbed = true;
+    }
+
+    int Bit() const { return _object.getUserIndex(); }
+    const btVector3& Normal() const { return _shape.getPlaneNormal(); }
+    /// Negative inside the barrier.
+    float DistanceTo(const btVector3& point) const {
+        return Normal().dot(point - _object.getWorldTransform().getOrigin());
+    }
+
+private:
+    int FreeBit() const {
+        int bit = 1;
+        while (std::ranges::count(_pit.Barriers, bit, &Barrier::Bit) > 0)
+            bit <<= 1;
+        return bit;
+    }
+
+    Pit& _pit;
+    btStaticPlaneShape _shape;
+    btCollisionObject _object;
+};
+
+class Body final : public IBody {
+public:
+    Body(Pit& pit, const ConvexHull& hull, const Pose& pose, RigidBody* owner) : _pit(pit), _hull(hull) {
+        for (glm::vec3 point : hull.Points)
+            _shape.addPoint(ToBullet(point), false);
+        _shape.setMargin(HullMargin);
+        _body.setFriction(Friction);
+        _body.setDamping(LinearDamping, AngularDamping);
+        _body.setSleepingThresholds(SleepSpeed, SleepSpin);
+        _body.setUserPointer(owner);
+        _body.setUserIndex(0);
+        Place(pose);
+        _pit.World.addRigidBody(&_body);
+        _pit.Bodies.push_back(this);
+    }
+
+    ~Body() override {
+        _pit.World.removeRigidBody(&_body);
+        std::erase(_pit.Bodies, this);
+        _pit.IsDisturbed = true;
+    }
+
+    Pose GetPose() const override {
+        const btTransform& transform = _body.getWorldTransform();
+        return {FromBullet(transform * ToBullet(-_hull.Centre * _scale)), FromBullet(transform.getRotation()), _scale};
+    }
+
+    void Teleport(const Pose& pose) override {
+        Place(pose);
+        _pit.World.updateSingleAabb(&_body);
+    }
+
+    bool IsAwake() const override { return _body.isActive(); }
+
+    void SetMass(float mass) override {
+        _mass = mass;
+        UpdateMass();
+    }
+
+    /// A kinematic body stays among the dynamic ones, as one of endless mass that gravity leaves alone.
+    void SetKinematic(bool isKinematic) override {
+        _isKinematic = isKinematic;
+        _body.setLinearVelocity({0, 0, 0});
+        _body.setAngularVelocity({0, 0, 0});
+        UpdateMass();
+        _pit.IsDisturbed = true;
+    }
+
+    void SetRotationFrozen(bool isFrozen) override {
+        _body.setAngularFactor(isFrozen ? 0 : 1);
+        _body.setAngularVelocity({0, 0, 0});
+        _pit.IsDisturbed = true;
+    }
+
+    void AddImpulse(glm::vec3 impulse, glm::vec3 angularImpulse) override {
+        _body.applyCentralImpulse(ToBullet(impulse));
+        _body.applyTorqueImpulse(ToBullet(angularImpulse));
+        Wake();
+        _pit.IsAsleep = false;
+    }
+
+    glm::vec3 Centre() const { return FromBullet(_body.getCenterOfMassPosition()); }
+    void Wake() { _body.activate(); }
+
+    void BeforeStep() {
+        if (!_body.isActive())
+            return;
+        // Bullet's own delay is a global of two seconds; running the body's timer out keeps ours private.
+        if (_body.getDeactivationTime() > SleepDelay)
+            _body.setDeactivationTime(BT_LARGE_FLOAT);
+
+        int strayedInto = 0;
+        for (const Barrier* barrier : _pit.Barriers) {
+            if (const float depth = DepthIn(*barrier); depth > StrayDepth) {
+                strayedInto |= barrier->Bit();
+                EaseOutOf(*barrier, depth);
+            }
+        }
+        _body.setUserIndex(strayedInto);
+    }
+
+private:
+    void Place(const Pose& pose) {
+        if (pose.Scale != _scale)
+            Resize(pose.Scale);
+        const glm::vec3 centre = pose.Position + pose.Rotation * (_hull.Centre * _scale);
+        _body.setCenterOfMassTransform(btTransform(ToBullet(pose.Rotation), ToBullet(centre)));
+        _pit.IsDisturbed = true;
+    }
+
+    /// Bullet wraps a hull in its margin, so the points are pulled in by as much.
+    void Resize(float scale) {
+        _scale = scale;
+        _radius = HullMargin;
+        for (std::size_t index = 0; index < _hull.Points.size(); ++index) {
+            const btVector3 point = ToBullet(_hull.Points[index]) * std::max(scale, MinScale);
+            const float length = std::max(point.length(), 2 * HullMargin);
+            _shape.getUnscaledPoints()[index] = point * (1 - HullMargin / length);
+            _radius = std::max(_radius, length);
+        }
+        _shape.recalcLocalAabb();
+        UpdateMass();
+    }
+
+    void UpdateMass() {
+        const float mass = _isKinematic ? 0 : _mass;
+        btVector3 inertia;
+        _shape.calculateLocalInertia(mass, inertia);
+        _body.setMassProps(mass, inertia);
+        _body.updateInertiaTensor();
+    }
+
+    float DepthIn(const Barrier& barrier) const {
+        const btTransform& transform = _body.getWorldTransform();
+        if (barrier.DistanceTo(transform.getOrigin()) > _radius)
+            return 0;
+        return -barrier.DistanceTo(transform * _shape.localGetSupportingVertex(-barrier.Normal() * transform.getBasis()));
+    }
+
+    void EaseOutOf(const Barrier& barrier, float depth) {
+        KeepSpeedAlong(barrier.Normal(), std::min(depth * ReturnRate, MaxReturnSpeed));
+        if (barrier.DistanceTo(_body.getCenterOfMassPosition()) < -_radius)
+            KeepSpeedAlong({0, 1, 0}, ReturnClimb);
+        Wake();
+    }
+
+    void KeepSpeedAlong(const btVector3& direction, float speed) {
+        const btVector3& velocity = _body.getLinearVelocity();
+        _body.setLinearVelocity(velocity + direction * std::max(speed - velocity.dot(direction), 0.f));
+    }
+
+    Pit& _pit;
+    ConvexHull _hull;
+    float _scale = -1;
+    float _radius = 0;
+    float _mass = 1;
+    bool _isKinematic = false;
+    btConvexHullShape _shape;
+    btRigidBody _body{_mass, nullptr, &_shape};
+};
+
+Hit HitOn(const btCollisionObject& object, const btVector3& point) {
+    return {static_cast<RigidBody*>(object.getUserPointer()), FromBullet(point)};
+}
+
+struct EverySweptBody final : btCollisionWorld::ConvexResultCallback {
+    std::vector<std::pair<float, Hit>> HitsByFraction;
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        // Despite its name, the point of a convex body is given in world space.
+        HitsByFraction.emplace_back(result.m_hitFraction, HitOn(*result.m_hitCollisionObject, result.m_hitPointLocal));
+        return m_closestHitFraction;
+    }
+};
+
+class Simulation final : public ISimulation {
+public:
+    Simulation() {
+        _pit.World.setGravity({0, -Gravity, 0});
+        _pit.World.getSolverInfo().m_numIterations = SolverIterations;
+        _pit.World.setForceUpdateAllAabbs(false);
+    }
+
+    std::unique_ptr<IBody> AddBody(const ConvexHull& hull, const Pose& pose, RigidBody* owner) override {
+        return std::make_unique<Body>(_pit, hull, pose, owner);
+    }
+
+    std::unique_ptr<IBarrier> AddBarrier(glm::vec3 normal, glm::vec3 pointOnPlane, float friction) override {
+        return std::make_unique<Barrier>(_pit, normal, pointOnPlane, friction);
+    }
+
+    void SetBodiesCollide(bool collide) override {
+        _pit.Contacts.BodiesCollide = collide;
+        _pit.IsDisturbed = true;
+    }
+
+    void Step(float seconds) override {
+        if (IsAsleep())
+            return;
+        if (std::exchange(_pit.IsDisturbed, false))
+            std::ranges::for_each(_pit.Bodies, &Body::Wake);
+        std::ranges::for_each(_pit.Bodies, &Body::BeforeStep);
+        _pit.World.stepSimulation(seconds, 0);
+        _pit.IsAsleep = std::ranges::none_of(_pit.Bodies, &Body::IsAwake);
+    }
+
+    bool IsAsleep() const override { return _pit.IsAsleep && !_pit.IsDisturbed; }
+
+    std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override {
+        btCollisionWorld::ClosestRayResultCallback nearest(ToBullet(ray.Origin), ToBullet(ray.PointAt(maxDistance)));
+        nearest.m_collisionFilterMask = btBroadphaseProxy::DefaultFilter;
+        _pit.World.rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
+        if (!nearest.hasHit())
+            return std::nullopt;
+        return HitOn(*nearest.m_collisionObject, nearest.m_hitPointWorld);
+    }
+
+    std::vector<Hit> SphereCast(const Ray& ray, float radius, std::size_t maxHits) const override {
+        const btSphereShape sphere(radius);
+        const auto at = [&ray](float distance) {
+            return btTransform(btQuaternion::getIdentity(), ToBullet(ray.PointAt(distance)));
+        };
+        EverySweptBody swept;
+        swept.m_collisionFilterMask = btBroadphaseProxy::DefaultFilter;
+        _pit.World.convexSweepTest(&sphere, at(0), at(Unlimited), swept);
+
+        std::ranges::sort(swept.HitsByFraction, {}, &std::pair<float, Hit>::first);
+        std::vector<Hit> hits;
+        for (std::size_t index = 0; index < std::min(maxHits, swept.HitsByFraction.size()); ++index)
+            hits.push_back(swept.HitsByFraction[index].second);
+        return hits;
+    }
+
+    void Explode(glm::vec3 centre, float radius, float impulse, float lift) override {
+        const glm::vec3 source = centre - glm::vec3(0, lift, 0);
+        for (Body* body : _pit.Bodies) {
+            const float strength = 1 - glm::distance(body->Centre(), centre) / radius;
+            if (strength > 0 && body->Centre() != source)
+                body->AddImpulse(glm::normalize(body->Centre() - source) * impulse * strength, {});
+        }
+    }
+
+private:
+    Pit _pit;
+};
+
+} // namespace
+
+std::unique_ptr<ISimulation> ISimulation::Create() { return std::make_unique<Simulation>(); }
+
+} // namespace Engine

@@ -1,0 +1,148 @@
+#include "engine/render3d/mesh_batch.h"
+
+#include "engine/render3d/smooth_normals.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+namespace Engine {
+namespace {
+
+/// Each vertex's texel, with the vertex's openness for alpha. White where there is no palette.
+std::vector<glm::u8vec4> ColorsOf(const Mesh& mesh, const TextureArray* textures) {
+    std::map<std::size_t, Pixels> decoded;
+    std::vector<glm::u8vec4> colors;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        glm::u8vec4& color = colors.emplace_back(255, 255, 255, vertex.openness);
+        const auto layer = static_cast<std::size_t>(vertex.layer);
+        if (!textures || layer >= textures->Layers.size())
+            continue;
+        const Picture& palette = *textures->Layers[layer];
+        if (!decoded.contains(layer))
+            decoded[layer] = palette.Decode();
+        const glm::ivec2 size = palette.Size();
+        const glm::ivec2 texel = glm::clamp(glm::ivec2{vertex.uv * Vec2{size}}, glm::ivec2{0}, size - 1);
+        std::copy_n(&decoded[layer][4 * static_cast<std::size_t>(texel.y * size.x + texel.x)], 3, &color.r);
+    }
+    return colors;
+}
+
+void PaintHighlight(std::span<MeshBatch::Vertex> vertices, Color tint) {
+    const float glow = std::max({tint.R, tint.G, tint.B, 1.0f});
+    const glm::u8vec4 color{Vec4{Vec3{tint.R, tint.G, tint.B} / glow, std::min(tint.A, 1.0f)} * 255.0f};
+    const glm::u8vec4 finish{0, 0, std::min(glow / MeshBatch::MaxGlow, 1.0f) * 255, 0};
+    for (MeshBatch::Vertex& vertex : vertices) {
+        vertex.Color = color;
+        vertex.Finish = finish;
+    }
+}
+
+bool FacesViewer(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) > (b.y - a.y) * (c.x - a.x);
+}
+
+} // namespace
+
+void MeshBatch::Build(const MeshScene& scene) {
+    _vertices.clear();
+    _indices.clear();
+    _runs.clear();
+
+    SortDraws(scene);
+    for (const MeshDraw* draw : _order) {
+        if (scene.HasShadows && draw->ShadowShape) {
+            AddVertices(*draw->ShadowShape, draw->Placement);
+            AddTriangles(*draw->ShadowShape, std::nullopt, false);
+        }
+    }
+    _shadowCasters = {0, _indices.size()};
+    for (const MeshDraw* draw : _order)
+        AddDraw(*draw, scene);
+
+    _min = Vec3{std::numeric_limits<float>::max()};
+    _max = -_min;
+    for (const Vertex& vertex : _vertices) {
+        _min = glm::min(_min, vertex.Position);
+        _max = glm::max(_max, vertex.Position);
+    }
+}
+
+/// Solid meshes go from the top down, so that what they cover is never shaded; what blends goes from the bottom up.
+void MeshBatch::SortDraws(const MeshScene& scene) {
+    _order.clear();
+    for (const MeshDraw& draw : scene.Draws)
+        _order.push_back(&draw);
+    std::ranges::sort(_order, {}, [](const MeshDraw* draw) {
+        const float height = draw->Placement[3].z;
+        return std::tuple(draw->Look.Kind, draw->Look.ZTest, draw->Look.Kind == Shading::Opaque ? -height : height, draw);
+    });
+}
+
+void MeshBatch::AddDraw(const MeshDraw& draw, const MeshScene& scene) {
+    const Material& look = draw.Look;
+    if (_runs.empty() || _runs.back().Kind != look.Kind || _runs.back().ZTest != look.ZTest)
+        _runs.push_back({look.Kind, look.ZTest, {_indices.size(), 0}});
+
+    const std::span<Vertex> vertices = AddVertices(*draw.Shape, draw.Placement);
+    if (look.Kind == Shading::Opaque || look.Kind == Shading::Transparent)
+        PaintSurface(vertices, draw);
+    else
+        PaintHighlight(vertices, look.Tint);
+    if (look.Kind == Shading::OutlineFill)
+        Widen(vertices, draw, look.OutlineWidth / 1000 * 2 * scene.HalfExtent.y);
+    AddTriangles(*draw.Shape, draw.SubMesh, look.Kind == Shading::OutlineFill);
+
+    Range& triangles = _runs.back().Triangles;
+    triangles.IndexCount = _indices.size() - triangles.FirstIndex;
+}
+
+std::span<MeshBatch::Vertex> MeshBatch::AddVertices(const Mesh& mesh, const Mat4& placement) {
+    const glm::mat3 scaledTurn{placement};
+    const glm::mat3 turn = scaledTurn / std::max(glm::length(scaledTurn[0]), std::numeric_limits<float>::epsilon());
+    const Vec3 origin = placement[3];
+
+    _vertices.resize(_vertices.size() + mesh.vertices.size());
+    const std::span<Vertex> added = std::span(_vertices).last(mesh.vertices.size());
+    for (std::size_t index = 0; index < added.size(); ++index) {
+        added[index].Position = origin + scaledTurn * mesh.vertices[index].position;
+        added[index].Normal = turn * mesh.vertices[index].normal;
+    }
+    return added;
+}
+
+void MeshBatch::PaintSurface(std::span<Vertex> vertices, const MeshDraw& draw) {
+    const std::vector<glm::u8vec4>& colors =
+        _colors.Get(draw.Shape, [&draw](const Mesh& mesh) { return ColorsOf(mesh, draw.Look.Textures.get()); });
+    for (std::size_t index = 0; index < vertices.size(); ++index) {
+        const MeshVertex& source = draw.Shape->vertices[index];
+        vertices[index].Color = colors[index];
+        vertices[index].Finish = {source.gloss, source.metal, 0, 0};
+    }
+}
+
+void MeshBatch::Widen(std::span<Vertex> vertices, const MeshDraw& draw, float width) {
+    const std::vector<Vec3>& normals = _smoothNormals.Get(draw.Shape, SmoothNormals);
+    for (std::size_t index = 0; index < vertices.size(); ++index) {
+        const Vec2 outward = glm::mat3{draw.Placement} * normals[index];
+        if (outward != Vec2{0})
+            vertices[index].Position += Vec3{glm::normalize(outward) * width, 0};
+    }
+}
+
+void MeshBatch::AddTriangles(const Mesh& mesh, std::optional<std::size_t> subMesh, bool keepBackFaces) {
+    const auto vertexCount = static_cast<std::uint32_t>(mesh.vertices.size());
+    const SubMesh part = subMesh ? mesh.subMeshes[*subMesh] : SubMesh{0, vertexCount};
+    const std::uint32_t base = static_cast<std::uint32_t>(_vertices.size()) - vertexCount;
+    for (std::size_t corner = 0; corner < mesh.indices.size(); corner += 3) {
+        if (mesh.indices[corner] < part.firstVertex || mesh.indices[corner] >= part.firstVertex + part.vertexCount)
+            continue;
+        const std::uint32_t a = base + mesh.indices[corner];
+        const std::uint32_t b = base + mesh.indices[corner + 1];
+        const std::uint32_t c = base + mesh.indices[corner + 2];
+        if (keepBackFaces || FacesViewer(_vertices[a].Position, _vertices[b].Position, _vertices[c].Position))
+            _indices.insert(_indices.end(), {a, b, c});
+    }
+}
+
+} // namespace Engine

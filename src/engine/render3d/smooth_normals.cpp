@@ -1,0 +1,26 @@
+#include "engine/render3d/smooth_normals.h"
+
+#include <array>
+#include <map>
+
+namespace Engine {
+
+std::vector<glm::vec3> SmoothNormals(const Mesh& mesh) {
+    constexpr float MinLength = 1e-5f;
+    const auto placeOf = [](const MeshVertex& vertex) {
+        return std::array{vertex.position.x, vertex.position.y, vertex.position.z};
+    };
+
+    std::map<std::array<float, 3>, glm::vec3> sums;
+    for (const MeshVertex& vertex : mesh.vertices)
+        sums.try_emplace(placeOf(vertex), 0.0f).first->second += vertex.normal;
+
+    std::vector<glm::vec3> normals;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        const glm::vec3 sum = sums.at(placeOf(vertex));
+        normals.push_back(glm::length(sum) > MinLength ? glm::normalize(sum) : glm::vec3{0});
+    }
+    return normals;
+}
+
+} // namespace Engine
