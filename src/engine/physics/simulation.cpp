@@ -30,12 +30,22 @@ constexpr float MaxReturnSpeed = 36;
 /// A body wholly beyond a wall also climbs, so that it drops onto the heap instead of ploughing into its side.
 constexpr float ReturnClimb = 18;
 
-btVector3 ToBullet(glm::vec3 vector) { return {vector.x, vector.y, vector.z}; }
-btQuaternion ToBullet(glm::quat rotation) { return {rotation.x, rotation.y, rotation.z, rotation.w}; }
-glm::vec3 FromBullet(const btVector3& vector) { return {vector.x(), vector.y(), vector.z()}; }
-glm::quat FromBullet(const btQuaternion& rotation) { return {rotation.w(), rotation.x(), rotation.y(), rotation.z()}; }
+btVector3 ToBullet(glm::vec3 vector) {
+    return {vector.x, vector.y, vector.z};
+}
+btQuaternion ToBullet(glm::quat rotation) {
+    return {rotation.x, rotation.y, rotation.z, rotation.w};
+}
+glm::vec3 FromBullet(const btVector3& vector) {
+    return {vector.x(), vector.y(), vector.z()};
+}
+glm::quat FromBullet(const btQuaternion& rotation) {
+    return {rotation.w(), rotation.x(), rotation.y(), rotation.z()};
+}
 
-bool IsBarrier(const btCollisionObject& object) { return object.getCollisionShape()->isInfinite(); }
+bool IsBarrier(const btCollisionObject& object) {
+    return object.getCollisionShape()->isInfinite();
+}
 
 /// Decides which contacts count. A body's user index holds one bit for each barrier that it has strayed into.
 class Dispatcher final : public btCollisionDispatcher {
@@ -233,7 +243,8 @@ private:
         const btTransform& transform = _body.getWorldTransform();
         if (barrier.DistanceTo(transform.getOrigin()) > _radius)
             return 0;
-        return -barrier.DistanceTo(transform * _shape.localGetSupportingVertex(-barrier.Normal() * transform.getBasis()));
+        return -barrier.DistanceTo(transform *
+                                   _shape.localGetSupportingVertex(-barrier.Normal() * transform.getBasis()));
     }
 
     void EaseOutOf(const Barrier& barrier, float depth) {
@@ -345,6 +356,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<ISimulation> ISimulation::Create() { return std::make_unique<Simulation>(); }
+std::unique_ptr<ISimulation> ISimulation::Create() {
+    return std::make_unique<Simulation>();
+}
 
 } // namespace Engine

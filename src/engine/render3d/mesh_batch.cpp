@@ -75,7 +75,8 @@ void MeshBatch::SortDraws(const MeshScene& scene) {
         _order.push_back(&draw);
     std::ranges::sort(_order, {}, [](const MeshDraw* draw) {
         const float height = draw->Placement[3].z;
-        return std::tuple(draw->Look.Kind, draw->Look.ZTest, draw->Look.Kind == Shading::Opaque ? -height : height, draw);
+        return std::tuple(draw->Look.Kind, draw->Look.ZTest, draw->Look.Kind == Shading::Opaque ? -height : height,
+                          draw);
     });
 }
 
