@@ -96,7 +96,8 @@ void SetIn(const Element& image, const std::string& idPrefix, const Drawings& dr
 Element Compose(const Source& source, const Drawings& drawings, int depth) {
     const Element root = Element::Parse(source);
     if (!root.Has("viewBox"))
-        root.Node().append_attribute("viewBox") = fmt::format("0 0 {} {}", root.Number("width"), root.Number("height")).c_str();
+        root.Node().append_attribute("viewBox") =
+            fmt::format("0 0 {} {}", root.Number("width"), root.Number("height")).c_str();
 
     int count = 0;
     for (const pugi::xpath_node image : root.Node().select_nodes(".//image"))
@@ -142,7 +143,8 @@ Job SpriteJob(const std::string& key, const Source& source, const Drawings& draw
         }
         return files;
     };
-    return {source.path.string() + source.name, Fingerprint({Revision, fmt::to_string(fmt::join(keys, " ")), svg}), make};
+    return {source.path.string() + source.name, Fingerprint({Revision, fmt::to_string(fmt::join(keys, " ")), svg}),
+            make};
 }
 
 } // namespace

@@ -37,7 +37,8 @@ std::vector<Source> ReadSources(const fs::path& folder, const std::vector<std::s
 
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const fs::path& path = entry.path();
-        if (entry.is_regular_file() && (extensions.empty() || std::ranges::count(extensions, path.extension()) > 0))
+        if (entry.is_regular_file() &&
+            (extensions.empty() || std::ranges::count(extensions, path.extension().native()) > 0))
             sources.push_back({path, path.lexically_relative(folder).replace_extension(), ReadBytes(path)});
     }
     std::ranges::sort(sources, {}, &Source::path);

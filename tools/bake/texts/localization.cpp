@@ -25,6 +25,13 @@ void AddTexts(const Source& source, std::map<std::string, Texts>& textsByLanguag
     }
 }
 
+std::string Table(const Texts& texts) {
+    Json rows = Json::array();
+    for (const auto& [key, text] : texts)
+        rows.push_back({{"key", key}, {"value", text}});
+    return Json{{"localeData", rows}}.dump();
+}
+
 } // namespace
 
 Jobs PlanLocalization(const std::filesystem::path& content) {
@@ -35,7 +42,7 @@ Jobs PlanLocalization(const std::filesystem::path& content) {
 
     BakedFiles files;
     for (const std::string language : Languages)
-        files.push_back({"Localization/" + language + ".json", nlohmann::json(textsByLanguage[language]).dump(0)});
+        files.push_back({"Localization/" + language + ".json", Table(textsByLanguage[language])});
     return {ReadyJob(folder, std::move(files))};
 }
 

@@ -40,7 +40,7 @@ void PlanConfiguration(const fs::path& folder, Jobs& jobs) {
         }
         const Json sections = ParseJsonObject(source);
         for (const auto& [name, section] : sections.items()) {
-            if (!global.emplace(name, section).second)
+            if (!global.emplace(name, Json(section)).second)
                 throw ErrorAtKey(source, name, "is also a section of another file");
         }
     }
