@@ -1,0 +1,65 @@
+#include "engine/particles/effect.h"
+
+#include "engine/camera/camera.h"
+#include "engine/particles/line_renderer.h"
+#include "engine/particles/particles.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+
+#include <glm/ext/matrix_transform.hpp>
+
+namespace Engine {
+namespace {
+
+/// How the world that `node` lives in is seen.
+Mat4 ViewOf(const Node& node) {
+    if (const Canvas* canvas = Canvas::RootOf(node))
+        return canvas->WorldToScreen();
+    const Camera* camera = Camera::Main(node.GetWorld());
+    return camera ? camera->WorldToScreen() : Mat4(1);
+}
+
+} // namespace
+
+Mat4 Effect::LocalToPixels() const {
+    if (const Canvas* canvas = Canvas::RootOf(GetNode()))
+        return canvas->WorldToScreen() * GetNode().LocalToWorld();
+    return glm::scale(glm::translate(Mat4(1), Vec3(PixelsOf(GetNode()), 0)), Vec3(PixelsPerUnit()));
+}
+
+float Effect::PixelsPerUnit() const {
+    const Canvas* canvas = Canvas::RootOf(GetNode());
+    return canvas ? canvas->ScaleFactor() : GetWorld().ScreenSize().x / Canvas::DesignWidth;
+}
+
+Vec2 Effect::WorldToPixels(Vec3 point) const {
+    return ViewOf(GetNode()) * Vec4(point, 1);
+}
+
+Vec2 Effect::PixelsOf(const Node& node) {
+    return ViewOf(node) * Vec4(node.WorldPosition(), 1);
+}
+
+void Effect::OnEnabled() {
+    OnParentChanged();
+}
+
+void Effect::OnDisabled() {
+    GetWorld().Get<DrawQueue>().Remove(_inWorld);
+}
+
+void Effect::OnParentChanged() {
+    auto& queue = GetWorld().Get<DrawQueue>();
+    queue.Remove(_inWorld);
+    if (IsActiveAndEnabled() && !Canvas::RootOf(GetNode()))
+        queue.Add(_inWorld, _sortOrder);
+}
+
+void StartEffects(World& world) {
+    auto& registry = world.Get<ComponentRegistry>();
+    registry.Add<Particles>("Particles");
+    registry.Add<LineRenderer>("LineRenderer");
+}
+
+} // namespace Engine
