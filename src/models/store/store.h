@@ -1,0 +1,59 @@
+// Opening the store and the windows that stand in for it.
+#pragma once
+
+#include "helmsa/promise.h"
+#include "plinthos/payload.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Plinthos {
+class ViewModel;
+}
+
+namespace Corvantis::Tessary {
+
+/// A paywall is a choice of products for one occasion.
+namespace Paywalls {
+inline constexpr const char* Base = "base_paywall";
+inline constexpr const char* BuyCoins = "buy_coins";
+inline constexpr const char* CoinsLack = "coins_lack";
+inline constexpr const char* NoAds = "no_ads";
+inline constexpr const char* SpecialOffer = "special_offer";
+inline constexpr const char* RelaxMode = "relax_mode";
+inline constexpr const char* EndlessSale = "endless_sale";
+} // namespace Paywalls
+
+struct StoreWindowPayload : Plinthos::IPayload {
+    StoreWindowPayload(std::string paywallId, std::string screen, std::function<void()> afterClose = {})
+        : PaywallId(std::move(paywallId)), Screen(std::move(screen)), AfterClose(std::move(afterClose)) {}
+
+    std::string PaywallId;
+    /// Where the window was opened from, for analytics.
+    std::string Screen;
+    /// Without one, closing the window brings back the popup that it replaced.
+    std::function<void()> AfterClose;
+};
+
+/// A window that the level schedule wants opened.
+struct DueStoreWindow {
+    std::string ViewName;
+    std::string PaywallId;
+};
+
+class IStoreService {
+public:
+    virtual ~IStoreService() = default;
+
+    virtual Helmsa::Promise<> Initialize() = 0;
+
+    virtual bool CanOpenStore() const = 0;
+    virtual std::optional<DueStoreWindow> CanOpenStoreByLevel() const = 0;
+
+    /// Opens the store above `parent`, or in place of the current popup; or a message when it cannot be opened.
+    virtual Helmsa::Promise<> OpenStore(std::string paywallId, std::string screen,
+                                        Plinthos::ViewModel* parent = nullptr) = 0;
+};
+
+} // namespace Corvantis::Tessary
