@@ -1,0 +1,92 @@
+// clang-format off
+// Each source file ends with the function that installs it. The order matters only to per-frame updaters and
+// initialisation hooks, which run in it.
+#include "installers/composition_root.h"
+
+// Declares the function where it is called, so that a file needs no header just to be installed.
+#define INSTALL(name)                                                                                                  \
+    void Install##name(Plinthos::Installer&);                                                                          \
+    Install##name(installer)
+
+namespace Corvantis::Tessary {
+
+static void AddPlatform(Plinthos::Installer& installer) {
+}
+
+static void AddCore(Plinthos::Installer& installer) {
+}
+
+static void AddUiKit(Plinthos::Installer& installer) {
+}
+
+static void AddAnalytics(Plinthos::Installer& installer) {
+}
+
+static void AddEconomy(Plinthos::Installer& installer) {
+}
+
+static void AddLevelRules(Plinthos::Installer& installer) {
+}
+
+static void AddField(Plinthos::Installer& installer) {
+}
+
+static void AddHud(Plinthos::Installer& installer) {
+}
+
+static void AddLobby(Plinthos::Installer& installer) {
+}
+
+static void AddStore(Plinthos::Installer& installer) {
+}
+
+static void AddPrompts(Plinthos::Installer& installer) {
+}
+
+static void AddTutorials(Plinthos::Installer& installer) {
+}
+
+static void AddProfile(Plinthos::Installer& installer) {
+}
+
+static void AddWinX(Plinthos::Installer& installer) {
+}
+
+static void AddPortal(Plinthos::Installer& installer) {
+}
+
+static void AddRaces(Plinthos::Installer& installer) {
+}
+
+static void AddChallenges(Plinthos::Installer& installer) {
+}
+
+static void AddColorBlast(Plinthos::Installer& installer) {
+}
+
+static void AddEndlessSale(Plinthos::Installer& installer) {
+}
+
+void InstallGame(Plinthos::Installer& installer) {
+    AddPlatform(installer);
+    AddCore(installer);
+    AddUiKit(installer);
+    AddAnalytics(installer);
+    AddEconomy(installer);
+    AddLevelRules(installer);
+    AddField(installer);
+    AddHud(installer);
+    AddLobby(installer);
+    AddStore(installer);
+    AddPrompts(installer);
+    AddTutorials(installer);
+    AddProfile(installer);
+    AddWinX(installer);
+    AddPortal(installer);
+    AddRaces(installer);
+    AddChallenges(installer);
+    AddColorBlast(installer);
+    AddEndlessSale(installer);
+}
+
+} // namespace Corvantis::Tessary

@@ -1,0 +1,79 @@
+#include "installers/game.h"
+
+#include "core/view_management/view_names.h"
+#include "engine/assets/asset_store.h"
+#include "engine/input/input.h"
+#include "engine/particles/effect.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui.h"
+#include "installers/composition_root.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+/// Beside the executable's folder in a build tree, and under share/ in an installed copy.
+std::filesystem::path FindAssets() {
+    const auto prefix = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+    for (const auto& folder : {prefix / "assets", prefix / "share/quenby-glade/assets"})
+        if (std::filesystem::is_directory(folder))
+            return folder;
+    throw std::runtime_error("The game's assets are missing from " + prefix.string() + ".");
+}
+
+// Layers close in this order but are not drawn in it: rewards fly over the screens from the lowest layer.
+void AddLayers(Plinthos::Installer& installer) {
+    using namespace Engine::DrawOrder;
+    constexpr int UnderPopups = Popups - 10;
+    constexpr std::pair<const char*, std::optional<int>> Layers[] = {
+        {LayerNames::AnimationLayer, FlyOuts}, {LayerNames::GameLayer, std::nullopt},
+        {LayerNames::ScreenLayer, Screens},    {LayerNames::TutorialScreen, UnderPopups},
+        {LayerNames::PopupLayer, Popups},      {LayerNames::TutorialPopup, Tutorials},
+        {LayerNames::MessageLayer, Messages},
+    };
+    for (const auto& [id, canvasOrder] : Layers) {
+        Engine::Node& node = installer.GetWorld().Root().AddChild(id);
+        if (canvasOrder)
+            node.Add<Engine::Canvas>(*canvasOrder);
+        installer.AddLayer(node);
+    }
+}
+
+} // namespace
+
+Game::Game(Engine::Clock& clock, Engine::Random& random, const GameOptions& options)
+    : _world(clock, random, options.ScreenSize), _installer(_world) {
+    if (options.Log)
+        _runtime.Logged().Add({}, options.Log);
+    StartEngine(options);
+    AddLayers(_installer);
+    InstallGame(_installer);
+}
+
+// Coroutines and views go while the services they use are still there. Their last hooks may start more of both.
+Game::~Game() {
+    _runtime.Halt();
+    _world.Clear();
+    _runtime.Halt();
+}
+
+void Game::StartEngine(const GameOptions& options) {
+    auto& data = _world.Add<Engine::DataFolder>(options.DataFolder);
+    auto& assets = _world.Add<Engine::AssetStore>(FindAssets());
+    _installer.BindInstance(data);
+    _installer.BindInstance(data.Prefs());
+    _installer.BindInstance(assets);
+    _installer.BindInstance(_world.Add<Engine::AudioMixer>(assets, options.Audio));
+    _installer.BindSystem<Engine::Input>();
+    _world.GetScheduler().FrameEnded.Add({}, [&data] { data.EndFrame(); });
+
+    Engine::StartUi(_world);
+    Engine::StartEffects(_world);
+}
+
+void Game::Boot() {
+    _installer.Start();
+}
+
+} // namespace Corvantis::Tessary
