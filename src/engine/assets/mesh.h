@@ -31,6 +31,8 @@ struct MeshVertex {
 struct SubMesh {
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
+
+    bool Holds(std::uint32_t vertex) const { return vertex >= firstVertex && vertex < firstVertex + vertexCount; }
 };
 
 /// Models are left-handed, like the world: +y is their top and their face looks along -z. Seen from outside, a

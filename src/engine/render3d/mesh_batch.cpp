@@ -136,7 +136,7 @@ void MeshBatch::AddTriangles(const Mesh& mesh, std::optional<std::size_t> subMes
     const SubMesh part = subMesh ? mesh.subMeshes[*subMesh] : SubMesh{0, vertexCount};
     const std::uint32_t base = static_cast<std::uint32_t>(_vertices.size()) - vertexCount;
     for (std::size_t corner = 0; corner < mesh.indices.size(); corner += 3) {
-        if (mesh.indices[corner] < part.firstVertex || mesh.indices[corner] >= part.firstVertex + part.vertexCount)
+        if (!part.Holds(mesh.indices[corner]))
             continue;
         const std::uint32_t a = base + mesh.indices[corner];
         const std::uint32_t b = base + mesh.indices[corner + 1];
