@@ -43,7 +43,8 @@ private:
             }
         }
 
-        std::ranges::stable_sort(clip.Events, {}, &ClipEvent::Time);
+        if (!std::ranges::is_sorted(clip.Events, {}, &ClipEvent::Time))
+            Fail(element.offset_debug(), "the events are not in order of time");
         for (const Track& track : clip.Tracks)
             clip.Length = std::max(clip.Length, track.Keys.back().Time);
         for (const ClipEvent& event : clip.Events)

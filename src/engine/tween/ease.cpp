@@ -60,12 +60,9 @@ float Named(Ease::Kind kind, float t) {
         return std::clamp(t, 0.0f, 1.0f);
     const auto in = FamilyOf(kind).In;
     switch (DirectionOf(kind)) {
-    case In:
-        return in(t);
-    case Out:
-        return 1 - in(1 - t);
-    default:
-        return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+    case In: return in(t);
+    case Out: return 1 - in(1 - t);
+    default: return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
     }
 }
 
