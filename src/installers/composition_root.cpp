@@ -17,6 +17,8 @@ static void AddCore(Plinthos::Installer& installer) {
 }
 
 static void AddUiKit(Plinthos::Installer& installer) {
+    INSTALL(ViewManagerDecorator);
+    INSTALL(PopupHistory);
 }
 
 static void AddAnalytics(Plinthos::Installer& installer) {
