@@ -11,9 +11,29 @@
 namespace Corvantis::Tessary {
 
 static void AddPlatform(Plinthos::Installer& installer) {
+    INSTALL(Platform);
 }
 
 static void AddCore(Plinthos::Installer& installer) {
+    INSTALL(Storage);
+    INSTALL(TimeManager);
+    INSTALL(TimeDebugger);
+    INSTALL(Application);
+    INSTALL(Updater);
+    INSTALL(WorkPriorityQueue);
+    INSTALL(AssetsModel);
+    INSTALL(AssetHubs);
+    INSTALL(AssetsReleaseScheduler);
+    INSTALL(RemoteAssets);
+    INSTALL(GlobalConfig);
+    INSTALL(RemoteConfig);
+    INSTALL(Localization);
+    INSTALL(Vibration);
+    INSTALL(Settings);
+    INSTALL(Audio);
+    INSTALL(SessionsHistory);
+    INSTALL(Censorship);
+    INSTALL(Support);
 }
 
 static void AddUiKit(Plinthos::Installer& installer) {
@@ -43,12 +63,16 @@ static void AddStore(Plinthos::Installer& installer) {
 }
 
 static void AddPrompts(Plinthos::Installer& installer) {
+    INSTALL(LegalModel);
+    INSTALL(AppUpdater);
+    INSTALL(Notifications);
 }
 
 static void AddTutorials(Plinthos::Installer& installer) {
 }
 
 static void AddProfile(Plinthos::Installer& installer) {
+    INSTALL(Auth);
 }
 
 static void AddWinX(Plinthos::Installer& installer) {

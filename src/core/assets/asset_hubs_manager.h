@@ -11,8 +11,6 @@
 namespace Corvantis::Tessary {
 
 namespace KnownAssetScopes {
-/// Every template that no file in `content/hubs` lists. All hubs of those files include it.
-constexpr const char* Common = "Common";
 constexpr const char* PortalPreviews = "PortalPreviews";
 } // namespace KnownAssetScopes
 
@@ -28,6 +26,7 @@ public:
     virtual ~IAssetHubsManager() = default;
 
     virtual void RegisterHub(AssetHubData hub) = 0;
+    /// A template that no hub lists is shared by every screen, and counts as always loaded.
     virtual bool IsAssetLoaded(std::string_view assetPath) const = 0;
     /// Swaps the loaded set for that of the one hub which lists the path. With none or several it only logs an error.
     virtual Helmsa::Promise<> LoadByContainingAsset(std::string assetPath) = 0;

@@ -24,6 +24,7 @@ public:
     const Section* operator->() const { return &**this; }
 
 private:
+    template <class...>
     friend class GlobalConfigService;
 
     std::optional<Section> _section;

@@ -9,7 +9,7 @@
 
 namespace Corvantis::Tessary {
 
-/// Set by the device's clock in the first frame and running on real time since, so that changing the date during a
+/// Set by the device's clock at the start and running on real time since, so that changing the date during a
 /// run does not move it.
 class ITimeManager {
 public:

@@ -115,12 +115,18 @@ void AssetStore::OverrideText(std::string key, std::string text) {
     _overrides[std::move(key)] = std::move(text);
 }
 
+void AssetStore::OverrideFile(std::string file, fs::path replacement) {
+    _fileOverrides[std::move(file)] = std::move(replacement);
+}
+
 std::optional<fs::path> AssetStore::Find(AssetKind kind, std::string_view key) const {
     if (!StaysInside(key))
         return std::nullopt;
     for (const std::string_view extension : ExtensionsOf(kind)) {
-        fs::path path = _folder / std::string(key).append(extension);
-        if (IsFile(path))
+        const std::string file = std::string(key).append(extension);
+        if (const auto other = _fileOverrides.find(file); other != _fileOverrides.end() && IsFile(other->second))
+            return other->second;
+        if (fs::path path = _folder / file; IsFile(path))
             return path;
     }
     return std::nullopt;

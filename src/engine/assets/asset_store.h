@@ -48,12 +48,15 @@ public:
 
     /// From now on `LoadText` answers with this text, whether or not the key was baked.
     void OverrideText(std::string key, std::string text);
+    /// From now on a baked file, named with its extension, is read from `replacement`.
+    void OverrideFile(std::string file, std::filesystem::path replacement);
 
 private:
     std::optional<std::filesystem::path> Find(AssetKind kind, std::string_view key) const;
 
     std::filesystem::path _folder;
     std::map<std::string, std::string, std::less<>> _overrides;
+    std::map<std::string, std::filesystem::path> _fileOverrides;
     mutable std::map<std::string, SpritePtr, std::less<>> _sprites;
 };
 

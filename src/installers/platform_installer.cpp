@@ -1,0 +1,28 @@
+// Binds what a phone and its vendors would supply.
+#include "platform/device.h"
+#include "platform/haptics.h"
+#include "platform/host/host.h"
+#include "platform/platform_settings.h"
+#include "platform/remote_config_client.h"
+#include "platform/web_requests.h"
+#include "plinthos/installer.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+struct StoredPlatformSettings : PlatformSettings {
+    explicit StoredPlatformSettings(Engine::DataFolder& folder) : PlatformSettings(Load(folder)) {}
+};
+
+} // namespace
+
+void InstallPlatform(Plinthos::Installer& installer) {
+    installer.FastBind<StoredPlatformSettings, PlatformSettings>();
+    installer.FastBind<Device>();
+    installer.FastBind<Haptics>();
+    installer.FastBind<Host>();
+    installer.FastBind<WebRequests>();
+    installer.FastBind<RemoteConfigClient>();
+}
+
+} // namespace Corvantis::Tessary
