@@ -30,3 +30,5 @@ if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       env CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
+# Debian 12's standard library trips this in its own std::stable_sort.
+add_compile_options(-Wno-deprecated-declarations)

@@ -48,6 +48,31 @@ static void AddEconomy(Plinthos::Installer& installer) {
 }
 
 static void AddLevelRules(Plinthos::Installer& installer) {
+    INSTALL(GameMode);
+    INSTALL(Items);
+    INSTALL(Items3dFactory);
+    INSTALL(SpecialItems);
+    INSTALL(SpecialItemsLoader);
+    INSTALL(GameModel);
+    INSTALL(GameFieldModel);
+    INSTALL(ItemStrikes);
+    INSTALL(TimedBoosts);
+    INSTALL(GameFieldService);
+    INSTALL(IngameBoosts);
+    INSTALL(Hints);
+    INSTALL(DiscoBallConfig);
+    INSTALL(DiscoBall);
+    INSTALL(FreeHelp);
+    INSTALL(FieldBuilder);
+    INSTALL(OpeningBoosts);
+    INSTALL(LevelBanner);
+    INSTALL(LevelStart);
+    INSTALL(LevelWin);
+    INSTALL(LevelLoss);
+    INSTALL(LevelEnd);
+    INSTALL(LevelQuit);
+    INSTALL(GameService);
+    INSTALL(LevelActionAnalytics);
 }
 
 static void AddField(Plinthos::Installer& installer) {
@@ -69,6 +94,7 @@ static void AddPrompts(Plinthos::Installer& installer) {
 }
 
 static void AddTutorials(Plinthos::Installer& installer) {
+    INSTALL(Tutorials);
 }
 
 static void AddProfile(Plinthos::Installer& installer) {
@@ -76,18 +102,26 @@ static void AddProfile(Plinthos::Installer& installer) {
 }
 
 static void AddWinX(Plinthos::Installer& installer) {
+    INSTALL(WinX);
 }
 
 static void AddPortal(Plinthos::Installer& installer) {
+    INSTALL(Portal);
 }
 
 static void AddRaces(Plinthos::Installer& installer) {
+    INSTALL(Race);
+    INSTALL(PlaneRush);
 }
 
 static void AddChallenges(Plinthos::Installer& installer) {
+    INSTALL(WinRush);
+    INSTALL(WeeklyChallenge);
+    INSTALL(Collectables);
 }
 
 static void AddColorBlast(Plinthos::Installer& installer) {
+    INSTALL(ColorBlast);
 }
 
 static void AddEndlessSale(Plinthos::Installer& installer) {

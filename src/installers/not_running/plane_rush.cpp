@@ -1,0 +1,20 @@
+// A plane rush that stays closed.
+#include "models/plane_rush/plane_rush_service.h"
+#include "plinthos/installer.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+class NoPlaneRush final : public IPlaneRushService {
+public:
+    void Init() override {}
+    void ApplyProgressLevel() override {}
+};
+
+} // namespace
+
+void InstallPlaneRush(Plinthos::Installer& installer) {
+    installer.FastBind<NoPlaneRush, IPlaneRushService>();
+}
+
+} // namespace Corvantis::Tessary

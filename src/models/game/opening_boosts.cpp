@@ -1,0 +1,119 @@
+// The first seconds of play: pregame boosts fire, and on the level that unlocks a field boost its items drop.
+#include "core/localization/localization_model.h"
+#include "core/time/time_manager.h"
+#include "engine/scene/scheduler.h"
+#include "models/game/level_steps.h"
+#include "models/game_field/game_field_model.h"
+#include "models/ingame_boosts/ingame_boosts.h"
+#include "models/pregame_boosts/pregame_boosts.h"
+#include "models/tutorials/tutorial_factory.h"
+#include "models/tutorials/tutorials_service.h"
+#include "models/win_rush/win_rush.h"
+#include "plinthos/installer.h"
+
+#include <algorithm>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Helmsa::Promise;
+using Helmsa::Scope;
+
+constexpr float PregameBoostsUsageDelay = 0.5f;
+constexpr float IngameBoostsUsageDelay = 2;
+constexpr int ItemsOnUnlockLevel = 5;
+/// Puts the items of a tutorial on top of the heap.
+constexpr glm::vec3 TutorialLift{0, 25, 0};
+
+struct Lesson {
+    IngameBoostType Type;
+    const char* TutorialId;
+    const char* MessageKey;
+};
+
+constexpr Lesson Lessons[] = {
+    {IngameBoostType::Lightning, "IngameBoostLightningTutorial", "INGAME_BOOST_LIGHTNING_TUTORIAL_MESSAGE"},
+    {IngameBoostType::Clock, "IngameBoostTimeTutorial", "INGAME_BOOST_TIME_TUTORIAL_MESSAGE"},
+};
+
+class OpeningBoosts final : public IOpeningBoosts, public Helmsa::Owner {
+public:
+    OpeningBoosts(IGameFieldMutableModel& field, IPregameBoostsService& pregameBoostsService,
+                  IIngameBoostsModel& ingameBoostsModel, IIngameBoostsService& ingameBoostsService,
+                  IWinRushService& winRushService, ITutorialsService& tutorialsService,
+                  ITutorialFactory& tutorialFactory, ILocalizationModel& localization, ITimeManager& timeManager,
+                  Engine::Scheduler& scheduler)
+        : _field(field), _pregameBoostsService(pregameBoostsService), _ingameBoostsModel(ingameBoostsModel),
+          _ingameBoostsService(ingameBoostsService), _winRushService(winRushService),
+          _tutorialsService(tutorialsService), _tutorialFactory(tutorialFactory), _localization(localization),
+          _timeManager(timeManager), _scheduler(scheduler) {}
+
+    void Start(int levelNumber) override { Run(_field.LevelScope(), levelNumber); }
+
+private:
+    Promise<> Run(Scope level, int levelNumber) {
+        // The countdown waits for a tutorial that is due. Whichever way this ends, only a running one keeps it held.
+        if (std::ranges::any_of(Lessons, [this](const Lesson& lesson) { return IsDue(lesson); }))
+            _field.SetTimeFrozenForTutorial(true);
+        const Helmsa::ScopeExit release(
+            [this] { _field.SetTimeFrozenForTutorial(_tutorialsService.IsTutorialInProgress()); });
+
+        co_await _timeManager.Await(PregameBoostsUsageDelay);
+        if (_field.IsPlaying().Value() && _pregameBoostsService.ActivateEnabledBoosts())
+            co_await _timeManager.Await(IngameBoostsUsageDelay);
+        if (!_field.IsPlaying().Value())
+            co_return;
+
+        for (const Lesson& lesson : Lessons) {
+            if (_ingameBoostsModel.BoostUnlockLevel(lesson.Type) == levelNumber)
+                _ingameBoostsService.CreateBoost(lesson.Type, ItemsOnUnlockLevel);
+        }
+        _winRushService.ApplyRushBonus();
+
+        for (const Lesson& lesson : Lessons) {
+            if (IsDue(lesson))
+                co_await Teach(level, lesson);
+        }
+    }
+
+    bool IsDue(const Lesson& lesson) const { return _tutorialsService.IsCanStartTutorial(lesson.TutorialId); }
+
+    Promise<> Teach(Scope level, Lesson lesson) {
+        while (_tutorialsService.IsTutorialInProgress())
+            co_await _scheduler.NextFrame(level);
+
+        ItemSources items = _field.GetItemSourcesById(IngameBoostItemId(lesson.Type));
+        std::erase_if(items, [](const auto& item) { return !item->IsLive(); });
+        if (items.empty())
+            co_return;
+        for (const auto& item : items)
+            item->Move(item->WorldPosition.Value() + TutorialLift);
+
+        const TutorialMessageData message{.MinAnchor = {0.028f, 0.125f},
+                                          .MaxAnchors = {0.97f, 0.22257f},
+                                          .Message = _localization.GetLocalizedString(lesson.MessageKey),
+                                          .ShowMascot = true};
+        const CollectItemStepData step{.Item = items.front(), .Config = {.Message = message}};
+        co_await _tutorialsService.BeginTutorial(
+            _tutorialFactory.CreateTutorial({.Id = lesson.TutorialId, .Steps = {step}}));
+    }
+
+    IGameFieldMutableModel& _field;
+    IPregameBoostsService& _pregameBoostsService;
+    IIngameBoostsModel& _ingameBoostsModel;
+    IIngameBoostsService& _ingameBoostsService;
+    IWinRushService& _winRushService;
+    ITutorialsService& _tutorialsService;
+    ITutorialFactory& _tutorialFactory;
+    ILocalizationModel& _localization;
+    ITimeManager& _timeManager;
+    Engine::Scheduler& _scheduler;
+};
+
+} // namespace
+
+void InstallOpeningBoosts(Plinthos::Installer& installer) {
+    installer.FastBind<OpeningBoosts, IOpeningBoosts>();
+}
+
+} // namespace Corvantis::Tessary
