@@ -21,6 +21,8 @@ public:
     std::string_view Name() const { return _name; }
     /// Takes the attribute's text, or none when the template gives none. Throws what is wrong with it.
     virtual void Load(std::optional<std::string_view> text) = 0;
+    /// A preset, such as a style, sets other fields, and so is loaded before them.
+    virtual bool IsPreset() const { return false; }
     /// Tells the component that someone else has written the field.
     void NotifyChanged();
 
@@ -31,11 +33,11 @@ protected:
     /// Whether `target` was made after the component that holds this field.
     bool IsYounger(const Component& target) const { return target._serial > _owner._serial; }
 
-private:
-    friend class Component;
-
     /// The component has died: let go of whatever could be keeping it in memory.
     virtual void Release() {}
+
+private:
+    friend class Component;
 
     Component& _owner;
     std::string_view _name;
@@ -56,12 +58,17 @@ public:
     }
 
     void Load(std::optional<std::string_view> text) override {
-        if (text)
-            Parse(*text, Holder().GetWorld(), _value);
+        if (!text)
+            return;
+        Parse(*text, Holder().GetWorld(), _value);
+        _isGiven = true;
     }
+    /// Whether the template set it.
+    bool IsGiven() const { return _isGiven; }
 
 private:
     T _value;
+    bool _isGiven = false;
 };
 
 /// The part of a reference that does not depend on its type.
@@ -99,12 +106,15 @@ protected:
     void CheckTarget() const;
     bool HasLiveTarget() const;
 
+    void Release() override;
+
     std::vector<Target> _targets;
 
 private:
-    void Release() override;
+    bool Take(Node* node, Filter filter);
 
-    std::vector<std::weak_ptr<Component>> _released;
+    /// The first target, once the holder has died and no longer keeps it.
+    std::weak_ptr<Component> _released;
 };
 
 /// A node, or a component or interface on one. The attribute is a path for `Node::Find`. Without it the target is the
@@ -158,6 +168,11 @@ public:
     }
 
 private:
+    void Release() override {
+        _targets.clear();
+        _items.clear();
+    }
+
     std::vector<T*> _items;
 };
 

@@ -192,6 +192,7 @@ private:
     friend class Templates;
 
     Node& AddDormantChild(std::string name);
+    void Adopt(std::shared_ptr<Component> component);
     void Unlink();
     void RunCreationHooks();
     void RefreshActive();

@@ -44,9 +44,9 @@ void Parse(std::string_view text, World& world, Alignment& value);
 template <class T>
     requires std::is_enum_v<T>
 void Parse(std::string_view text, World&, T& value) {
-    const std::optional<T> parsed = Helmsa::ParseEnum<T>(text);
+    const std::optional<T> parsed = Helmsa::ParseEnum<T>(text, true);
     if (!parsed)
-        ThrowExpected("one of the enumeration's names", text);
+        ThrowExpected(Helmsa::TypeName<T>(), text);
     value = *parsed;
 }
 

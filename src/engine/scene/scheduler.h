@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <list>
 
 namespace Engine {
 
@@ -19,6 +19,7 @@ public:
 
     explicit Scheduler(const Clock& clock);
     Scheduler(const Scheduler&) = delete;
+    ~Scheduler();
 
     // The phases of a frame, in order. A float argument is the game seconds that the step covers.
     Helmsa::Event<> FrameBegan;       ///< Input is dispatched.
@@ -58,6 +59,7 @@ public:
 private:
     struct Wait {
         Helmsa::Scope Scope;
+        Helmsa::Scope::Ticket Ticket;
         std::int64_t Frame;
         std::function<bool()> IsDue;
         Helmsa::ControllablePromise<> Done;
@@ -74,7 +76,7 @@ private:
     double _gameTime = 0;
     double _fixedTimeOwed = 0;
     std::int64_t _frameCount = 0;
-    std::vector<Wait> _waits;
+    std::list<Wait> _waits;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "helmsa/type_name.h"
 
 #include <functional>
 #include <map>
@@ -29,6 +30,11 @@ public:
     template <class T>
     void Add(std::string name) {
         Add(std::move(name), [] { return std::make_shared<T>(); });
+    }
+    /// Each under the name of its class.
+    template <class... T>
+    void AddAll() {
+        (Add<T>(std::string(Helmsa::TypeName<T>())), ...);
     }
 
     bool Has(std::string_view name) const { return _factories.contains(name); }
@@ -60,6 +66,7 @@ public:
 private:
     void BuildTree(const Blueprint& blueprint, Node& node);
     void LoadFields(Node& node);
+    void LoadField(Field& field, const Blueprint& blueprint, const std::string& componentName);
 
     World& _world;
     std::unique_ptr<BlueprintLibrary> _library;

@@ -48,6 +48,8 @@ public:
 private:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnLateUpdate(float) override { Fit(); }
+    void Enlist();
 
     Param<int> _sortOrder;
     Param<float> _minHeight{this, "minHeight", 1920};

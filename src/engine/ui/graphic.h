@@ -35,6 +35,8 @@ public:
 protected:
     explicit Graphic(bool isRaycastTarget = true) : _raycast(this, "raycast", isRaycastTarget) {}
 
+    bool HasOwnColor() const { return _color.IsGiven() || _color->WithAlpha(1) != Color::White(); }
+
 private:
     Param<Color> _color{this, "color"};
     Param<bool> _raycast;

@@ -10,12 +10,11 @@ namespace Engine {
 /// A sprite's asset key.
 void Parse(std::string_view text, World& world, SpritePtr& value);
 
-/// The side from which a partly filled image grows; `Radial` sweeps clockwise from the top.
-enum class FillFrom { Left, Right, Bottom, Top, Radial };
-void Parse(std::string_view text, World& world, FillFrom& value);
+/// The side from which a partly filled image grows.
+enum class FillFrom { Left, Right, Bottom, Top };
 
-/// A sprite that has a border is sliced. With no sprite the image is a block of its colour, unless that is white: an
-/// image that waits for its sprite shows nothing.
+/// A sprite that has a border is sliced. With no sprite the image is a block of its colour, or nothing if it was
+/// never given a colour either.
 class Image : public Graphic, public ILayoutElement {
 public:
     const SpritePtr& GetSprite() const { return _sprite; }

@@ -31,6 +31,7 @@ public:
     void SetStyle(std::string_view name);
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size);
+    Alignment GetAlignment() const { return _align; }
     void SetAlignment(Alignment alignment);
     void SetOutlineColor(Color color) { _outline = color; }
     void SetShadowColor(Color color) { _shadow = color; }
@@ -61,11 +62,18 @@ protected:
     void OnFieldChanged() override { Invalidate(); }
 
 private:
+    class StyleField final : public Field {
+    public:
+        using Field::Field;
+        void Load(std::optional<std::string_view> name) override;
+        bool IsPreset() const override { return true; }
+    };
+
     TextFormat Format() const;
     void Show(std::string text);
     void Translate();
 
-    Param<std::string> _style{this, "style"};
+    StyleField _style{this, "style"};
     Param<std::string> _text{this, "text"};
     Param<std::string> _key{this, "key"};
     Param<float> _fontSize{this, "fontSize", 40};
@@ -80,6 +88,7 @@ private:
     Param<float> _shadowDrop{this, "shadowDrop"};
 
     TextLayout _layout;
+    std::optional<float> _preferredWidth;
     bool _isStale = true;
     bool _followsLanguage = false;
 };

@@ -6,12 +6,11 @@
 
 namespace Engine {
 
-/// Moves its `content` within its `viewport`, which is its own node unless the template has one. It clips to its own
-/// rectangle unless `clip` is false.
+/// Moves its `content` within that node's parent, the viewport. It clips to its own rectangle unless `clip` is false.
 class ScrollView : public CanvasElement, public IDragHandler, public IWheelHandler {
 public:
     Node& Content() const { return _content; }
-    Node& Viewport() const { return _viewport ? *_viewport : GetNode(); }
+    Node& Viewport() const { return _content->Parent() ? *_content->Parent() : GetNode(); }
     Axis Direction() const { return _horizontal ? Axis::Horizontal : Axis::Vertical; }
 
     /// 0 shows the left or the bottom end, 1 the right or the top. It leaves that range when pulled past an end.
@@ -57,7 +56,6 @@ private:
     void ReportChange();
 
     Ref<Node> _content{this, "content"};
-    OptionalRef<Node> _viewport{this, "viewport"};
     Param<bool> _horizontal{this, "horizontal"};
     Param<bool> _elastic{this, "elastic", true};
     Param<bool> _inertia{this, "inertia", true};
@@ -67,6 +65,7 @@ private:
     Vec2 _velocity{0};
     bool _isDragging = false;
     float _pull = 0;
+    float _dragged = 0;
     float _lastPosition = 0;
     float _lastTravel = 0;
 };

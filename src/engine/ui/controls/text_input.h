@@ -25,11 +25,11 @@ public:
     Helmsa::Event<const std::string&> EditEnded;
 
     void OnPointerClick(const PointerEvent& event) override;
-    void Draw(DrawList& list, float opacity) override;
 
 protected:
     void OnCreated() override;
     void OnDisabled() override;
+    void OnLateUpdate(float deltaTime) override;
 
 private:
     void OnKey(Key key);
@@ -37,6 +37,7 @@ private:
     Ref<Label> _label{this, "label"};
     OptionalRef<Node> _placeholder{this, "placeholder"};
     Param<int> _characterLimit{this, "characterLimit"};
+    Handle<Image> _caret;
     std::string _text;
     bool _isFocused = false;
     Helmsa::Lifetime _focus;

@@ -6,7 +6,6 @@
 namespace Engine {
 
 enum class FitAxes { Width, Height, Both };
-void Parse(std::string_view text, World& world, FitAxes& value);
 
 /// Gives the node the size that its label, image or group asks for.
 class ContentFitter final : public LayoutController {

@@ -13,6 +13,8 @@ public:
     Alignment ChildAlignment() const { return _align; }
     void SetChildAlignment(Alignment alignment);
 
+    int LayoutPriority() const override { return 1; }
+
 protected:
     /// The children that the group places, in order.
     std::vector<Node*> Items() const;

@@ -86,7 +86,7 @@ public:
     void SetFlexibleHeight(float share) { Set(_flexibleHeight, share); }
 
     LayoutSize Measure(Axis axis) override;
-    int LayoutPriority() const override { return 1; }
+    int LayoutPriority() const override { return 2; }
 
 private:
     using Wish = Param<std::optional<float>>;
