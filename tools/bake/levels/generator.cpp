@@ -1,0 +1,126 @@
+// Chooses a level's goals, its look-alikes and its filling, then deals the triples among them.
+#include "bake/levels/generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+
+namespace Bake {
+namespace {
+
+constexpr int FewestGoals = 2;
+constexpr int MostGoals = 5;
+/// How many times more triples a goal is dealt than another kind.
+constexpr int GoalWeight = 2;
+constexpr int FewestTriplesOfAKind = 2;
+constexpr int TimeStep = 10;
+
+using Theme = std::vector<const CatalogModel*>;
+
+/// The standard distributions differ between libraries, so the draws are made by hand.
+class Dice {
+public:
+    Dice(int seed, int stream) {
+        std::seed_seq seeds{seed, stream};
+        _engine.seed(seeds);
+    }
+
+    std::size_t Below(std::size_t limit) { return _engine() % limit; }
+
+    /// 2.3 becomes 3 in three cases out of ten.
+    int Round(float value) { return static_cast<int>(value + static_cast<float>(Below(1000)) / 1000); }
+
+    template <class T>
+    void Shuffle(std::vector<T>& values) {
+        for (std::size_t left = values.size(); left > 1; --left)
+            std::swap(values[left - 1], values[Below(left)]);
+    }
+
+private:
+    std::mt19937 _engine;
+};
+
+int RoundedTime(float seconds) {
+    return TimeStep * static_cast<int>(std::ceil(seconds / TimeStep));
+}
+
+/// The level's own theme first. Consecutive levels go through all the themes before any comes round again.
+std::vector<Theme> ThemesFor(int number, int seed, const std::vector<CatalogModel>& catalog) {
+    std::map<std::string, Theme> byName;
+    for (const CatalogModel& model : catalog) {
+        if (!model.IsSpecial())
+            byName[model.theme].push_back(&model);
+    }
+    std::vector<Theme> themes;
+    for (auto& [name, theme] : byName)
+        themes.push_back(std::move(theme));
+
+    const auto count = static_cast<int>(themes.size());
+    Dice(seed, -1 - number / count).Shuffle(themes);
+    std::ranges::rotate(themes, themes.begin() + number % count);
+    return themes;
+}
+
+void AddGoal(LevelDesign& level, const CatalogModel& model, bool withLookAlike, Dice& dice) {
+    std::string goal = model.name;
+    if (withLookAlike) {
+        std::string twin = model.items[1 + dice.Below(model.items.size() - 1)].id;
+        if (dice.Below(2) == 0)
+            std::swap(goal, twin);
+        level.field.push_back({twin});
+    }
+    level.goal.push_back({goal});
+}
+
+/// Takes the themes in turn: their models are goals while goals are wanted, and after that only a number of patterns.
+void ChooseKinds(LevelDesign& level, const LevelTarget& target, std::vector<Theme> themes, Dice& dice) {
+    const int goals = std::clamp(dice.Round(target.goals), FewestGoals, MostGoals);
+    const int fieldKinds = dice.Round(target.kinds) - goals;
+    const int lookAlikes = dice.Round(target.lookAlikes);
+
+    for (Theme& theme : themes) {
+        dice.Shuffle(theme);
+        for (const CatalogModel* model : theme) {
+            if (std::ssize(level.goal) < goals)
+                AddGoal(level, *model, std::ssize(level.field) < lookAlikes && model->items.size() > 1, dice);
+            else if (std::ssize(level.field) < fieldKinds)
+                level.field.push_back({"!" + model->theme});
+        }
+    }
+}
+
+void DealTriples(LevelDesign& level, int items, Dice& dice) {
+    std::vector<LevelEntry*> hands;
+    for (LevelEntry& entry : level.goal)
+        hands.insert(hands.end(), GoalWeight, &entry);
+    for (LevelEntry& entry : level.field)
+        hands.push_back(&entry);
+
+    for (LevelEntry* hand : hands)
+        hand->count = FewestTriplesOfAKind * Triple;
+    while (level.ItemCount() + Triple <= items)
+        hands[dice.Below(hands.size())]->count += Triple;
+}
+
+} // namespace
+
+LevelDesign GenerateLevel(int number, int seed, const LevelTarget& target, const std::vector<CatalogModel>& catalog) {
+    Dice dice(seed, number);
+    LevelDesign level{.label = target.label, .lossesToEase = target.lossesToEase};
+    ChooseKinds(level, target, ThemesFor(number, seed, catalog), dice);
+    DealTriples(level, dice.Round(target.items), dice);
+    level.seconds = RoundedTime(static_cast<float>(level.ItemCount()) * target.secondsPerItem);
+    return level;
+}
+
+LevelDesign Eased(LevelDesign level, float fieldShare, float timeFactor) {
+    // Look-alikes stand first in the field, so they are the first to go.
+    const auto kept = static_cast<std::ptrdiff_t>(std::ceil(static_cast<float>(level.field.size()) * fieldShare));
+    level.field.erase(level.field.begin(), level.field.end() - std::min(kept, std::ssize(level.field)));
+    level.seconds = RoundedTime(static_cast<float>(level.seconds) * timeFactor);
+    level.lossesToEase = 0;
+    return level;
+}
+
+} // namespace Bake

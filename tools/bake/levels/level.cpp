@@ -1,0 +1,100 @@
+// A heap of whole triples can always be cleared, so a level can be won if it can be built and there is time to tap it.
+#include "bake/levels/level.h"
+
+#include "bake/texts/json_source.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+
+namespace Bake {
+namespace {
+
+constexpr std::size_t MaxGoals = 5;
+constexpr int MaxItems = 250;
+constexpr int FirstLevelPlaces = 9;
+constexpr int SecondsPerTap = 1;
+
+using Ids = std::set<std::string>;
+
+bool IsPattern(const std::string& id) {
+    return id == "?" || id.starts_with('!');
+}
+
+Ids CandidatesOf(const std::string& id, const std::vector<CatalogModel>& catalog) {
+    Ids candidates;
+    for (const CatalogModel& model : catalog) {
+        for (const CatalogItem& item : model.items) {
+            const bool isTagged = id.starts_with('!') && std::ranges::count(item.tags, id.substr(1)) > 0;
+            if (!model.IsSpecial() && (id == "?" || id == item.id || isTagged))
+                candidates.insert(item.id);
+        }
+    }
+    return candidates;
+}
+
+bool Overlap(const Ids& first, const Ids& second) {
+    return std::ranges::any_of(first, [&](const std::string& id) { return second.contains(id); });
+}
+
+/// Follows the order in which the game resolves entries, supposing that every draw takes what a later entry needs.
+std::optional<std::string> FindEntryFlaw(const LevelDesign& level, const std::vector<CatalogModel>& catalog) {
+    std::vector<Ids> drawn;
+    for (std::vector<LevelEntry> entries : {level.goal, level.field}) {
+        std::ranges::stable_partition(entries, [](const LevelEntry& entry) { return !IsPattern(entry.id); });
+        for (const auto& [id, count] : entries) {
+            if (count <= 0 || count % Triple != 0)
+                return fmt::format("{} of \"{}\" are not whole triples", count, id);
+
+            const Ids candidates = CandidatesOf(id, catalog);
+            if (candidates.empty())
+                return fmt::format("\"{}\" names no ordinary item", id);
+            if (std::ranges::count_if(drawn, [&](const Ids& ids) { return Overlap(ids, candidates); }) >= std::ssize(candidates))
+                return fmt::format("\"{}\" may find its items already taken", id);
+            drawn.push_back(candidates);
+        }
+    }
+    return std::nullopt;
+}
+
+Json EntriesJson(const std::vector<LevelEntry>& entries) {
+    Json list = Json::array();
+    for (const auto& [id, count] : entries)
+        list.push_back({{"id", id}, {"count", count}});
+    return list;
+}
+
+} // namespace
+
+int LevelDesign::ItemCount() const {
+    int total = 0;
+    for (const auto* entries : {&goal, &field}) {
+        for (const LevelEntry& entry : *entries)
+            total += entry.count;
+    }
+    return total;
+}
+
+std::optional<std::string> FindFlaw(const LevelDesign& level, int number, const std::vector<CatalogModel>& catalog) {
+    const int items = level.ItemCount();
+    const int places = number == 0 ? FirstLevelPlaces : MaxItems;
+    if (level.goal.empty() || level.goal.size() > MaxGoals)
+        return fmt::format("a level has 1 to {} goals", MaxGoals);
+    if (items > places)
+        return fmt::format("{} items do not fit into {} places", items, places);
+    if (level.seconds < items * SecondsPerTap)
+        return fmt::format("{} seconds are too few to tap {} items", level.seconds, items);
+    return FindEntryFlaw(level, catalog);
+}
+
+std::string LevelText(const LevelDesign& level) {
+    return Json{{"time", static_cast<float>(level.seconds)},
+                {"label", level.label},
+                {"goal", EntriesJson(level.goal)},
+                {"field", EntriesJson(level.field)},
+                {"switch", level.lossesToEase}}
+        .dump();
+}
+
+} // namespace Bake
