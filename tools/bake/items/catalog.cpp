@@ -13,7 +13,8 @@ CatalogModel ReadEntry(const Source& source) {
     root.AllowOnly("size view viewName triangles");
 
     CatalogModel model{source.path.stem(), source.path.parent_path().filename(), {}, {}};
-    std::ranges::transform(model.bundle, std::back_inserter(model.theme), [](unsigned char letter) { return std::tolower(letter); });
+    std::ranges::transform(model.bundle, std::back_inserter(model.theme),
+                           [](unsigned char letter) { return std::tolower(letter); });
     model.items.push_back({model.name, root, {}});
     if (!model.IsSpecial())
         model.items.front().tags = {model.theme, std::string(AnyModelTag)};

@@ -48,13 +48,14 @@ public:
                 Sample& sample = _samples[y * Side + x];
                 if (std::min({shares.x, shares.y, shares.z}) < -1e-3f || depth >= sample.depth)
                     continue;
-                sample = {depth, vec4(LightToy({.color = _palette.ColorAt(glm::mat3x2(a.uv, b.uv, c.uv) * shares),
-                                                .normal = glm::normalize(normals * shares),
-                                                .openness = glm::dot(vec3(a.openness, b.openness, c.openness), shares) / 255,
-                                                .gloss = static_cast<float>(a.gloss) / 255,
-                                                .metal = static_cast<float>(a.metal) / 255,
-                                                .curvature = curvature}),
-                                      1)};
+                sample = {depth,
+                          vec4(LightToy({.color = _palette.ColorAt(glm::mat3x2(a.uv, b.uv, c.uv) * shares),
+                                         .normal = glm::normalize(normals * shares),
+                                         .openness = glm::dot(vec3(a.openness, b.openness, c.openness), shares) / 255,
+                                         .gloss = static_cast<float>(a.gloss) / 255,
+                                         .metal = static_cast<float>(a.metal) / 255,
+                                         .curvature = curvature}),
+                               1)};
             }
         }
     }

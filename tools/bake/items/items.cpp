@@ -15,7 +15,7 @@ constexpr int IconTriangles = 5000;
 constexpr int FieldTriangles = 700;
 constexpr int OutlineTriangles = 150;
 /// What an item may fill of a stash slot, in world units.
-constexpr float SlotSide = 4.2f;
+constexpr float SlotSide = 3.9f;
 
 std::string FolderOf(const CatalogModel& model) {
     return model.IsSpecial() ? "SpecialItems/" : "Items/" + model.bundle + "/";
@@ -83,7 +83,8 @@ Jobs PlanItems(const std::filesystem::path& content) {
                                            {"SpecialItems/Data.json", CatalogText(models, true)}})};
     for (const CatalogModel& model : models) {
         const Source& file = model.Root().File();
-        jobs.push_back({file.path, Fingerprint({Revision, file.name, file.text}), [model] { return BakeModel(model); }});
+        jobs.push_back(
+            {file.path, Fingerprint({Revision, file.name, file.text}), [model] { return BakeModel(model); }});
     }
     return jobs;
 }

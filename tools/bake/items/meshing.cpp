@@ -80,7 +80,8 @@ private:
             const std::vector<vec3>& points = PointsOf(part);
             const Indices all = SimplifiedPart(part, error);
             for (auto corner = all.begin(); corner != all.end(); corner += 3) {
-                if (!IsHidden(_model, part, {points[corner[0]], points[corner[1]], points[corner[2]]}, 0.01f + 2 * error))
+                if (!IsHidden(_model, part, {points[corner[0]], points[corner[1]], points[corner[2]]},
+                              0.01f + 2 * error))
                     visible[part].insert(visible[part].end(), corner, corner + 3);
             }
         }
@@ -112,8 +113,8 @@ public:
 
     Engine::Mesh Finish() && {
         meshopt_optimizeVertexCache(_indices.data(), _indices.data(), _indices.size(), _vertices.size());
-        _vertices.resize(meshopt_optimizeVertexFetch(_vertices.data(), _indices.data(), _indices.size(), _vertices.data(),
-                                                     _vertices.size(), sizeof(Engine::MeshVertex)));
+        _vertices.resize(meshopt_optimizeVertexFetch(_vertices.data(), _indices.data(), _indices.size(),
+                                                     _vertices.data(), _vertices.size(), sizeof(Engine::MeshVertex)));
         const Engine::SubMesh whole{0, static_cast<std::uint32_t>(_vertices.size())};
         return {std::move(_vertices), {_indices.begin(), _indices.end()}, {whole}};
     }
@@ -150,7 +151,8 @@ Engine::Mesh ShadedMesh(const Model& model, std::size_t triangleBudget) {
         builder.AddTriangles(triangles[index]);
         for (std::size_t point = 0; point < shading.size(); ++point) {
             const int swatch = part.materialOfPoint[point];
-            builder.AddVertex(ShadedVertex(part.painted.points[point], swatch, model.materials[swatch], shading[point]));
+            builder.AddVertex(
+                ShadedVertex(part.painted.points[point], swatch, model.materials[swatch], shading[point]));
         }
     }
     return std::move(builder).Finish();

@@ -43,7 +43,8 @@ float DistanceToPolygon(const std::vector<vec2>& corners, vec2 point) {
     for (const vec2 corner : corners) {
         const vec2 edge = previous - corner;
         const vec2 offset = point - corner;
-        const vec2 miss = offset - edge * std::clamp(glm::dot(offset, edge) / (glm::dot(edge, edge) + 1e-12f), 0.0f, 1.0f);
+        const vec2 miss =
+            offset - edge * std::clamp(glm::dot(offset, edge) / (glm::dot(edge, edge) + 1e-12f), 0.0f, 1.0f);
         nearestSquared = std::min(nearestSquared, glm::dot(miss, miss));
 
         const bool isAbove = point.y >= corner.y;
@@ -87,7 +88,8 @@ Field Sphere(const Element& element) {
 Field Box(const Element& element) {
     return [half = ReadVector(element, "half", 1), rounding = element.Number("round", DefaultRounding)](vec3 point) {
         const vec3 beyond = glm::abs(point) - half + rounding;
-        return glm::length(glm::max(beyond, 0.0f)) + std::min(std::max({beyond.x, beyond.y, beyond.z}), 0.0f) - rounding;
+        return glm::length(glm::max(beyond, 0.0f)) + std::min(std::max({beyond.x, beyond.y, beyond.z}), 0.0f) -
+               rounding;
     };
 }
 

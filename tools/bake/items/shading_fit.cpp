@@ -37,7 +37,8 @@ float OpennessAt(const Model& model, vec3 point, vec3 normal) {
     for (float ray = 0; ray < Rays; ++ray) {
         const float spread = std::sqrt((ray + 0.5f) / (Rays + 3));
         const float rise = std::sqrt(1 - spread * spread);
-        const vec3 direction = (across * std::cos(ray * GoldenAngle) + up * std::sin(ray * GoldenAngle)) * spread + normal * rise;
+        const vec3 direction =
+            (across * std::cos(ray * GoldenAngle) + up * std::sin(ray * GoldenAngle)) * spread + normal * rise;
 
         float clearance = 1;
         for (const float stop : RayStops)
@@ -60,7 +61,8 @@ std::vector<Sample> TakeSamples(const Model& model, std::size_t part, const std:
             const vec3 point = StepToSurface(solid, triangle * shares, 0.03f);
             const vec3 normal = glm::normalize(Gradient(solid, point, 0.012f));
             const bool isBuried = model.IsBuried(point, part, 0);
-            samples.push_back({corners, shares, vec4(normal, isBuried ? BuriedOpenness : OpennessAt(model, point, normal)),
+            samples.push_back({corners, shares,
+                               vec4(normal, isBuried ? BuriedOpenness : OpennessAt(model, point, normal)),
                                area * vec4(1, 1, 1, isBuried ? BuriedWeight : 1)});
         }
     }

@@ -31,7 +31,8 @@ vec3 Deepened(vec3 albedo) {
 
 vec3 Diffuse(const ToyPoint& point, vec3 albedo) {
     const float lit = std::clamp((glm::dot(point.normal, ToKeyLight) + 0.3f) / 1.3f, 0.0f, 1.0f);
-    const vec3 ambient = glm::mix(GroundLight, SkyLight, point.normal.y * 0.5f + 0.5f) * (0.25f + 0.75f * point.openness);
+    const vec3 ambient =
+        glm::mix(GroundLight, SkyLight, point.normal.y * 0.5f + 0.5f) * (0.25f + 0.75f * point.openness);
     const vec3 direct = KeyLight * lit * (0.45f + 0.55f * point.openness);
     return glm::mix(Deepened(albedo), albedo, lit * point.openness) * (ambient + direct);
 }
@@ -63,7 +64,8 @@ vec3 LightToy(const ToyPoint& point) {
     const vec3 albedo = point.color * point.color;
     const vec3 mirrored = glm::reflect(vec3(0, 0, -1), point.normal);
 
-    vec3 light = glm::mix(Diffuse(point, albedo) + Rim(point, albedo), Metal(point, albedo, mirrored), point.metal * 0.75f);
+    vec3 light =
+        glm::mix(Diffuse(point, albedo) + Rim(point, albedo), Metal(point, albedo, mirrored), point.metal * 0.75f);
     light /= std::max(1.0f, 0.45f + 0.55f * Brightest(light));
     return glm::sqrt(glm::clamp(light + Highlights(point, albedo, mirrored), 0.0f, 1.0f));
 }

@@ -99,8 +99,10 @@ void DealTriples(LevelDesign& level, int items, Dice& dice) {
 
     for (LevelEntry* hand : hands)
         hand->count = FewestTriplesOfAKind * Triple;
-    while (level.ItemCount() + Triple <= items)
-        hands[dice.Below(hands.size())]->count += Triple;
+    // Round the table, passing some over: free draws would now and then heap forty of one kind.
+    dice.Shuffle(hands);
+    for (std::size_t turn = 0; level.ItemCount() + Triple <= items; turn += 1 + dice.Below(2))
+        hands[turn % hands.size()]->count += Triple;
 }
 
 } // namespace

@@ -34,23 +34,30 @@ Ids CandidatesOf(const std::string& id, const std::vector<CatalogModel>& catalog
     return candidates;
 }
 
+std::vector<LevelEntry> IdsBeforePatterns(const std::vector<LevelEntry>& entries) {
+    std::vector<LevelEntry> ordered;
+    std::ranges::remove_copy_if(entries, std::back_inserter(ordered), IsPattern, &LevelEntry::id);
+    std::ranges::copy_if(entries, std::back_inserter(ordered), IsPattern, &LevelEntry::id);
+    return ordered;
+}
+
 bool Overlap(const Ids& first, const Ids& second) {
     return std::ranges::any_of(first, [&](const std::string& id) { return second.contains(id); });
 }
 
-/// Follows the order in which the game resolves entries, supposing that every draw takes what a later entry needs.
+/// The game reserves a list's ids before it draws for its patterns. Any draw may take what a later entry needs.
 std::optional<std::string> FindEntryFlaw(const LevelDesign& level, const std::vector<CatalogModel>& catalog) {
     std::vector<Ids> drawn;
-    for (std::vector<LevelEntry> entries : {level.goal, level.field}) {
-        std::ranges::stable_partition(entries, [](const LevelEntry& entry) { return !IsPattern(entry.id); });
-        for (const auto& [id, count] : entries) {
+    for (const auto* entries : {&level.goal, &level.field}) {
+        for (const auto& [id, count] : IdsBeforePatterns(*entries)) {
             if (count <= 0 || count % Triple != 0)
                 return fmt::format("{} of \"{}\" are not whole triples", count, id);
 
             const Ids candidates = CandidatesOf(id, catalog);
             if (candidates.empty())
                 return fmt::format("\"{}\" names no ordinary item", id);
-            if (std::ranges::count_if(drawn, [&](const Ids& ids) { return Overlap(ids, candidates); }) >= std::ssize(candidates))
+            if (std::ranges::count_if(drawn, [&](const Ids& ids) { return Overlap(ids, candidates); }) >=
+                std::ssize(candidates))
                 return fmt::format("\"{}\" may find its items already taken", id);
             drawn.push_back(candidates);
         }

@@ -26,8 +26,8 @@ std::vector<LevelEntry> ReadEntries(const Element& level, const char* attribute)
 
 LevelDesign ReadLevel(const Element& level) {
     level.AllowOnly("time label lossesToEase goal field");
-    return {level.Integer("time"), level.Integer("label", 0), level.Integer("lossesToEase", 2), ReadEntries(level, "goal"),
-            ReadEntries(level, "field")};
+    return {level.Integer("time"), level.Integer("label", 0), level.Integer("lossesToEase", 2),
+            ReadEntries(level, "goal"), ReadEntries(level, "field")};
 }
 
 BakedFiles BakeSet(const Element& set, const std::vector<CatalogModel>& catalog) {
@@ -41,10 +41,12 @@ BakedFiles BakeSet(const Element& set, const std::vector<CatalogModel>& catalog)
         const auto add = [&](std::string_view variant, const LevelDesign& level) {
             if (const auto flaw = FindFlaw(level, number, catalog))
                 (isByHand ? byHand[number] : set).Fail(fmt::format("level {}: {}", number, *flaw));
-            files.push_back({fmt::format("Levels/{}/{}/level{}.json", set.File().name, variant, number), LevelText(level)});
+            files.push_back(
+                {fmt::format("Levels/{}/{}/level{}.json", set.File().name, variant, number), LevelText(level)});
         };
-        const LevelDesign normal = isByHand ? ReadLevel(byHand[number])
-                                            : GenerateLevel(number, set.Integer("seed"), curve.TargetOf(number), catalog);
+        const LevelDesign normal = isByHand
+                                       ? ReadLevel(byHand[number])
+                                       : GenerateLevel(number, set.Integer("seed"), curve.TargetOf(number), catalog);
         add("normal", normal);
         add("easy", Eased(normal, set.Number("easyFieldShare"), set.Number("easyTime")));
     }
