@@ -42,9 +42,21 @@ static void AddUiKit(Plinthos::Installer& installer) {
 }
 
 static void AddAnalytics(Plinthos::Installer& installer) {
+    INSTALL(Analytics);
+    INSTALL(AnalyticsRouting);
 }
 
 static void AddEconomy(Plinthos::Installer& installer) {
+    INSTALL(Rewards);
+    INSTALL(Levels);
+    INSTALL(Difficulty);
+    INSTALL(Lives);
+    INSTALL(Stars);
+    INSTALL(Coins);
+    INSTALL(CoinsPurchases);
+    INSTALL(Boosts);
+    INSTALL(PregameBoosts);
+    INSTALL(ProceduralAnimation);
 }
 
 static void AddLevelRules(Plinthos::Installer& installer) {
@@ -85,6 +97,10 @@ static void AddLobby(Plinthos::Installer& installer) {
 }
 
 static void AddStore(Plinthos::Installer& installer) {
+    INSTALL(Ads);
+    INSTALL(Purchase);
+    INSTALL(Store);
+    INSTALL(Offers);
 }
 
 static void AddPrompts(Plinthos::Installer& installer) {
