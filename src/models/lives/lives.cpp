@@ -75,7 +75,7 @@ private:
         const Ticks now = _time.CurrentTimestampUtc().Value();
         if (_lives.Value() >= MaxLives())
             _refill.Set(std::nullopt);
-        else if (!due || *due <= now)
+        else if (!due || *due < now)
             _refill.Set(due.value_or(now) + SecondsToTicks(_config->RestoreDuration));
         _fullAtUtc.SetValue(EstimateFullRestore());
     }
