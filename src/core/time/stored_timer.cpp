@@ -1,8 +1,10 @@
 // Keeps a timer's moment in the store and on the clock.
 #include "core/time/stored_timer.h"
+
 #include "core/storage/storage_model.h"
 #include "core/time/time_manager.h"
 #include "helmsa/logger.h"
+
 #include <charconv>
 
 namespace Corvantis::Tessary {

@@ -1,5 +1,6 @@
 // A window is open for as long as it has an end.
 #include "core/time/timed_window.h"
+
 #include "core/time/time_manager.h"
 
 namespace Corvantis::Tessary {

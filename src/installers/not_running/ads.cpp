@@ -1,5 +1,6 @@
 // A game without ads.
 #include "models/ads/ads.h"
+
 #include "helmsa/mutable.h"
 #include "plinthos/installer.h"
 

@@ -1,5 +1,6 @@
 // A game that makes no offers.
 #include "models/offers/offers.h"
+
 #include "helmsa/mutable.h"
 #include "plinthos/installer.h"
 

@@ -1,5 +1,6 @@
 // A game in which nothing is sold for money.
 #include "models/purchase/purchase.h"
+
 #include "helmsa/mutable.h"
 #include "plinthos/installer.h"
 

@@ -1,5 +1,6 @@
 // A store that never opens.
 #include "models/store/store.h"
+
 #include "plinthos/installer.h"
 
 namespace Corvantis::Tessary {

@@ -44,7 +44,9 @@ class LevelNumberFetcher final : public IParamsFetcher {
 public:
     explicit LevelNumberFetcher(ILevelModel& levels) : _levels(levels) {}
 
-    bool IsEvaluatedEvent(std::string_view eventName) const override { return std::ranges::count(EvaluatedEvents, eventName) > 0; }
+    bool IsEvaluatedEvent(std::string_view eventName) const override {
+        return std::ranges::count(EvaluatedEvents, eventName) > 0;
+    }
     void FillParams(AnalyticsEvent& event) const override { event.Add("level_num", _levels.CurrentLevelNumber()); }
 
 private:

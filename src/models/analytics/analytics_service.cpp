@@ -1,11 +1,14 @@
 // Holds everything back until consent allows it, then hands each event to the providers whose filters accept it.
 #include "core/analytics/analytics_service.h"
+
 #include "core/analytics/analytics_provider.h"
 #include "core/config/remote_config.h"
 #include "helmsa/logger.h"
 #include "models/legal/legal.h"
 #include "plinthos/installer.h"
+
 #include <fmt/format.h>
+
 #include <map>
 
 namespace Corvantis::Tessary {
@@ -13,7 +16,8 @@ namespace {
 
 class AnalyticsService final : public IAnalyticsService, public Helmsa::Owner {
 public:
-    AnalyticsService(IRemoteConfigModel& remoteConfig, ILegalModel& legal) : _remoteConfig(remoteConfig), _legal(legal) {
+    AnalyticsService(IRemoteConfigModel& remoteConfig, ILegalModel& legal)
+        : _remoteConfig(remoteConfig), _legal(legal) {
         _remoteConfig.RemoteConfig().Bind(this, &AnalyticsService::ReportTestGroup, false);
     }
 
@@ -30,7 +34,8 @@ public:
     }
 
     void SetUserId(const std::string& userId) override {
-        TellProviders([userId](IAnalyticsProvider& provider) { Helmsa::Logger::Guard([&] { provider.SetUserId(userId); }); });
+        TellProviders(
+            [userId](IAnalyticsProvider& provider) { Helmsa::Logger::Guard([&] { provider.SetUserId(userId); }); });
     }
 
     void AddParamsFetcher(std::shared_ptr<const IParamsFetcher> fetcher) override {
@@ -51,7 +56,9 @@ public:
             _held.Add(scope, std::move(action));
     }
 
-    void AddProvider(std::shared_ptr<IAnalyticsProvider> provider) override { _providers.push_back(std::move(provider)); }
+    void AddProvider(std::shared_ptr<IAnalyticsProvider> provider) override {
+        _providers.push_back(std::move(provider));
+    }
 
     void AddFilter(std::string_view providerId, NameFilter filter) override {
         if (!_filters.emplace(providerId, std::move(filter)).second)
@@ -92,7 +99,8 @@ private:
             if (filter == _filters.end() || filter->second(event.Name()))
                 WhenReady(provider, [event](IAnalyticsProvider& ready) { ready.FireEvent(event); });
         } catch (const std::exception& error) {
-            Helmsa::Logger::LogException(std::runtime_error(fmt::format("An exception raised on sending {} to {} : {}", event.Name(), provider.Id(), error.what())));
+            Helmsa::Logger::LogException(std::runtime_error(fmt::format("An exception raised on sending {} to {} : {}",
+                                                                        event.Name(), provider.Id(), error.what())));
         }
     }
 

@@ -1,5 +1,6 @@
 // Stock, locks and cooldowns of the in-level boosts, and the counts that a game mode puts in their place.
 #include "models/boosts/boosts.h"
+
 #include "core/storage/storage_model.h"
 #include "core/time/time_manager.h"
 #include "helmsa/enum_names.h"
@@ -10,6 +11,7 @@
 #include "models/game_mode/game_mode.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/installer.h"
+
 #include <map>
 
 namespace Corvantis::Tessary {
@@ -41,7 +43,8 @@ struct Boost {
 
 class BoostsService final : public IBoostsModel, public IBoostsService, public Helmsa::Owner {
 public:
-    BoostsService(IBoostsConfigModel& config, IStorageModel& storage, ITimeManager& time, IGameModeModel& gameMode, IGameFieldModel& field, IGameFieldBoostsHandler& handler, IRewardsService& rewards)
+    BoostsService(IBoostsConfigModel& config, IStorageModel& storage, ITimeManager& time, IGameModeModel& gameMode,
+                  IGameFieldModel& field, IGameFieldBoostsHandler& handler, IRewardsService& rewards)
         : _config(config), _storage(storage), _time(time), _gameMode(gameMode), _field(field), _handler(handler) {
         for (const auto& [rewardId, type] : BoostsByReward) {
             _boosts.try_emplace(type);
@@ -81,7 +84,8 @@ public:
 private:
     bool IsCoolingDown(BoostType type) const {
         const std::optional<Ticks> lastUsed = _boosts.at(type).LastUsedUtc;
-        return lastUsed && _time.CurrentTimestampUtc().Value() - *lastUsed < SecondsToTicks(_config->GetConfigFor(type).Cooldown);
+        return lastUsed &&
+               _time.CurrentTimestampUtc().Value() - *lastUsed < SecondsToTicks(_config->GetConfigFor(type).Cooldown);
     }
 
     bool TryApply(BoostType type) {

@@ -1,5 +1,6 @@
 // Keeps the coin balance.
 #include "models/coins/coins.h"
+
 #include "core/config/coins_config.h"
 #include "core/storage/storage_model.h"
 #include "helmsa/mutable.h"
@@ -13,7 +14,8 @@ constexpr const char* CoinsKey = "COINS_AMOUNT";
 
 class CoinsService final : public ICoinsModel, public ICoinsService {
 public:
-    CoinsService(ICoinsEconomyConfigModel& config, IStorageModel& storage, IRewardsService& rewards) : _config(config), _storage(storage) {
+    CoinsService(ICoinsEconomyConfigModel& config, IStorageModel& storage, IRewardsService& rewards)
+        : _config(config), _storage(storage) {
         rewards.AddHandler(RewardIds::Coins, [this](float coins) { AddCoins(static_cast<int>(coins)); });
     }
 

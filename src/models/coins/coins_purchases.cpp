@@ -1,5 +1,6 @@
 // The price list, with a game mode's prices laid over it, and what each purchase does.
 #include "models/coins/coins_purchases.h"
+
 #include "core/config/coins_config.h"
 #include "models/coins/coins.h"
 #include "models/game_field/game_field_service.h"
@@ -7,6 +8,7 @@
 #include "models/lives/lives.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/installer.h"
+
 #include <map>
 #include <stdexcept>
 
@@ -29,7 +31,8 @@ Purchase MakePurchase(const PurchaseConfig& config) {
 
 class PurchaseActivator {
 public:
-    PurchaseActivator(IGameFieldService& field, ILivesModel& lives, ILivesService& livesService, IRewardsService& rewards)
+    PurchaseActivator(IGameFieldService& field, ILivesModel& lives, ILivesService& livesService,
+                      IRewardsService& rewards)
         : _field(field), _lives(lives), _livesService(livesService), _rewards(rewards) {}
 
     void ActivatePurchase(const PurchaseLevel& purchase) {
@@ -53,7 +56,8 @@ private:
 
 class CoinsPurchaseService final : public ICoinsPurchaseModel, public ICoinsPurchaseService, public Helmsa::Owner {
 public:
-    CoinsPurchaseService(ICoinsEconomyConfigModel& config, ICoinsModel& coins, ICoinsService& coinsService, IGameModeModel& gameMode, PurchaseActivator& activator)
+    CoinsPurchaseService(ICoinsEconomyConfigModel& config, ICoinsModel& coins, ICoinsService& coinsService,
+                         IGameModeModel& gameMode, PurchaseActivator& activator)
         : _config(config), _coins(coins), _coinsService(coinsService), _gameMode(gameMode), _activator(activator) {
         _gameMode.Config().Bind(this, &CoinsPurchaseService::ApplyModePrices, false);
     }
@@ -84,7 +88,9 @@ public:
         return true;
     }
 
-    void MakeAdPurchase(const std::string& id, int level) override { _activator.ActivatePurchase(GetPurchase(id).Item(level)); }
+    void MakeAdPurchase(const std::string& id, int level) override {
+        _activator.ActivatePurchase(GetPurchase(id).Item(level));
+    }
 
 private:
     // A mode that leaves the boosts alone leaves the prices alone too.

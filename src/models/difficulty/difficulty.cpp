@@ -1,5 +1,6 @@
 // Eases a level that keeps being lost, and sorts the player into a group by how fast they solved the first levels.
 #include "models/difficulty/difficulty.h"
+
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/level_events.h"
 #include "core/config/levels_config.h"
@@ -8,6 +9,7 @@
 #include "helmsa/logger.h"
 #include "models/levels/levels.h"
 #include "plinthos/installer.h"
+
 #include <algorithm>
 
 namespace Corvantis::Tessary {
@@ -19,7 +21,8 @@ constexpr const char* SegmentProperty = "user_segment";
 
 class LevelDifficultyService final : public ILevelDifficultyService, public Helmsa::Owner {
 public:
-    LevelDifficultyService(IDifficultyGroupsConfigModel& config, ILevelModel& levels, ISessionsHistoryService& history, IStorageModel& storage, IAnalyticsService& analytics)
+    LevelDifficultyService(IDifficultyGroupsConfigModel& config, ILevelModel& levels, ISessionsHistoryService& history,
+                           IStorageModel& storage, IAnalyticsService& analytics)
         : _config(config), _levels(levels), _history(history), _storage(storage), _analytics(analytics) {
         _analytics.OnInit(this, [this] { ReportSegment(); });
     }
@@ -31,7 +34,8 @@ public:
             return 0;
         }
 
-        const auto losses = std::ranges::count(_history.GetGameData(level->LevelCorrectNumber), false, &GameData::Result);
+        const auto losses =
+            std::ranges::count(_history.GetGameData(level->LevelCorrectNumber), false, &GameData::Result);
         int difficulty = GlobalDifficultiesCount - 1;
         for (; difficulty > 0; --difficulty) {
             const int switchCount = level->GetLevelByGlobalDifficulty(difficulty).SwitchCount;
@@ -69,7 +73,8 @@ private:
     // must list its groups in rising order.
     void ChooseGroup() {
         const double seconds = TrackedSolvingTime();
-        const auto thresholdsBelow = std::ranges::count_if(_config->Groups, [&](const DifficultyGroupConfig& group) { return group.SolvingThreshold < seconds; });
+        const auto thresholdsBelow = std::ranges::count_if(
+            _config->Groups, [&](const DifficultyGroupConfig& group) { return group.SolvingThreshold < seconds; });
         const int group = std::max(0, static_cast<int>(thresholdsBelow) - 1);
 
         _storage.SaveInt(GroupKey, group);

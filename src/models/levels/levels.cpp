@@ -1,5 +1,6 @@
 // Walks the level sequence and reads each level's files.
 #include "models/levels/levels.h"
+
 #include "core/analytics/analytics_service.h"
 #include "core/assets/asset_paths.h"
 #include "core/assets/assets_model.h"
@@ -49,7 +50,8 @@ struct RawLevel {
 
 class LevelFiles {
 public:
-    LevelFiles(IAssetsModel& assets, IBaseLevelsConfigModel& config, IRemoteConfigModel& remoteConfig, IGameModeService& gameMode)
+    LevelFiles(IAssetsModel& assets, IBaseLevelsConfigModel& config, IRemoteConfigModel& remoteConfig,
+               IGameModeService& gameMode)
         : _assets(assets), _config(config), _remoteConfig(remoteConfig), _gameMode(gameMode) {}
 
     Helmsa::Promise<LevelTuplePtr> Load(int fileNumber, int shownNumber) {
@@ -115,7 +117,9 @@ public:
         return SwitchTo(WithinSequence(levelNumber), _storage.LoadInt(LevelSumKey, levelNumber) + 1);
     }
 
-    Helmsa::Promise<> SetCheatLevel(int levelNumber) override { return SwitchTo(WithinSequence(levelNumber), levelNumber); }
+    Helmsa::Promise<> SetCheatLevel(int levelNumber) override {
+        return SwitchTo(WithinSequence(levelNumber), levelNumber);
+    }
 
 private:
     int CurrentFile() const {
@@ -124,7 +128,9 @@ private:
         return _current.Value()->LevelNumber;
     }
 
-    int WithinSequence(int fileNumber) { return fileNumber > MaxLevel ? _random.Range(MinLevel, MaxLevel) : fileNumber; }
+    int WithinSequence(int fileNumber) {
+        return fileNumber > MaxLevel ? _random.Range(MinLevel, MaxLevel) : fileNumber;
+    }
 
     Helmsa::Promise<> SwitchTo(int fileNumber, int shownNumber) {
         _storage.SaveInt(LevelSumKey, shownNumber);
@@ -132,7 +138,9 @@ private:
         return Publish(fileNumber);
     }
 
-    Helmsa::Promise<> Publish(int fileNumber) { _current.SetValue(co_await _files.Load(fileNumber, _storage.LoadInt(LevelSumKey))); }
+    Helmsa::Promise<> Publish(int fileNumber) {
+        _current.SetValue(co_await _files.Load(fileNumber, _storage.LoadInt(LevelSumKey)));
+    }
 
     LevelFiles& _files;
     IStorageModel& _storage;

@@ -1,5 +1,6 @@
 // Keeps the count of lives, the timer of the next refill and the window of infinite lives.
 #include "models/lives/lives.h"
+
 #include "core/config/lives_config.h"
 #include "core/storage/storage_model.h"
 #include "core/time/time_manager.h"
@@ -8,6 +9,7 @@
 #include "helmsa/mutable.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/installer.h"
+
 #include <algorithm>
 
 namespace Corvantis::Tessary {

@@ -1,8 +1,9 @@
 // Stock, choice and infinite windows of the pregame boosts, and firing them as a level starts.
 #include "models/pregame_boosts/pregame_boosts.h"
+
 #include "core/storage/storage_model.h"
-#include "core/time/timed_window.h"
 #include "core/time/time_manager.h"
+#include "core/time/timed_window.h"
 #include "helmsa/enum_names.h"
 #include "helmsa/logger.h"
 #include "helmsa/mutable.h"
@@ -10,6 +11,7 @@
 #include "models/levels/levels.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/installer.h"
+
 #include <map>
 
 namespace Corvantis::Tessary {
@@ -31,7 +33,8 @@ std::string Key(PregameBoostType type, const char* field) {
 }
 
 struct PregameBoost {
-    PregameBoost(PregameBoostType type, IStorageModel& storage, ITimeManager& time) : Infinite(storage, time, Key(type, "TIMESTAMP")) {}
+    PregameBoost(PregameBoostType type, IStorageModel& storage, ITimeManager& time)
+        : Infinite(storage, time, Key(type, "TIMESTAMP")) {}
 
     Helmsa::Mutable<bool> IsChosen;
     Helmsa::Mutable<bool> IsLocked{true};
@@ -42,7 +45,8 @@ struct PregameBoost {
 
 class PregameBoostsService final : public IPregameBoostsModel, public IPregameBoostsService, public Helmsa::Owner {
 public:
-    PregameBoostsService(IPregameBoostsConfigModel& config, IStorageModel& storage, ITimeManager& time, ILevelModel& levels, IGameFieldService& field, IRewardsService& rewards)
+    PregameBoostsService(IPregameBoostsConfigModel& config, IStorageModel& storage, ITimeManager& time,
+                         ILevelModel& levels, IGameFieldService& field, IRewardsService& rewards)
         : _config(config), _storage(storage), _levels(levels), _field(field) {
         for (const auto& [type, stock, infinite] : RewardsByBoost) {
             _boosts.try_emplace(type, type, storage, time);
@@ -54,9 +58,15 @@ public:
     Helmsa::IBindable<bool> GetBoostState(PregameBoostType type) const override { return _boosts.at(type).IsChosen; }
     Helmsa::IBindable<int> GetBoostCount(PregameBoostType type) const override { return _boosts.at(type).Count; }
     Helmsa::IBindable<bool> GetBoostLocked(PregameBoostType type) const override { return _boosts.at(type).IsLocked; }
-    Helmsa::IBindable<int> GetBoostUnlockLevel(PregameBoostType type) const override { return _boosts.at(type).UnlockLevel; }
-    Helmsa::IBindable<bool> GetBoostInfinity(PregameBoostType type) const override { return _boosts.at(type).Infinite.IsOpen(); }
-    Helmsa::IBindable<std::optional<Ticks>> GetBoostInfinityTimestampUtc(PregameBoostType type) const override { return _boosts.at(type).Infinite.End(); }
+    Helmsa::IBindable<int> GetBoostUnlockLevel(PregameBoostType type) const override {
+        return _boosts.at(type).UnlockLevel;
+    }
+    Helmsa::IBindable<bool> GetBoostInfinity(PregameBoostType type) const override {
+        return _boosts.at(type).Infinite.IsOpen();
+    }
+    Helmsa::IBindable<std::optional<Ticks>> GetBoostInfinityTimestampUtc(PregameBoostType type) const override {
+        return _boosts.at(type).Infinite.End();
+    }
 
     void InitPregameBoosts() override {
         for (auto& [type, boost] : _boosts) {
@@ -87,7 +97,9 @@ public:
             SetStock(type, _boosts.at(type).Count.Value() + count);
     }
 
-    void AddBoostInfinityTime(PregameBoostType type, float seconds) override { _boosts.at(type).Infinite.Extend(seconds); }
+    void AddBoostInfinityTime(PregameBoostType type, float seconds) override {
+        _boosts.at(type).Infinite.Extend(seconds);
+    }
 
     bool ActivateEnabledBoosts() override {
         bool hasFired = false;

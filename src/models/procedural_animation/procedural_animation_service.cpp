@@ -1,8 +1,10 @@
 // Hands fly-out requests to their one player, each after the one before has ended.
 #include "models/procedural_animation/procedural_animation_service.h"
+
 #include "helmsa/promise_tool.h"
 #include "models/procedural_animation/procedural_animation_source.h"
 #include "plinthos/installer.h"
+
 #include <deque>
 #include <utility>
 
@@ -16,7 +18,8 @@ public:
     ~ProceduralAnimationService() override { CancelWaiting(); }
 
     Helmsa::Promise<> ScheduleAndPlayAnimation(SubmitAnimationData data) override {
-        const auto request = std::make_shared<ProceduralAnimationSource>(std::move(data), _untilStopped, [this](ContainerType container) { RewardReachTarget(container); });
+        const auto request = std::make_shared<ProceduralAnimationSource>(
+            std::move(data), _untilStopped, [this](ContainerType container) { RewardReachTarget(container); });
         _waiting.push_back(request);
         std::exchange(_submitted, {}).Success();
         return request->CompletionHandle();
@@ -32,7 +35,8 @@ public:
 
     Helmsa::Promise<Request> GetNextAnimation([[maybe_unused]] Helmsa::Scope consumer) override {
         if (std::exchange(_isFetching, true))
-            throw std::logic_error("Procedural animation service does not support handling animations queue by two consumers.");
+            throw std::logic_error(
+                "Procedural animation service does not support handling animations queue by two consumers.");
         const Helmsa::ScopeExit fetched([this] { _isFetching = false; });
 
         if (_playing)
@@ -63,7 +67,8 @@ private:
 } // namespace
 
 void InstallProceduralAnimation(Plinthos::Installer& installer) {
-    installer.FastBind<ProceduralAnimationService, IProceduralAnimationService>().ForViews<IProceduralAnimationService>();
+    installer.FastBind<ProceduralAnimationService, IProceduralAnimationService>()
+        .ForViews<IProceduralAnimationService>();
 }
 
 } // namespace Corvantis::Tessary

@@ -1,11 +1,14 @@
 // How a fly-out request reports its arrivals and its end.
 #include "models/procedural_animation/procedural_animation_source.h"
+
 #include "helmsa/logger.h"
+
 #include <utility>
 
 namespace Corvantis::Tessary {
 
-ProceduralAnimationSource::ProceduralAnimationSource(SubmitAnimationData data, Helmsa::Scope untilStopped, std::function<void(ContainerType)> itemReached)
+ProceduralAnimationSource::ProceduralAnimationSource(SubmitAnimationData data, Helmsa::Scope untilStopped,
+                                                     std::function<void(ContainerType)> itemReached)
     : _data(std::move(data)), _untilStopped(std::move(untilStopped)), _itemReached(std::move(itemReached)) {}
 
 ProceduralAnimationSource::~ProceduralAnimationSource() {

@@ -8,7 +8,8 @@ namespace Corvantis::Tessary {
 /// Its holder must complete or cancel it. Dropping it unfinished is an error, which fails the submitter's promise.
 class ProceduralAnimationSource {
 public:
-    ProceduralAnimationSource(SubmitAnimationData data, Helmsa::Scope untilStopped, std::function<void(ContainerType)> itemReached);
+    ProceduralAnimationSource(SubmitAnimationData data, Helmsa::Scope untilStopped,
+                              std::function<void(ContainerType)> itemReached);
     ProceduralAnimationSource(const ProceduralAnimationSource&) = delete;
     ~ProceduralAnimationSource();
 

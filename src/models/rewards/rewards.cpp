@@ -1,9 +1,12 @@
 // The handlers of rewards by id, random draws, and a reward's value as text.
 #include "models/rewards/rewards.h"
+
 #include "engine/scene/random.h"
 #include "helmsa/logger.h"
 #include "plinthos/installer.h"
+
 #include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -13,7 +16,22 @@ namespace {
 
 using namespace RewardIds;
 
-constexpr std::array KnownIds{Coins, Magnet, Fan, Undo, Freeze, Lives, InfinityLives, InfinityLightning, InfinityCleaning, InfinityExtraTime, InfinityClock, ClockPregame, LightningPregame, DoubleWeeklyItems, RemoveAds, EndlessSaleItemUnlock};
+constexpr std::array KnownIds{Coins,
+                              Magnet,
+                              Fan,
+                              Undo,
+                              Freeze,
+                              Lives,
+                              InfinityLives,
+                              InfinityLightning,
+                              InfinityCleaning,
+                              InfinityExtraTime,
+                              InfinityClock,
+                              ClockPregame,
+                              LightningPregame,
+                              DoubleWeeklyItems,
+                              RemoveAds,
+                              EndlessSaleItemUnlock};
 constexpr std::array DurationIds{InfinityClock, InfinityLightning, InfinityLives, DoubleWeeklyItems};
 constexpr float SecondsPerHour = 3600;
 
@@ -24,7 +42,9 @@ bool IsAmong(const auto& ids, const std::string& id) {
 class RewardsService final : public IRewardsService {
 public:
     // Ads are removed by the purchase itself; the reward is only there to be shown.
-    RewardsService() { AddHandler(RemoveAds, [](float) {}); }
+    RewardsService() {
+        AddHandler(RemoveAds, [](float) {});
+    }
 
     void AddHandler(const std::string& id, Handler handler) override {
         if (!IsAmong(KnownIds, id))
@@ -88,7 +108,8 @@ bool IsShownAsDuration(const Reward& reward) {
 }
 
 std::string GetValueString(const Reward& reward) {
-    return IsShownAsDuration(reward) ? fmt::to_string(static_cast<int>(reward.Value / SecondsPerHour)) : fmt::to_string(reward.Value);
+    return IsShownAsDuration(reward) ? fmt::to_string(static_cast<int>(reward.Value / SecondsPerHour))
+                                     : fmt::to_string(reward.Value);
 }
 
 void InstallRewards(Plinthos::Installer& installer) {

@@ -1,5 +1,6 @@
 // Keeps the stars owned and the one that the running level has staked.
 #include "models/stars/stars.h"
+
 #include "core/storage/storage_model.h"
 #include "helmsa/mutable.h"
 #include "plinthos/installer.h"
