@@ -88,6 +88,9 @@ static void AddLevelRules(Plinthos::Installer& installer) {
 }
 
 static void AddField(Plinthos::Installer& installer) {
+    INSTALL(Camera);
+    INSTALL(GameInput);
+    INSTALL(ItemsEffects);
 }
 
 static void AddHud(Plinthos::Installer& installer) {

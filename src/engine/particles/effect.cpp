@@ -3,6 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/particles/line_renderer.h"
 #include "engine/particles/particles.h"
+#include "engine/particles/world_sprite.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -60,6 +61,7 @@ void StartEffects(World& world) {
     auto& registry = world.Get<ComponentRegistry>();
     registry.Add<Particles>("Particles");
     registry.Add<LineRenderer>("LineRenderer");
+    registry.Add<WorldSprite>("WorldSprite");
 }
 
 } // namespace Engine

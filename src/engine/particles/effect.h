@@ -37,7 +37,7 @@ private:
     Param<int> _sortOrder{this, "sortOrder", DrawOrder::WorldEffects};
 };
 
-/// Names `Particles` and `LineRenderer` for templates.
+/// Names `Particles`, `LineRenderer` and `WorldSprite` for templates.
 void StartEffects(World& world);
 
 } // namespace Engine

@@ -14,6 +14,7 @@ public:
     void SetColliderMesh(std::shared_ptr<const Mesh> mesh);
     void SetColliderEnabled(bool isEnabled);
 
+    Vec3 Velocity() const { return _body ? _body->Velocity() : Vec3{0}; }
     float Mass() const { return _mass; }
     void SetMass(float mass);
     /// A kinematic body shoves others aside but moves only with its node.

@@ -159,6 +159,7 @@ public:
         _pit.World.updateSingleAabb(&_body);
     }
 
+    glm::vec3 Velocity() const override { return FromBullet(_body.getLinearVelocity()); }
     bool IsAwake() const override { return _body.isActive(); }
 
     void SetMass(float mass) override {

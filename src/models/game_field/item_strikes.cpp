@@ -91,6 +91,8 @@ private:
         _audioService.PlayFX(AudioClipKeys::DiscoballClose);
         for (const auto& target : targets) {
             target->FlyToDiscoBall(ball->ItemGameObject(), timing);
+            _scheduler.After(ball->ItemGameObject()->Life(), timing.ItemsFlyToDiscoBallAnimationTime,
+                             [ball] { ball->DiscoBallReactOnItem(); });
             co_await _scheduler.Delay(level, timing.DelayFlyingToDiscoBall);
         }
         ball->ReleaseDiscoBallLightnings();
