@@ -94,6 +94,9 @@ static void AddField(Plinthos::Installer& installer) {
 }
 
 static void AddHud(Plinthos::Installer& installer) {
+    INSTALL(GameBackgrounds);
+    INSTALL(GameBackgroundsIconItem);
+    INSTALL(StashView);
 }
 
 static void AddLobby(Plinthos::Installer& installer) {
