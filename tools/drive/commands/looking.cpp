@@ -1,0 +1,103 @@
+// Commands that report, and change nothing.
+#include "drive/commands/commands.h"
+#include "drive/ui_survey.h"
+#include "engine/render/draw_queue.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/tween/tweener.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+void State(Driver& driver, Arguments&, Json& answer) {
+    answer["views"] = Json::object();
+    for (const auto& [layerId, viewName] : driver.Views())
+        answer["views"][layerId] = viewName;
+}
+
+void Ui(Driver& driver, Arguments&, Json& answer) {
+    Json& nodes = answer["nodes"] = Json::array();
+    for (const UiNode& ui : SurveyUi(driver.GetWorld())) {
+        Engine::Label* label = ui.Label();
+        if (!label && !ui.IsButton())
+            continue;
+        const glm::ivec2 corner = glm::round(driver.FlipY(ui.Bounds.PointAt({0, 1})));
+        const glm::ivec2 size = glm::round(ui.Bounds.Size());
+        Json node{{"path", ui.Path},
+                  {"rect", {corner.x, corner.y, size.x, size.y}},
+                  {"overflow", label && label->Overflows()},
+                  {"button", ui.IsButton() && TapReaches(*ui.Node, ui.Bounds.Center())}};
+        if (label)
+            node["text"] = label->Text();
+        nodes.push_back(std::move(node));
+    }
+}
+
+void Get(Driver& driver, Arguments& arguments, Json& answer) {
+    const auto* value = driver.Get<Engine::KeyValueStore>().Find(arguments.Word());
+    answer["value"] = value ? std::visit([](const auto& held) { return Json(held); }, *value) : Json();
+}
+
+Json ToJson(const AnalyticsValue& value) {
+    return std::visit(
+        [&]<class T>(const T& held) -> Json {
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<T, AnalyticsDate>)
+                return AnalyticsValueToText(value);
+            else if constexpr (std::is_same_v<T, float>)
+                return Json::parse(AnalyticsValueToText(value), nullptr, false);
+            else
+                return held;
+        },
+        value);
+}
+
+void Events(Driver& driver, Arguments&, Json& answer) {
+    Json& events = answer["events"] = Json::array();
+    for (const AnalyticsEvent& event : driver.TakeEvents()) {
+        Json params = Json::object();
+        for (const AnalyticsParam& param : event.Params())
+            params[param.Key] = ToJson(param.Value);
+        events.push_back({{"name", event.Name()}, {"params", std::move(params)}});
+    }
+}
+
+void Sounds(Driver& driver, Arguments&, Json& answer) {
+    answer["sounds"] = driver.TakeSounds();
+}
+
+void Log(Driver& driver, Arguments&, Json& answer) {
+    constexpr const char* Levels[] = {"warning", "error", "exception"};
+    Json& log = answer["log"] = Json::array();
+    for (const LogEntry& entry : driver.TakeLog())
+        log.push_back({{"level", Levels[int(entry.Level)]}, {"text", entry.Text}});
+}
+
+void Stats(Driver& driver, Arguments&, Json& answer) {
+    answer["nodes"] = driver.GetWorld().GetScene().NodeCount();
+    answer["tweens"] = driver.GetWorld().Get<Engine::Tweener>().ActiveCount();
+    answer["coroutines"] = driver.GetGame().GetRuntime().CoroutineCount();
+    answer["drawCalls"] = driver.GetScreenshots().DrawCalls();
+}
+
+void Shot(Driver& driver, Arguments& arguments, Json&) {
+    Engine::World& world = driver.GetWorld();
+    world.Get<Engine::LayoutQueue>().Flush();
+    driver.GetScreenshots().Save(world.Get<Engine::DrawQueue>(), world.ScreenSize(), arguments.Rest());
+}
+
+} // namespace
+
+void AddLookingCommands(CommandTable& table) {
+    table["state"] = {When::AfterBoot, State};
+    table["ui"] = {When::Always, Ui};
+    table["get"] = {When::Always, Get};
+    table["events"] = {When::Always, Events};
+    table["sounds"] = {When::Always, Sounds};
+    table["log"] = {When::Always, Log};
+    table["stats"] = {When::Always, Stats};
+    table["shot"] = {When::Always, Shot};
+}
+
+} // namespace Corvantis::Tessary

@@ -1,0 +1,50 @@
+// Commands that change the world outside the game.
+#include "drive/commands/commands.h"
+#include "engine/json/json.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/files.h"
+#include "platform/device.h"
+#include "platform/host/host.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Engine::HttpResponse;
+
+constexpr const char* RemoteConfigPath = "RemoteConfig.json";
+
+void Net(Driver& driver, Arguments& arguments, Json&) {
+    driver.Get<Device>().SetOnline(arguments.Choice({"off", "on"}));
+}
+
+void Remote(Driver& driver, Arguments& arguments, Json&) {
+    Host& host = driver.Get<Host>();
+    const std::string current = host.Serve({.Url = std::string("https://localhost/") + RemoteConfigPath}).Body;
+    host.Override(RemoteConfigPath, HttpResponse::Answer(200, Engine::MergeJsonPatch(current, arguments.Rest())));
+}
+
+void OverrideHost(Driver& driver, Arguments& arguments, Json&) {
+    const std::string path = arguments.Word();
+    if (arguments.IsNumberNext())
+        return driver.Get<Host>().Override(path, HttpResponse::Answer(int(arguments.Number())));
+    const std::string file = arguments.Rest();
+    const std::optional<std::string> contents = Engine::ReadWholeFile(file);
+    if (!contents)
+        throw DriverError("there is no file " + file);
+    driver.Get<Host>().Override(path, HttpResponse::Answer(200, *contents));
+}
+
+void Disk(Driver& driver, Arguments& arguments, Json&) {
+    driver.Get<Engine::DataFolder>().SetDiskFull(arguments.Choice({"ok", "full"}));
+}
+
+} // namespace
+
+void AddOutsideCommands(CommandTable& table) {
+    table["net"] = {When::Always, Net};
+    table["remote"] = {When::Always, Remote};
+    table["host"] = {When::Always, OverrideHost};
+    table["disk"] = {When::Always, Disk};
+}
+
+} // namespace Corvantis::Tessary
