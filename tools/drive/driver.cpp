@@ -67,7 +67,8 @@ bool Driver::RunUntil(const std::function<bool()>& condition, double seconds) {
 
 void Driver::Until(std::string_view viewName, double seconds) {
     if (!RunUntil([&] { return IsShowing(viewName); }, seconds))
-        throw DriverError(fmt::format("{} did not open in {} s; the views are {}", viewName, seconds, Json(Views()).dump()));
+        throw DriverError(
+            fmt::format("{} did not open in {} s; the views are {}", viewName, seconds, Json(Views()).dump()));
 }
 
 void Driver::Away(double seconds) {

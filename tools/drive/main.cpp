@@ -44,8 +44,10 @@ int main(int argc, char** argv) {
     CLI::App app("Runs Quenby Glade without a window, steered through standard input. See docs/driver.md.");
     app.add_option("--data", options.DataFolder, "The data folder")->required();
     app.add_option("--seed", options.Seed, "The seed of all chance");
-    app.add_option_function<std::string>("--now", [&](const auto& text) { options.Now = ParseMoment(text); }, "The start time");
-    app.add_option_function<std::string>("--size", [&](const auto& text) { options.ScreenSize = ParseSize(text); }, "The screen, WxH");
+    app.add_option_function<std::string>(
+        "--now", [&](const auto& text) { options.Now = ParseMoment(text); }, "The start time");
+    app.add_option_function<std::string>(
+        "--size", [&](const auto& text) { options.ScreenSize = ParseSize(text); }, "The screen, WxH");
     CLI11_PARSE(app, argc, argv);
 
     try {

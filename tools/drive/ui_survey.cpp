@@ -48,7 +48,10 @@ private:
             return;
 
         UiNode found{&node, {}, bounds, bounds.Intersection(clip)};
-        const std::string name = !node.Name().empty() ? node.Name() : found.IsButton() ? "button" : found.Label() ? "text" : "";
+        const std::string name = !node.Name().empty() ? node.Name()
+                                 : found.IsButton()   ? "button"
+                                 : found.Label()      ? "text"
+                                                      : "";
         if (!name.empty()) {
             found.Path = path = Unique(path.empty() ? name : path + '/' + name);
             if (!found.Shown.IsEmpty())
@@ -99,7 +102,8 @@ std::vector<UiNode> MatchUi(World& world, std::string_view path) {
     std::vector<UiNode> matches;
     for (auto isMatch : {EndsWithPath, HasNamesInOrder})
         if (matches.empty())
-            std::ranges::copy_if(all, std::back_inserter(matches), [&](const UiNode& ui) { return isMatch(ui.Path, path); });
+            std::ranges::copy_if(all, std::back_inserter(matches),
+                                 [&](const UiNode& ui) { return isMatch(ui.Path, path); });
     return matches;
 }
 

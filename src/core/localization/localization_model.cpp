@@ -59,7 +59,9 @@ public:
             const AssetPtr<std::string> text = co_await _assets.LoadAsset<std::string>(AssetPaths::LocalePath(locale));
             _tables[locale] = ReadTable(locale, *text);
         }
-        _translator.Translate = [this](const std::string& key) { return GetLocalizedString(key); };
+        _translator.Translate = [this](const std::string& key, const std::vector<std::string>& arguments) {
+            return arguments.empty() ? GetLocalizedString(key) : FormatTexts(GetLocalizedString(key), arguments);
+        };
     }
 
     void SetLocale(std::string locale) override {

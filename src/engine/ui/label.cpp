@@ -45,7 +45,8 @@ void Label::SetText(std::string text) {
     Show(std::move(text));
 }
 
-void Label::SetKey(std::string key) {
+void Label::SetKey(std::string key, Translator::Arguments arguments) {
+    _arguments = std::move(arguments);
     _key = std::move(key);
     if (!std::exchange(_followsLanguage, true))
         GetWorld().Get<Translator>().Changed.Add(this, &Label::Translate);
@@ -144,7 +145,7 @@ void Label::Show(std::string text) {
 
 void Label::Translate() {
     if (!_key->empty())
-        Show(GetWorld().Get<Translator>().Translate(_key));
+        Show(GetWorld().Get<Translator>().Translate(_key, _arguments));
 }
 
 } // namespace Engine

@@ -11,7 +11,10 @@ namespace Engine {
 
 /// The system through which the game gives labels the texts of their keys.
 struct Translator {
-    std::function<std::string(const std::string& key)> Translate = [](const std::string& key) { return key; };
+    using Arguments = std::vector<std::string>;
+
+    std::function<std::string(const std::string& key, const Arguments& arguments)> Translate =
+        [](const std::string& key, const Arguments&) { return key; };
     /// Raise it when the language changes.
     Helmsa::Event<> Changed;
 };
@@ -25,7 +28,9 @@ public:
     /// The label stops following its key.
     void SetText(std::string text);
     /// Shows the key's text, in whatever language is chosen, from now on.
-    void SetKey(std::string key);
+    void SetKey(std::string key, Translator::Arguments arguments = {});
+    /// What goes in place of {0}, {1} and so on in the key's text.
+    void SetFormattingArgs(Translator::Arguments arguments) { SetKey(_key, std::move(arguments)); }
 
     /// Takes the attributes of a `TextStyle` of the theme.
     void SetStyle(std::string_view name);
@@ -87,6 +92,7 @@ private:
     Param<Color> _shadow{this, "shadow", Color::Clear()};
     Param<float> _shadowDrop{this, "shadowDrop"};
 
+    Translator::Arguments _arguments;
     TextLayout _layout;
     std::optional<float> _preferredWidth;
     bool _isStale = true;
