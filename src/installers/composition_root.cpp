@@ -37,6 +37,20 @@ static void AddCore(Plinthos::Installer& installer) {
 }
 
 static void AddUiKit(Plinthos::Installer& installer) {
+    INSTALL(UiService);
+    INSTALL(UiComponents);
+    INSTALL(ButtonAnimations);
+    INSTALL(ButtonFeedback);
+    INSTALL(PopupAnimation);
+    INSTALL(Styles);
+    INSTALL(IdleDecor);
+    INSTALL(ViewsContainer);
+    INSTALL(TransitionLoading);
+    INSTALL(LoadingScreen);
+    INSTALL(Message);
+    INSTALL(Spinner);
+    INSTALL(Toast);
+    INSTALL(RibbonHeader);
     INSTALL(ViewManagerDecorator);
     INSTALL(PopupHistory);
 }

@@ -1,6 +1,7 @@
 // The leaf curtain that hides a change of scene.
 #pragma once
 
+#include "helmsa/event.h"
 #include "helmsa/promise.h"
 
 namespace Corvantis::Tessary {
@@ -9,6 +10,9 @@ namespace Corvantis::Tessary {
 class ITransitionLoadingService {
 public:
     virtual ~ITransitionLoadingService() = default;
+
+    /// Raised by every `CompleteLoading` when its turn comes, even with the curtain open.
+    Helmsa::Event<> LoadingCompletionStarted;
 
     /// Succeeds when the screen is covered.
     virtual Helmsa::Promise<> StartLoading() = 0;

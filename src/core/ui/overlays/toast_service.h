@@ -1,9 +1,17 @@
 // A line of text that shows for a moment over everything.
 #pragma once
 
+#include "plinthos/payload.h"
+
 #include <string>
 
 namespace Corvantis::Tessary {
+
+struct ToastMessagePayload : Plinthos::IPayload {
+    explicit ToastMessagePayload(std::string localeKey) : Message(std::move(localeKey)) {}
+
+    std::string Message;
+};
 
 class IToastService {
 public:

@@ -1,6 +1,7 @@
 // Shrinks a popup that is taller than the room it has.
 #pragma once
 
+#include "engine/scene/world.h"
 #include "engine/ui/layout/fitters.h"
 #include "helmsa/mutable.h"
 

@@ -1,0 +1,106 @@
+// Fitters that follow a node's own sprite, text or child.
+#include "engine/text/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/layout/fitters.h"
+#include "kestrow/fitters/fitter.h"
+#include "plinthos/installer.h"
+
+namespace Corvantis::Shared::Kestrow {
+namespace {
+
+using namespace Engine;
+
+/// Draws the sliced border half as thick as the image is high or wide, so that a pill keeps its round ends.
+class ImagePpuScaler final : public Fitter {
+    enum class ScaleAxis { X, Y };
+
+    void Fit() override {
+        const SpritePtr& sprite = _image->GetSprite();
+        if (!sprite)
+            return;
+        const auto& border = sprite->border;
+        const float widest = std::max({border.left, border.top, border.right, border.bottom});
+        if (widest > 0)
+            _image->SetBorderScale(_image->GetNode().Size()[int(*_scaleAxis)] / 2 / (widest * _scaleFactor));
+    }
+
+    Ref<Image> _image{this, "image"};
+    Param<float> _scaleFactor{this, "scaleFactor", 1};
+    Param<ScaleAxis> _scaleAxis{this, "scaleAxis", ScaleAxis::Y};
+};
+
+class NativeSizeFitter final : public Fitter {
+    void Fit() override {
+        if (std::exchange(_prevSprite, _image->GetSprite()) != _image->GetSprite())
+            _image->SetNativeSize();
+    }
+
+    Ref<Image> _image{this, "image"};
+    SpritePtr _prevSprite;
+};
+
+/// Gives the `AspectFitter` on its node the shape of the sprite.
+class SpriteAspectRatioFitter final : public Fitter {
+    enum class AxisToFit { X, Y, FitParent };
+    static constexpr AspectMode Modes[] = {AspectMode::WidthControlsHeight, AspectMode::HeightControlsWidth,
+                                           AspectMode::FitInParent};
+
+    void Fit() override {
+        if (!_image->GetSprite())
+            return _fitter->SetMode(AspectMode::None);
+        _fitter->SetMode(Modes[int(*_axisToFit)]);
+        _fitter->SetAspectRatio(_image->NativeSize().x / _image->NativeSize().y);
+    }
+
+    Ref<AspectFitter> _fitter{this, "fitter"};
+    Ref<Image> _image{this, "image"};
+    Param<AxisToFit> _axisToFit{this, "axisToFit"};
+};
+
+/// Takes the height or the width of its first child.
+class SizeFitter final : public Fitter {
+    enum class FitMode { VerticalContent, HorizontalContent };
+
+    void Fit() override {
+        const Axis axis = _fitMode == FitMode::HorizontalContent ? Axis::Horizontal : Axis::Vertical;
+        GetNode().SetSize(axis, GetNode().Child(0).Size()[int(axis)] * _fitScale);
+    }
+
+    Param<FitMode> _fitMode{this, "fitMode"};
+    Param<float> _fitScale{this, "fitScale", 1};
+};
+
+/// Makes a label as wide as its text, keeping one border on the anchor. It acts only with `executeInEditor`.
+class TextAutoScaler final : public Fitter {
+    enum class Border { Left, Right, Center, None };
+
+    void Fit() override {
+        if (!_executeInEditor || std::exchange(_fitted, _text->Text()) == _text->Text())
+            return;
+        Node& node = GetNode();
+        const float width = _text->GetFont().Advance(_text->Text()) * _text->FontSize();
+        node.SetSize(Axis::Horizontal, width);
+        if (_border == Border::Center)
+            node.SetAnchoredPosition({0, 0});
+        else if (_border != Border::None)
+            node.SetAnchoredPosition({_border == Border::Left ? width / 2 : -width / 2, node.AnchoredPosition().y});
+    }
+
+    Ref<Label> _text{this, "label"};
+    Param<bool> _executeInEditor{this, "executeInEditor"};
+    Param<Border> _border{this, "border"};
+    std::optional<std::string> _fitted;
+};
+
+} // namespace
+
+void InstallContentFitters(Plinthos::Installer& installer) {
+    installer.InstallComponent<ImagePpuScaler>();
+    installer.InstallComponent<NativeSizeFitter>();
+    installer.InstallComponent<SpriteAspectRatioFitter>();
+    installer.InstallComponent<SizeFitter>();
+    installer.InstallComponent<TextAutoScaler>();
+}
+
+} // namespace Corvantis::Shared::Kestrow
