@@ -8,7 +8,7 @@ namespace Bake {
 
 BakeResult BakeContent(const std::filesystem::path& content, const BakeryOptions& options, std::ostream& progress) {
     // The slowest jobs come first, so that the quick ones fill the cores at the end.
-    constexpr decltype(&PlanArt) Recipes[] = {PlanLevels, PlanItems, PlanArt, PlanTexts, PlanLocalization};
+    constexpr decltype(&PlanArt) Recipes[] = {PlanLevels, PlanSounds, PlanItems, PlanArt, PlanTexts, PlanLocalization};
 
     Jobs jobs;
     BakeResult planning;

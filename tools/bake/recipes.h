@@ -10,6 +10,7 @@ namespace Bake {
 // A recipe throws `ContentError` for a source that it cannot even plan.
 Jobs PlanItems(const std::filesystem::path& content);
 Jobs PlanLevels(const std::filesystem::path& content);
+Jobs PlanSounds(const std::filesystem::path& content);
 Jobs PlanArt(const std::filesystem::path& content);
 Jobs PlanTexts(const std::filesystem::path& content);
 Jobs PlanLocalization(const std::filesystem::path& content);
