@@ -22,13 +22,11 @@ constexpr float SleepSpeed = 2;
 constexpr float SleepSpin = 1.5f;
 constexpr float SleepDelay = 0.3f;
 
-/// A body deeper than this in a barrier was put there, and is eased out rather than left to the solver.
-constexpr float StrayDepth = 0.6f;
-/// Units a second for each unit of depth.
-constexpr float ReturnRate = 12;
-constexpr float MaxReturnSpeed = 36;
-/// A body wholly beyond a wall also climbs, so that it drops onto the heap instead of ploughing into its side.
-constexpr float ReturnClimb = 18;
+/// The solver takes back a share of a contact's depth in each step, so this caps the speed at which a barrier pushes.
+constexpr float MaxBarrierDepth = 1.2f;
+/// A body wholly behind a barrier is tossed back, to drop onto the heap instead of ploughing into its side.
+constexpr float TossSpeed = 20;
+constexpr float TossClimb = 20;
 
 btVector3 ToBullet(glm::vec3 vector) {
     return {vector.x, vector.y, vector.z};
@@ -47,7 +45,7 @@ bool IsBarrier(const btCollisionObject& object) {
     return object.getCollisionShape()->isInfinite();
 }
 
-/// Decides which contacts count. A body's user index holds one bit for each barrier that it has strayed into.
+/// Decides which contacts count, and for how much.
 class Dispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
@@ -55,15 +53,33 @@ public:
     bool BodiesCollide = true;
 
     bool needsCollision(const btCollisionObject* first, const btCollisionObject* second) override {
-        return (BodiesCollide || IsBarrier(*first) || IsBarrier(*second)) &&
-               btCollisionDispatcher::needsCollision(first, second);
+        return Meet(*first, *second) && btCollisionDispatcher::needsCollision(first, second);
     }
 
     bool needsResponse(const btCollisionObject* first, const btCollisionObject* second) override {
-        const bool counts = IsBarrier(*first) || IsBarrier(*second)
-                                ? (first->getUserIndex() & second->getUserIndex()) == 0
-                                : BodiesCollide;
-        return counts && btCollisionDispatcher::needsResponse(first, second);
+        return Meet(*first, *second) && btCollisionDispatcher::needsResponse(first, second);
+    }
+
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+        for (int index = 0; index < getNumManifolds(); ++index) {
+            btPersistentManifold& contacts = *getManifoldByIndexInternal(index);
+            if (contacts.getNumContacts() > 0 && (IsBarrier(*contacts.getBody0()) || IsBarrier(*contacts.getBody1())))
+                CapDepth(contacts);
+        }
+    }
+
+private:
+    bool Meet(const btCollisionObject& first, const btCollisionObject& second) const {
+        return BodiesCollide || IsBarrier(first) || IsBarrier(second);
+    }
+
+    static void CapDepth(btPersistentManifold& contacts) {
+        for (int index = 0; index < contacts.getNumContacts(); ++index) {
+            btManifoldPoint& contact = contacts.getContactPoint(index);
+            contact.setDistance(std::max(contact.getDistance(), -MaxBarrierDepth));
+        }
     }
 };
 
@@ -90,7 +106,6 @@ public:
         : _pit(pit), _shape(ToBullet(normal), 0) {
         _object.setCollisionShape(&_shape);
         _object.setFriction(friction);
-        _object.setUserIndex(FreeBit());
         _object.setActivationState(ISLAND_SLEEPING);
         _pit.World.addCollisionObject(&_object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
         _pit.Barriers.push_back(this);
@@ -107,7 +122,6 @@ public:
         _pit.IsDisturbed = true;
     }
 
-    int Bit() const { return _object.getUserIndex(); }
     const btVector3& Normal() const { return _shape.getPlaneNormal(); }
     /// Negative inside the barrier.
     float DistanceTo(const btVector3& point) const {
@@ -115,13 +129,6 @@ public:
     }
 
 private:
-    int FreeBit() const {
-        int bit = 1;
-        while (std::ranges::count(_pit.Barriers, bit, &Barrier::Bit) > 0)
-            bit <<= 1;
-        return bit;
-    }
-
     Pit& _pit;
     btStaticPlaneShape _shape;
     btCollisionObject _object;
@@ -137,7 +144,6 @@ public:
         _body.setDamping(LinearDamping, AngularDamping);
         _body.setSleepingThresholds(SleepSpeed, SleepSpin);
         _body.setUserPointer(owner);
-        _body.setUserIndex(0);
         Place(pose);
         _pit.World.addRigidBody(&_body);
         _pit.Bodies.push_back(this);
@@ -199,14 +205,12 @@ public:
         if (_body.getDeactivationTime() > SleepDelay)
             _body.setDeactivationTime(BT_LARGE_FLOAT);
 
-        int strayedInto = 0;
         for (const Barrier* barrier : _pit.Barriers) {
-            if (const float depth = DepthIn(*barrier); depth > StrayDepth) {
-                strayedInto |= barrier->Bit();
-                EaseOutOf(*barrier, depth);
+            if (barrier->DistanceTo(_body.getCenterOfMassPosition()) < -_radius) {
+                KeepSpeedAlong(barrier->Normal(), TossSpeed);
+                KeepSpeedAlong({0, 1, 0}, TossClimb);
             }
         }
-        _body.setUserIndex(strayedInto);
     }
 
 private:
@@ -238,21 +242,6 @@ private:
         _shape.calculateLocalInertia(mass, inertia);
         _body.setMassProps(mass, inertia);
         _body.updateInertiaTensor();
-    }
-
-    float DepthIn(const Barrier& barrier) const {
-        const btTransform& transform = _body.getWorldTransform();
-        if (barrier.DistanceTo(transform.getOrigin()) > _radius)
-            return 0;
-        return -barrier.DistanceTo(transform *
-                                   _shape.localGetSupportingVertex(-barrier.Normal() * transform.getBasis()));
-    }
-
-    void EaseOutOf(const Barrier& barrier, float depth) {
-        KeepSpeedAlong(barrier.Normal(), std::min(depth * ReturnRate, MaxReturnSpeed));
-        if (barrier.DistanceTo(_body.getCenterOfMassPosition()) < -_radius)
-            KeepSpeedAlong({0, 1, 0}, ReturnClimb);
-        Wake();
     }
 
     void KeepSpeedAlong(const btVector3& direction, float speed) {
