@@ -10,7 +10,7 @@ constexpr int Samples = 4;
 constexpr glm::ivec2 ShadowMapSize{160, 320};
 /// How far the blur spreads a shadow, in world units.
 constexpr float ShadowSpread = 1.5f;
-constexpr float ShadowStrength = 0.7f;
+constexpr float ShadowStrength = 0.8f;
 constexpr float TransparentOpacity = 0.55f;
 /// Pixels around the meshes, for the edge filter to read.
 constexpr int AreaMargin = 2;

@@ -40,9 +40,9 @@ private:
     void Cover(Frame& frame, const Framebuffer& source);
     static void ClipTo(const Area& area);
 
-    Program _surface{MeshShaders::MeshVertex(), MeshShaders::Surface()};
-    Program _electric{MeshShaders::MeshVertex(), MeshShaders::Electric()};
-    Program _flat{MeshShaders::MeshVertex(), MeshShaders::Flat()};
+    Program _surface{MeshShaders::SurfaceVertex(), MeshShaders::Surface()};
+    Program _electric{MeshShaders::HighlightVertex(), MeshShaders::Electric()};
+    Program _flat{MeshShaders::HighlightVertex(), MeshShaders::Flat()};
     Program _caster{MeshShaders::CasterVertex(), MeshShaders::Caster()};
     Program _blur{MeshShaders::CoverVertex(), MeshShaders::Blur()};
     Program _floorShadow{MeshShaders::CoverVertex(), MeshShaders::FloorShadow()};

@@ -13,6 +13,10 @@ std::string Constants() {
            R"(
 const float MaxShadowHeight = 40.0;
 const float MaxHeight = 128.0;
+// The light is fixed to the camera, so that the heap, the stash and the icons match.
+const vec3 KeyDirection = normalize(vec3(-0.42, 0.56, 0.72));
+
+vec3 Mirrored(vec3 n) { return vec3(2.0 * n.z * n.xy, 2.0 * n.z * n.z - 1.0); }
 )";
 }
 
@@ -24,11 +28,10 @@ layout(location = 3) in vec4 finish;
 uniform vec2 halfExtent;
 
 vec2 OnFloor() { return (position.xy + ShadowSlant * position.z) / halfExtent; }
+vec4 OnScreen() { return vec4(position.xy / halfExtent, -position.z / MaxHeight, 1.0); }
 )";
 
-/// The light is fixed to the camera, so that the heap, the stash and the icons match.
 constexpr const char* Lighting = R"(
-const vec3 KeyDirection = normalize(vec3(-0.42, 0.56, 0.72));
 const vec3 KeyColor = vec3(0.88, 0.81, 0.72);
 const vec3 GroundColor = vec3(0.34, 0.26, 0.36);
 const vec3 SkyColor = vec3(0.48, 0.48, 0.57);
@@ -54,35 +57,22 @@ vec3 Metal(vec3 mirrored, vec3 albedo, vec3 deep) {
     return mix(deep * vec3(0.80, 0.62, 0.55), albedo * 1.3 + 0.06, band);
 }
 
-// The sharp glint fades with curvature, or flat faces would flash white.
-float Gloss(vec3 mirrored, float gloss, float curvature) {
-    float toKey = dot(mirrored, KeyDirection);
-    float sharpness = gloss * gloss;
-    float sheen = max(toKey, 0.0);
-    sheen *= sheen; sheen *= sheen; sheen *= sheen;
-    return smoothstep(0.86 + 0.075 * sharpness, 0.985, toKey) * 0.72 * sharpness * curvature + sheen * 0.07 * gloss
-         + smoothstep(0.9, 0.99, dot(mirrored, vec3(0.84, 0.2, -0.5))) * 0.1 * sharpness;
+float Sheen(vec3 mirrored, float gloss) {
+    float toKey = max(dot(mirrored, KeyDirection), 0.0);
+    return pow(toKey, 8.0) * 0.07 * gloss + smoothstep(0.8, 0.99, dot(mirrored, vec3(0.84, 0.2, -0.5))) * 0.06 * gloss;
 }
 
-vec3 Shade(vec3 n, vec3 color, float openness, float gloss, float metal, float lit, float curvature) {
+vec3 Shade(vec3 n, vec3 color, float openness, float gloss, float metal, float lit) {
     vec3 albedo = color * color;
     // Shade goes saturated, not grey.
     vec3 deep = albedo * mix(albedo / max(Brightest(albedo), 0.01), vec3(1.0), 0.45);
-    vec3 mirrored = vec3(2.0 * n.z * n.xy, 2.0 * n.z * n.z - 1.0);
+    vec3 mirrored = Mirrored(n);
 
     vec3 light = Diffuse(n, albedo, deep, openness, lit) + Rim(n, albedo) * openness * openness * lit;
     light = mix(light, Metal(mirrored, albedo, deep) * (0.55 + 0.45 * openness), metal * 0.75);
     light /= max(1.0, 0.45 + 0.55 * Brightest(light));
-    light += Gloss(mirrored, gloss, curvature) * openness * lit * lit * mix(vec3(1.0, 0.97, 0.92), albedo * 0.5 + 0.5, metal);
-    return sqrt(light);
+    return sqrt(light + Sheen(mirrored, gloss) * openness * lit * lit);
 }
-)";
-
-constexpr const char* MeshVaryings = R"(
-in vec4 normalAndGloss;
-in vec4 paint;
-in vec4 shadowAndMetal;
-out vec4 result;
 )";
 
 constexpr const char* CoverVaryings = R"(
@@ -93,18 +83,42 @@ out vec4 result;
 
 } // namespace
 
-std::string MeshVertex() {
-    return Constants() + MeshInputs + R"(
-out vec4 normalAndGloss;
-out vec4 paint;
-out vec4 shadowAndMetal;
+// A toy's triangles are a few pixels each, and a software rasteriser shades many pixels around every one. So all that
+// changes slowly is worked out at the vertices, and only the sharp glint for each pixel.
+std::string SurfaceVertex() {
+    return Constants() + MeshInputs + Lighting + R"(
+uniform sampler2D shadowMap;
+uniform float shadowStrength;
+uniform float opacity;
+out vec4 shaded;
+out vec4 normalAndGlint;
+
+// The map holds the blurred height of whatever the light meets first; the shadow deepens with the distance below it.
+float Lit() {
+    float above = textureLod(shadowMap, OnFloor() * 0.5 + 0.5, 0.0).r * MaxShadowHeight - position.z;
+    return 1.0 - shadowStrength * smoothstep(-0.4, 2.8, above);
+}
 
 void main() {
-    gl_Position = vec4(position.xy / halfExtent, -position.z / MaxHeight, 1.0);
-    // A surface has no glow and a highlight no gloss, so the two share a place.
-    normalAndGloss = vec4(normal, finish.x + finish.z * MaxGlow);
+    gl_Position = OnScreen();
+    vec3 n = normalize(normal);
+    float lit = Lit();
+    float alpha = mix(1.0, opacity, clamp(n.z, 0.0, 1.0));
+    shaded = vec4(min(Shade(n, color.rgb, color.a, finish.x, finish.y, lit), 1.0), 1.0) * alpha;
+    normalAndGlint = vec4(n, finish.x * finish.x * color.a * lit * lit);
+}
+)";
+}
+
+std::string HighlightVertex() {
+    return Constants() + MeshInputs + R"(
+out vec4 paint;
+out vec4 normalAndGlow;
+
+void main() {
+    gl_Position = OnScreen();
     paint = color;
-    shadowAndMetal = vec4(OnFloor() * 0.5 + 0.5, position.z, finish.y);
+    normalAndGlow = vec4(normal, finish.z * MaxGlow);
 }
 )";
 }
@@ -127,39 +141,28 @@ void main() {
 }
 
 std::string Surface() {
-    return Constants() + Lighting + MeshVaryings + R"(
-uniform sampler2D shadowMap;
-uniform float shadowStrength;
+    return Constants() + R"(
 uniform float pixelsPerUnit;
-uniform float opacity;
+in vec4 shaded;
+in vec4 normalAndGlint;
+out vec4 result;
 
-// The map holds the blurred height of whatever the light meets first; the shadow deepens with the distance below it.
-float Lit() {
-    float above = textureLod(shadowMap, shadowAndMetal.xy, 0.0).r * MaxShadowHeight - shadowAndMetal.z;
-    return 1.0 - shadowStrength * smoothstep(0.0, 3.0, above);
-}
-
-float Curvature() {
-    vec3 across = dFdx(normalAndGloss.xyz);
-    vec3 up = dFdy(normalAndGloss.xyz);
-    float bend = min(length(across), length(up)) + 0.3 * length(abs(across) + abs(up));
-    return clamp(bend * pixelsPerUnit * 4.4, 0.1, 1.0);
-}
-
+// The glint fades with curvature, or flat faces would flash white.
 void main() {
-    // Multisampling shades a little outside a triangle, where the values overshoot.
-    vec4 color = clamp(paint, 0.0, 1.0);
-    vec2 finish = clamp(vec2(normalAndGloss.w, shadowAndMetal.w), 0.0, 1.0);
-    vec3 n = normalize(normalAndGloss.xyz);
-    float alpha = mix(1.0, opacity, clamp(n.z, 0.0, 1.0));
-    result = vec4(min(Shade(n, color.rgb, color.a, finish.x, finish.y, Lit(), Curvature()), 1.0), 1.0) * alpha;
+    vec3 n = normalize(normalAndGlint.xyz);
+    float bend = min(fwidth(n.x), fwidth(n.y)) * pixelsPerUnit * 4.5;
+    float glint = smoothstep(0.92, 0.985, dot(Mirrored(n), KeyDirection)) * clamp(bend, 0.1, 1.0);
+    result = mix(shaded, vec4(1.0, 0.98, 0.95, 1.0), min(glint * normalAndGlint.w, 1.0) * 0.85);
 }
 )";
 }
 
 std::string Electric() {
-    return MeshVaryings + std::string(R"(
+    return R"(
 uniform float time;
+in vec4 paint;
+in vec4 normalAndGlow;
+out vec4 result;
 
 // Thin veins along the zeros of two waves that bend each other, jumping to a new shape many times a second.
 float Veins(vec3 point) {
@@ -169,19 +172,24 @@ float Veins(vec3 point) {
 }
 
 void main() {
-    vec3 n = normalize(normalAndGloss.xyz);
+    vec3 n = normalize(normalAndGlow.xyz);
     vec3 tint = clamp(paint.rgb, 0.0, 1.0);
     float edge = 1.0 - clamp(n.z, 0.0, 1.0);
-    float veins = Veins(n * 2.6 + shadowAndMetal.z * 0.3);
-    float cover = clamp(0.3 + edge * 1.1 + veins, 0.0, 1.0) * clamp(paint.a, 0.0, 1.0);
-    float heat = clamp((veins + edge * edge * edge * 0.6) * normalAndGloss.w * 0.22, 0.0, 1.0);
-    result = vec4(mix(tint, vec3(1.0), heat) * cover, cover * 0.85);
+    float veins = Veins(n * 2.6);
+    float cover = clamp(0.14 + edge * edge * 1.6 + veins, 0.0, 1.0) * clamp(paint.a, 0.0, 1.0);
+    float heat = clamp((veins + edge * edge * edge * 0.6) * normalAndGlow.w * 0.22, 0.0, 1.0);
+    result = vec4(mix(tint, vec3(1.0), heat) * cover, cover * 0.8);
 }
-)");
+)";
 }
 
 std::string Flat() {
-    return MeshVaryings + std::string("void main() { result = vec4(paint.rgb, 1.0) * paint.a; }");
+    return R"(
+in vec4 paint;
+out vec4 result;
+
+void main() { result = vec4(paint.rgb, 1.0) * paint.a; }
+)";
 }
 
 std::string Caster() {

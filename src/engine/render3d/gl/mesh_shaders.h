@@ -9,14 +9,18 @@ namespace Engine::Gl::MeshShaders {
 constexpr float ShadowSlantX = 0.26f;
 constexpr float ShadowSlantY = -0.36f;
 
-/// Takes a `MeshBatch::Vertex`. Uniform: `halfExtent`.
-std::string MeshVertex();
+// These three take a `MeshBatch::Vertex` and the uniform `halfExtent`.
+
+/// Uniforms: `shadowMap`, `shadowStrength`, `opacity`.
+std::string SurfaceVertex();
+std::string HighlightVertex();
 /// Lays the vertex along the light onto the floor.
 std::string CasterVertex();
+
 /// Covers the viewport with four vertices and no buffer.
 std::string CoverVertex();
 
-/// Uniforms: `shadowMap`, `shadowStrength`, `pixelsPerUnit`, `opacity`.
+/// Uniform: `pixelsPerUnit`.
 std::string Surface();
 /// Uniform: `time`.
 std::string Electric();
