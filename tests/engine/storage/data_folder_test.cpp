@@ -1,0 +1,112 @@
+// What survives a kill, a full disk and a damaged file.
+#include "engine/storage/data_folder.h"
+#include "engine/storage/files.h"
+#include "engine/storage/key_value_store.h"
+#include "helmsa/runtime.h"
+#include "support/temp_folder.h"
+
+#include <csignal>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class DataFolderTest : public testing::Test {
+protected:
+    DataFolderTest() {
+        _runtime.Logged().Add({}, [this](Helmsa::LogLevel, const std::string& text) { Log.push_back(text); });
+    }
+
+    std::optional<std::string> OnDisk(const char* name) const { return ReadWholeFile(Path / name); }
+
+    Corvantis::Tessary::TempFolder Temp;
+    std::filesystem::path Path = Temp.Path() / "data";
+    std::vector<std::string> Log;
+
+private:
+    Helmsa::Runtime _runtime;
+};
+
+TEST_F(DataFolderTest, AKillKeepsWholeFramesOnly) {
+    const auto playAndDie = [&] {
+        DataFolder folder(Path);
+        KeyValueStore& prefs = folder.Prefs();
+        prefs.Set("coins", 100);
+        prefs.Set("ticks", "007");
+        prefs.Flush();
+        folder.EndFrame();
+        prefs.Delete("ticks");
+        folder.EndFrame();
+        prefs.Set("coins", 10);
+        prefs.Flush();
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(playAndDie(), testing::KilledBySignal(SIGKILL), "");
+
+    DataFolder folder(Path);
+    EXPECT_EQ(folder.Prefs().GetInt("coins"), 100);
+    EXPECT_EQ(folder.Prefs().GetString("ticks"), "007") << "a deletion waits for the next flush";
+}
+
+TEST_F(DataFolderTest, AFullDiskKeepsTheOldContentsUntilThereIsRoom) {
+    {
+        DataFolder folder(Path);
+        folder.Write("/State.json", "old");
+        folder.SetDiskFull(true);
+        folder.Write("State.json", "newer");
+        folder.Write("State.json", "newest");
+        folder.Prefs().Set("coins", 5);
+        folder.Prefs().Flush();
+        folder.Sync();
+        EXPECT_EQ(OnDisk("State.json"), "old");
+        EXPECT_EQ(folder.Read("State.json"), "newest");
+        EXPECT_THAT(Log, ElementsAre(HasSubstr("State.json"), HasSubstr("player.db")));
+        folder.SetDiskFull(false);
+    }
+    EXPECT_EQ(OnDisk("State.json"), "newest");
+    EXPECT_EQ(DataFolder(Path).Prefs().GetInt("coins"), 5);
+}
+
+TEST_F(DataFolderTest, ARefusedWriteIsRetriedButNeverOvertakesALaterOne) {
+    DataFolder folder(Path);
+    ReplaceFile(Path / "events", "a file where a folder is needed");
+    folder.Write("events/kept", "first");
+    folder.Write("events/kept", "second");
+    folder.Write("events/dropped/picture", "gone");
+    folder.Sync();
+    std::filesystem::remove(Path / "events");
+    folder.Delete("events/dropped");
+    folder.Sync();
+    EXPECT_EQ(OnDisk("events/kept"), "second");
+    EXPECT_FALSE(folder.Exists("events/dropped"));
+}
+
+TEST_F(DataFolderTest, ADamagedDatabaseIsSetAsideAndNeverOverwritten) {
+    for (const char* garbage : {"this is not a database", "and neither is this"}) {
+        ReplaceFile(Path / "player.db", garbage);
+        DataFolder folder(Path);
+        EXPECT_FALSE(folder.Prefs().HasKey("coins"));
+        folder.Prefs().Set("coins", 1);
+    }
+    EXPECT_EQ(OnDisk("player.db.bad"), "this is not a database");
+    EXPECT_EQ(OnDisk("player.db.bad.2"), "and neither is this");
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("damaged"), HasSubstr("damaged")));
+}
+
+TEST_F(DataFolderTest, RefusesASecondGameAndNamesThatLeaveIt) {
+    DataFolder folder(Path);
+    EXPECT_THROW(DataFolder{Path}, DataFolderError);
+    EXPECT_THROW(DataFolder{Path / "player.db" / "below"}, DataFolderError);
+    for (const char* name : {"", "/", "..", "../x", "a/../../x", "/../x", "a/.."})
+        EXPECT_THROW(folder.Delete(name), std::invalid_argument) << name;
+}
+
+} // namespace
+
+} // namespace Engine
