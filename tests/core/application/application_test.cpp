@@ -1,0 +1,67 @@
+// Focus, reachability and the work queue.
+#include "core/application/application_service.h"
+#include "core/application/work_priority_queue.h"
+#include "support/game_test.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using ApplicationTest = GameTest;
+
+TEST_F(ApplicationTest, ReportsTimeAwayAndNoticesALostNetwork) {
+    auto& application = Get<IApplicationService>();
+    std::vector<std::pair<bool, float>> changes;
+    application.OnApplicationFocus.Add({}, [&](bool hasFocus, float seconds) { changes.emplace_back(hasFocus, seconds); });
+    Away(90);
+    EXPECT_EQ(changes, (decltype(changes){{false, 0}, {true, 90}}));
+
+    Run(0.1);
+    EXPECT_TRUE(application.HasInternetConnection().Value());
+    Do("net off");
+    Run(10.1);
+    EXPECT_FALSE(application.HasInternetConnection().Value());
+}
+
+class WorkQueueTest : public GameTest {
+protected:
+    void Add(char mark, int priority) {
+        Queue.AddAction([this, mark] { Done += mark; }, priority);
+    }
+
+    IWorkPriorityQueue& Queue = Get<IWorkPriorityQueue>();
+    std::string Done;
+};
+
+TEST_F(WorkQueueTest, RunsByPriorityOnceEveryBlockIsLifted) {
+    Queue.Block("one");
+    Queue.Block("other");
+    Add('e', -1);
+    Add('c', 2);
+    Add('a', 12);
+    Add('d', 2);
+    Queue.AddAction([this] { Add('b', 20); }, 5);
+    Queue.Unblock("one");
+    EXPECT_EQ(Done, "");
+    Queue.Unblock("other");
+    EXPECT_EQ(Done, "abcde");
+}
+
+TEST_F(WorkQueueTest, WaitsForTheRunningItemHoweverItEnds) {
+    const Helmsa::ControllablePromise<> failing, cancelled;
+    Queue.AddAction([&] { return failing; }, 0);
+    Add('x', 9);
+    Queue.Clear();
+    Queue.AddAction([&] { return cancelled; }, 0);
+    Add('a', 0);
+
+    failing.Fail("broken item");
+    EXPECT_EQ(Done, "");
+    cancelled.Cancel();
+    EXPECT_EQ(Done, "a");
+    ExpectLog("An exception was thrown in work queue item.");
+    ExpectLog("broken item");
+}
+
+} // namespace
+
+} // namespace Corvantis::Tessary

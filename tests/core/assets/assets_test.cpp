@@ -1,0 +1,98 @@
+// The cache, its release, hubs and downloaded bundles.
+#include "core/assets/asset_hubs_manager.h"
+#include "core/assets/assets_release_scheduler.h"
+#include "engine/assets/asset_store.h"
+#include "engine/storage/data_folder.h"
+#include "platform/host/host.h"
+#include "support/game_test.h"
+
+#include <stdexcept>
+
+namespace Corvantis::Tessary {
+namespace {
+
+class AssetsTest : public GameTest {
+protected:
+    IAssetsModel& Assets() { return Get<IAssetsModel>(); }
+    bool IsCached(std::string_view path) { return Assets().TryGetCachedAsset<std::string>(path) != nullptr; }
+
+    std::pair<std::string, AssetType> Text(const std::string& path) {
+        Get<Engine::AssetStore>().OverrideText(path, "text");
+        return {path, AssetType::Text};
+    }
+
+    void Cache(const std::string& path) { Await(Assets().CacheAsset<std::string>(Text(path).first)); }
+    void Serve(std::string_view path, std::string body) { Get<Host>().Override(path, Engine::HttpResponse::Answer(200, std::move(body))); }
+};
+
+TEST_F(AssetsTest, OnlyCachedLoadsStayAndOnlyPatternsReleaseMany) {
+    for (const char* path : {"Items/x1", "Items/x10", "SpecialItems/x1"})
+        Cache(path);
+    Await(Assets().LoadAsset<std::string>("badwords", false));
+    EXPECT_FALSE(IsCached("badwords"));
+    EXPECT_THROW(Assets().GetCachedAsset<TemplateAsset>("Items/x1"), std::logic_error);
+    EXPECT_ANY_THROW(Await(Assets().LoadAsset<std::string>("../assets/badwords")));
+
+    auto& scheduler = Get<IAssetsReleaseScheduler>();
+    const auto released = scheduler.MarkAssetsToRelease("Items/x1").AwaitRelease();
+    scheduler.MarkAssetsToRelease("Items/x1");
+    const ReleaseMarkToken token = scheduler.MarkAssetsToRelease("SpecialItems/x1");
+    const auto withdrawn = token.AwaitRelease();
+    token.CancelMark();
+    EXPECT_TRUE(IsCached("Items/x1"));
+    scheduler.ReleaseMarkedAssets();
+    EXPECT_TRUE(Await(released));
+    EXPECT_FALSE(Await(withdrawn));
+    EXPECT_FALSE(IsCached("Items/x1"));
+    EXPECT_TRUE(IsCached("Items/x10"));
+
+    Assets().ReleaseLoadedAssets("^Items/.*");
+    EXPECT_FALSE(IsCached("Items/x10"));
+    EXPECT_TRUE(IsCached("SpecialItems/x1"));
+}
+
+TEST_F(AssetsTest, AHubBringsItsChildScopesAndReplacesTheLastOne) {
+    auto& hubs = Get<IAssetHubsManager>();
+    hubs.RegisterHub({"A", {Text("a"), Text("both")}, {"Shared"}});
+    hubs.RegisterHub({"B", {Text("b"), Text("both")}, {"Shared"}});
+    hubs.RegisterHub({"Shared", {Text("shared")}, {"Deep"}});
+    hubs.RegisterHub({"Deep", {Text("deep")}, {"Shared"}});
+    Await(hubs.LoadByContainingAsset("a"));
+    const auto shared = Assets().GetCachedAsset<std::string>("deep");
+
+    for (const char* path : {"b", "both", "nowhere"})
+        Await(hubs.LoadByContainingAsset(path));
+    EXPECT_FALSE(hubs.IsAssetLoaded("a") || IsCached("a"));
+    EXPECT_TRUE(hubs.IsAssetLoaded("b") && IsCached("b"));
+    EXPECT_EQ(Assets().GetCachedAsset<std::string>("deep"), shared);
+    ExpectLog("Several asset hubs found");
+    ExpectLog("There is no asset hub for asset with path nowhere");
+}
+
+TEST_F(AssetsTest, AGroupIsDownloadedOnceAndThenWorksOffline) {
+    const std::string bundle = "Assets/Production/2/News/Today.txt.bundle";
+    const Json groups{{"news", {bundle}}, {"evil", {"Assets/Production/2/../../../../player.db.bundle"}}};
+    Serve("Assets/Production/1/catalog.json", Json{{"m_InternalIds", {bundle}}, {"groups", groups}}.dump());
+    Serve(bundle, "fresh");
+    Await(Assets().FetchRemoteAssetsData());
+
+    std::vector<std::pair<int, int>> reports;
+    Await(Assets().DownloadAssets({"news", "", "evil"}, [&](int done, int total) { reports.emplace_back(done, total); }));
+    EXPECT_EQ(reports, (decltype(reports){{0, 3}, {1, 3}}));
+    ExpectLog("GroupKey is null or empty.");
+    EXPECT_ANY_THROW(Await(Assets().DownloadAssets({"evil"})));
+
+    Restart();
+    Do("net off");
+    Await(Assets().FetchRemoteAssetsData());
+    Await(Assets().DownloadAssets({"news"}));
+    EXPECT_EQ(*Await(Assets().LoadAsset<std::string>("News/Today")), "fresh");
+
+    Do("net on");
+    Await(Assets().FetchRemoteAssetsData());
+    EXPECT_FALSE(Get<Engine::DataFolder>().Exists("AssetCache/" + bundle)) << "the host no longer lists it";
+}
+
+} // namespace
+
+} // namespace Corvantis::Tessary

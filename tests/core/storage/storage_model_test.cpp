@@ -1,0 +1,38 @@
+// How values are encoded, and when a key comes to exist.
+#include "core/storage/storage_model.h"
+#include "support/game_test.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using StorageTest = GameTest;
+
+TEST_F(StorageTest, PlainLoadsStoreTheirDefaultAndNullableOnesDoNot) {
+    auto& storage = Get<IStorageModel>();
+    EXPECT_TRUE(storage.LoadBool("flag", true));
+    EXPECT_TRUE(storage.LoadBool("flag", false));
+    storage.SaveInt("flag", 2);
+    EXPECT_EQ(storage.LoadBoolNullable("flag"), false);
+    storage.SaveBoolNullable("flag", std::nullopt);
+    EXPECT_EQ(storage.LoadIntNullable("flag"), std::nullopt);
+    EXPECT_FALSE(storage.HasKey("flag"));
+}
+
+TEST_F(StorageTest, LongIntegersAreTextsAndSurviveGarbage) {
+    EXPECT_EQ(Get<IStorageModel>().LoadInt64("time", 3), 3);
+    EXPECT_EQ(Do("get time")["value"], "");
+    Get<IStorageModel>().SaveInt64("time", -638'000'000'000'000'001);
+    Run(0.1);
+    Kill();
+
+    auto& storage = Get<IStorageModel>();
+    EXPECT_EQ(storage.LoadInt64Nullable("time"), -638'000'000'000'000'001);
+    storage.SaveString("time", "12 o'clock");
+    EXPECT_EQ(storage.LoadInt64Nullable("time"), std::nullopt);
+    EXPECT_EQ(storage.LoadInt64("time", 3), 3);
+    ExpectLog("not a number");
+}
+
+} // namespace
+
+} // namespace Corvantis::Tessary
