@@ -114,6 +114,7 @@ static void AddHud(Plinthos::Installer& installer) {
 }
 
 static void AddLobby(Plinthos::Installer& installer) {
+    INSTALL(SettingsPopup);
 }
 
 static void AddStore(Plinthos::Installer& installer) {
@@ -127,6 +128,8 @@ static void AddPrompts(Plinthos::Installer& installer) {
     INSTALL(LegalModel);
     INSTALL(AppUpdater);
     INSTALL(Notifications);
+    INSTALL(LegalService);
+    INSTALL(TermsPopup);
 }
 
 static void AddTutorials(Plinthos::Installer& installer) {

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
 #include "installers/composition_root.h"
+#include "installers/startup.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -74,6 +75,7 @@ void Game::StartEngine(const GameOptions& options) {
 
 void Game::Boot() {
     _installer.Start();
+    Startup(_installer.Services());
 }
 
 } // namespace Corvantis::Tessary

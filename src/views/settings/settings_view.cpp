@@ -7,7 +7,7 @@
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
 #include "views/backgrounds/game_backgrounds_icon_item.h"
-#include "views/kit/toggle_button.h"
+#include "core/ui/buttons/toggle_button.h"
 #include "views/settings/settings_view_model.h"
 
 #include <algorithm>
@@ -48,7 +48,7 @@ class SettingsPopUpView final : public Plinthos::ViewBehaviour<SettingsPopUpView
         SmartBind(_terms->Clicked, &SettingsPopUpViewModel::OnClickTerms);
         SmartBind(_policy->Clicked, &SettingsPopUpViewModel::OnClickPolicy);
         SmartBind(_privacyChoices->Clicked, &SettingsPopUpViewModel::OnClickPrivacyChoices);
-        SmartBind(_moreBackgrounds->Clicked, [this] { Model().OpenGameBackgroundsPopup(std::nullopt); });
+        SmartBind(_moreBackgrounds->Clicked, [this] { Model().OpenGameBackgroundsPopup({}); });
         for (GameBackgroundsIconItem* icon : _icons)
             SmartBind(icon->OnClick, [this](const GameBackgroundItem* item) { Model().OpenGameBackgroundsPopup(item->Id); });
     }
@@ -65,7 +65,7 @@ class SettingsPopUpView final : public Plinthos::ViewBehaviour<SettingsPopUpView
         const std::vector<const GameBackgroundItem*> items = Model().GetGameBackgroundItems();
         for (std::size_t index = 0; index < std::min(items.size(), _icons.size()); ++index) {
             _icons[index].Init(*items[index]);
-            items[index] == selected ? _icons[index].Select() : _icons[index].Deselect();
+            _icons[index].SetSelected(items[index] == selected);
         }
     }
 

@@ -4,7 +4,9 @@
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/settings_events.h"
 #include "core/application/application_service.h"
-#include "core/ui/payloads.h"
+#include "core/ui/overlays/message_payload.h"
+#include "core/ui/overlays/spinner_payload.h"
+#include "views/backgrounds/game_backgrounds_payload.h"
 #include "core/view_management/view_names.h"
 #include "models/legal/legal.h"
 #include "models/notifications/notifications.h"
@@ -84,7 +86,7 @@ Helmsa::Promise<> SettingsPopUpViewModel::OnClickPrivacyChoices() {
     }
 }
 
-void SettingsPopUpViewModel::OpenGameBackgroundsPopup(std::optional<std::string> id) {
+void SettingsPopUpViewModel::OpenGameBackgroundsPopup(std::string id) {
     _analytics.FireEvent(Events::SettingsButtonPressed("background"));
     CreateSubView(ViewNames::GameBackgroundsPopup, ViewManager().GetLayer(LayerNames::PopupLayer).Container(), std::make_shared<GameBackgroundsPayload>(std::move(id), "Settings"));
 }

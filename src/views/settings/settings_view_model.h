@@ -6,7 +6,6 @@
 #include "models/backgrounds/game_backgrounds.h"
 #include "plinthos/view_model.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,8 @@ public:
     void OnClickTerms();
     void OnClickSupport();
     Helmsa::Promise<> OnClickPrivacyChoices();
-    void OpenGameBackgroundsPopup(std::optional<std::string> id);
+    /// An empty id opens the list without a choice.
+    void OpenGameBackgroundsPopup(std::string id);
 
 private:
     void ReportToggle(const std::string& type, bool value);
