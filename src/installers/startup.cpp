@@ -113,12 +113,15 @@ private:
         return _services.Resolve<Service>();
     }
 
-    TimeMeasurementHandle Measure(const std::string& blockName) const { return Get<ITimeDebugger>().StartMeasure(blockName); }
+    TimeMeasurementHandle Measure(const std::string& blockName) const {
+        return Get<ITimeDebugger>().StartMeasure(blockName);
+    }
 
     void ReportTimeBlocks() const {
-        Get<ITimeDebugger>().Measured.Add({}, [&analytics = Get<IAnalyticsService>()](const std::string& block, float seconds) {
-            analytics.FireEvent(Events::TimeBenchmark(block, seconds));
-        });
+        Get<ITimeDebugger>().Measured.Add(
+            {}, [&analytics = Get<IAnalyticsService>()](const std::string& block, float seconds) {
+                analytics.FireEvent(Events::TimeBenchmark(block, seconds));
+            });
     }
 
     Promise<> LoadWhatViewsNeed() const {
@@ -137,7 +140,8 @@ private:
 
     Promise<> ShowLoadingScreen() const {
         co_await Get<IViewManager>().Open(LayerNames::AnimationLayer, ViewNames::ProceduralAnimationView);
-        const auto payload = std::make_shared<LoadingScreenPayload>(FakeProgress(Get<ITimeManager>(), _completed), _downloadedSize, _entireSize);
+        const auto payload = std::make_shared<LoadingScreenPayload>(FakeProgress(Get<ITimeManager>(), _completed),
+                                                                    _downloadedSize, _entireSize);
         co_await Get<IViewManager>().Open(LayerNames::ScreenLayer, ViewNames::LoadingScreen, payload);
         Get<IPreloadingScreenComponent>().Hide();
     }

@@ -20,7 +20,8 @@ constexpr std::string_view GdprAcceptedKey = "GDPR_ACCEPTED";
 
 class LegalService final : public ILegalService {
 public:
-    LegalService(IStorageModel& storage, Plinthos::IViewManager& viewManager, IAnalyticsService& analytics, ILegalMutableModel& model)
+    LegalService(IStorageModel& storage, Plinthos::IViewManager& viewManager, IAnalyticsService& analytics,
+                 ILegalMutableModel& model)
         : _storage(storage), _viewManager(viewManager), _analytics(analytics), _model(model) {}
 
     Helmsa::Promise<> RequestTermsAndPrivacyAcceptanceIfNeeded() override {
@@ -28,7 +29,8 @@ public:
             co_return;
 
         const Helmsa::ControllablePromise<bool> answer;
-        const auto payload = std::make_shared<ResultViewPayload<bool>>([answer](bool isAccepted) { answer.Success(isAccepted); }, [answer] { answer.Success(false); });
+        const auto payload = std::make_shared<ResultViewPayload<bool>>(
+            [answer](bool isAccepted) { answer.Success(isAccepted); }, [answer] { answer.Success(false); });
         co_await _viewManager.Open(LayerNames::PopupLayer, ViewNames::TermsAndPrivacy, payload);
         if (co_await answer) {
             _analytics.FireEvent(Events::TermsAccepted());

@@ -18,7 +18,8 @@ constexpr const char* PrivacyKey = "PRIVACY";
 
 class GdprViewModel final : public ResultViewModel<bool> {
 public:
-    GdprViewModel(std::shared_ptr<ResultViewPayload<bool>> payload, IGeneralLinksConfigModel& links, ICameraService& camera, IApplicationService& application)
+    GdprViewModel(std::shared_ptr<ResultViewPayload<bool>> payload, IGeneralLinksConfigModel& links,
+                  ICameraService& camera, IApplicationService& application)
         : ResultViewModel(std::move(payload)), _links(links), _camera(camera), _application(application) {}
 
     void OpenTerms() { _application.OpenURL(_links->TermsURL); }

@@ -1,13 +1,13 @@
 // The settings popup: four switches, a choice of backgrounds, support, and a panel of legal links.
 #include "core/application/application_service.h"
 #include "core/localization/format.h"
+#include "core/ui/buttons/toggle_button.h"
 #include "core/view_management/view_names.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/label.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
 #include "views/backgrounds/game_backgrounds_icon_item.h"
-#include "core/ui/buttons/toggle_button.h"
 #include "views/settings/settings_view_model.h"
 
 #include <algorithm>
@@ -50,7 +50,8 @@ class SettingsPopUpView final : public Plinthos::ViewBehaviour<SettingsPopUpView
         SmartBind(_privacyChoices->Clicked, &SettingsPopUpViewModel::OnClickPrivacyChoices);
         SmartBind(_moreBackgrounds->Clicked, [this] { Model().OpenGameBackgroundsPopup({}); });
         for (GameBackgroundsIconItem* icon : _icons)
-            SmartBind(icon->OnClick, [this](const GameBackgroundItem* item) { Model().OpenGameBackgroundsPopup(item->Id); });
+            SmartBind(icon->OnClick,
+                      [this](const GameBackgroundItem* item) { Model().OpenGameBackgroundsPopup(item->Id); });
     }
 
     Helmsa::Promise<> OnChangedNotification(bool value) {

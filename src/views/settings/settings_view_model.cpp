@@ -6,17 +6,23 @@
 #include "core/application/application_service.h"
 #include "core/ui/overlays/message_payload.h"
 #include "core/ui/overlays/spinner_payload.h"
-#include "views/backgrounds/game_backgrounds_payload.h"
 #include "core/view_management/view_names.h"
 #include "models/legal/legal.h"
 #include "models/notifications/notifications.h"
 #include "models/support/support_service.h"
 #include "plinthos/view_manager.h"
+#include "views/backgrounds/game_backgrounds_payload.h"
 
 namespace Corvantis::Tessary {
 
-SettingsPopUpViewModel::SettingsPopUpViewModel(ISettingsService& settings, IGeneralLinksConfigModel& links, INotificationsModel& notifications, INotificationsRegister& notificationsRegister, IApplicationService& application, IAnalyticsService& analytics, ILegalService& legal, ISupportService& support, IGameBackgroundService& backgrounds)
-    : _settings(settings), _links(links), _notifications(notifications), _notificationsRegister(notificationsRegister), _application(application), _analytics(analytics), _legal(legal), _support(support), _backgrounds(backgrounds) {}
+SettingsPopUpViewModel::SettingsPopUpViewModel(ISettingsService& settings, IGeneralLinksConfigModel& links,
+                                               INotificationsModel& notifications,
+                                               INotificationsRegister& notificationsRegister,
+                                               IApplicationService& application, IAnalyticsService& analytics,
+                                               ILegalService& legal, ISupportService& support,
+                                               IGameBackgroundService& backgrounds)
+    : _settings(settings), _links(links), _notifications(notifications), _notificationsRegister(notificationsRegister),
+      _application(application), _analytics(analytics), _legal(legal), _support(support), _backgrounds(backgrounds) {}
 
 bool SettingsPopUpViewModel::IsEnableNotifications() const {
     return _notifications.Enabled().Value();
@@ -55,7 +61,10 @@ Helmsa::Promise<bool> SettingsPopUpViewModel::OnChangedNotification(bool value) 
         co_return value;
 
     const auto openSystemPage = [&application = _application] { application.OpenNotificationSettings(); };
-    co_await OpenView(LayerNames::MessageLayer, ViewNames::Message, std::make_shared<MessagePayload>("SETTINGS_NOTIFICATION_ERROR_HEADER", "SETTINGS_NOTIFICATION_ERROR_DESCRIPTION", "SETTINGS_HEADER_LABEL", MessageType::Info, openSystemPage));
+    co_await OpenView(LayerNames::MessageLayer, ViewNames::Message,
+                      std::make_shared<MessagePayload>("SETTINGS_NOTIFICATION_ERROR_HEADER",
+                                                       "SETTINGS_NOTIFICATION_ERROR_DESCRIPTION",
+                                                       "SETTINGS_HEADER_LABEL", MessageType::Info, openSystemPage));
     co_return false;
 }
 
@@ -82,13 +91,16 @@ Helmsa::Promise<> SettingsPopUpViewModel::OnClickPrivacyChoices() {
         co_await _legal.RequestGdprChoicesChanging();
     } catch (const std::exception&) {
         if (!IsClosing())
-            CreateSubView(ViewNames::Message, std::make_shared<MessagePayload>("PRIVACY_CHOICES_ERROR_TITLE", "PRIVACY_CHOICES_ERROR_DESCRIPTION", "OK", MessageType::Error));
+            CreateSubView(ViewNames::Message, std::make_shared<MessagePayload>("PRIVACY_CHOICES_ERROR_TITLE",
+                                                                               "PRIVACY_CHOICES_ERROR_DESCRIPTION",
+                                                                               "OK", MessageType::Error));
     }
 }
 
 void SettingsPopUpViewModel::OpenGameBackgroundsPopup(std::string id) {
     _analytics.FireEvent(Events::SettingsButtonPressed("background"));
-    CreateSubView(ViewNames::GameBackgroundsPopup, ViewManager().GetLayer(LayerNames::PopupLayer).Container(), std::make_shared<GameBackgroundsPayload>(std::move(id), "Settings"));
+    CreateSubView(ViewNames::GameBackgroundsPopup, ViewManager().GetLayer(LayerNames::PopupLayer).Container(),
+                  std::make_shared<GameBackgroundsPayload>(std::move(id), "Settings"));
 }
 
 } // namespace Corvantis::Tessary

@@ -20,11 +20,16 @@ class ISupportService;
 
 class SettingsPopUpViewModel final : public Plinthos::ViewModel {
 public:
-    SettingsPopUpViewModel(ISettingsService& settings, IGeneralLinksConfigModel& links, INotificationsModel& notifications, INotificationsRegister& notificationsRegister, IApplicationService& application, IAnalyticsService& analytics, ILegalService& legal, ISupportService& support, IGameBackgroundService& backgrounds);
+    SettingsPopUpViewModel(ISettingsService& settings, IGeneralLinksConfigModel& links,
+                           INotificationsModel& notifications, INotificationsRegister& notificationsRegister,
+                           IApplicationService& application, IAnalyticsService& analytics, ILegalService& legal,
+                           ISupportService& support, IGameBackgroundService& backgrounds);
 
     const ISettingsService& Settings() const { return _settings; }
     bool IsEnableNotifications() const;
-    Helmsa::IBindable<const GameBackgroundItem*> SelectedBackgroundItem() const { return _backgrounds.SelectedBackgroundItem(); }
+    Helmsa::IBindable<const GameBackgroundItem*> SelectedBackgroundItem() const {
+        return _backgrounds.SelectedBackgroundItem();
+    }
     /// The selected background and the two after it.
     std::vector<const GameBackgroundItem*> GetGameBackgroundItems() const;
 

@@ -11,7 +11,8 @@ using ApplicationTest = GameTest;
 TEST_F(ApplicationTest, ReportsTimeAwayAndNoticesALostNetwork) {
     auto& application = Get<IApplicationService>();
     std::vector<std::pair<bool, float>> changes;
-    application.OnApplicationFocus.Add({}, [&](bool hasFocus, float seconds) { changes.emplace_back(hasFocus, seconds); });
+    application.OnApplicationFocus.Add({},
+                                       [&](bool hasFocus, float seconds) { changes.emplace_back(hasFocus, seconds); });
     Away(90);
     EXPECT_EQ(changes, (decltype(changes){{false, 0}, {true, 90}}));
 

@@ -22,7 +22,9 @@ protected:
     }
 
     void Cache(const std::string& path) { Await(Assets().CacheAsset<std::string>(Text(path).first)); }
-    void Serve(std::string_view path, std::string body) { Get<Host>().Override(path, Engine::HttpResponse::Answer(200, std::move(body))); }
+    void Serve(std::string_view path, std::string body) {
+        Get<Host>().Override(path, Engine::HttpResponse::Answer(200, std::move(body)));
+    }
 };
 
 TEST_F(AssetsTest, OnlyCachedLoadsStayAndOnlyPatternsReleaseMany) {
@@ -77,7 +79,8 @@ TEST_F(AssetsTest, AGroupIsDownloadedOnceAndThenWorksOffline) {
     Await(Assets().FetchRemoteAssetsData());
 
     std::vector<std::pair<int, int>> reports;
-    Await(Assets().DownloadAssets({"news", "", "evil"}, [&](int done, int total) { reports.emplace_back(done, total); }));
+    Await(
+        Assets().DownloadAssets({"news", "", "evil"}, [&](int done, int total) { reports.emplace_back(done, total); }));
     EXPECT_EQ(reports, (decltype(reports){{0, 3}, {1, 3}}));
     ExpectLog("GroupKey is null or empty.");
     EXPECT_ANY_THROW(Await(Assets().DownloadAssets({"evil"})));

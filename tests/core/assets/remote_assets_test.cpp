@@ -11,7 +11,8 @@ namespace {
 class RemoteAssetsTest : public GameTest {
 protected:
     std::string Serve(const std::string& path, const std::string& body) {
-        Get<Host>().AddRoute("GET", path, [body](const Engine::HttpRequest&) { return Engine::HttpResponse::Answer(200, body); });
+        Get<Host>().AddRoute("GET", path,
+                             [body](const Engine::HttpRequest&) { return Engine::HttpResponse::Answer(200, body); });
         return Remote.AssetHost() + path;
     }
 
@@ -45,7 +46,8 @@ TEST_F(RemoteAssetsTest, AnUnreadableCopyOfAPictureIsFetchedAgain) {
 
 TEST_F(RemoteAssetsTest, NothingLeavesTheCacheFolder) {
     Folder.Write("secret", "mine");
-    for (const auto& [path, folder] : {std::pair{"../secret", "F"}, {"a/../../secret", "F"}, {"secret", "F/.."}, {"secret", "../F"}}) {
+    for (const auto& [path, folder] :
+         {std::pair{"../secret", "F"}, {"a/../../secret", "F"}, {"secret", "F/.."}, {"secret", "../F"}}) {
         const auto result = Await(Remote.LoadJson(Remote.AssetHost() + path, folder));
         EXPECT_EQ(result.Value, "") << path;
         EXPECT_NE(result.Error, "") << path;

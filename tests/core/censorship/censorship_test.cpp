@@ -15,8 +15,14 @@ TEST_F(CensorshipTest, ReplacesEveryMatchOfEveryList) {
 
     Await(censorship.Initialize());
     const std::pair<const char*, const char*> cases[] = {
-        {"ABCdef", "******"}, {"xabcx d3f", "x***x ***"}, {"No way, 1337", "***, ***"}, {"a\nxyz\nxyz!", "a\n***\nxyz!"},
-        {"МУДАК", "***"}, {"\xFF abc", "\xFF ***"}, {"Cassie Peacock", "Cassie Peacock"}, {"", ""},
+        {"ABCdef", "******"},
+        {"xabcx d3f", "x***x ***"},
+        {"No way, 1337", "***, ***"},
+        {"a\nxyz\nxyz!", "a\n***\nxyz!"},
+        {"МУДАК", "***"},
+        {"\xFF abc", "\xFF ***"},
+        {"Cassie Peacock", "Cassie Peacock"},
+        {"", ""},
     };
     for (const auto& [name, censored] : cases)
         EXPECT_EQ(censorship.Censor(name), censored);

@@ -9,6 +9,7 @@
 #include "core/localization/localization_model.h"
 #include "engine/assets/asset_store.h"
 #include "engine/storage/data_folder.h"
+#include "helmsa/enum_names.h"
 #include "platform/web_requests.h"
 #include "support/game_test.h"
 
@@ -49,7 +50,9 @@ TEST_F(GlobalConfigTest, EveryStoreItemCanBeShownAndPaidOut) {
         for (const std::string& key : {item.Label, item.Description})
             EXPECT_NE(Get<ILocalizationModel>().GetLocalizedString(key), ILocalizationModel::MissingString);
         for (const Reward& reward : item.Rewards)
-            EXPECT_TRUE(Get<Engine::AssetStore>().Contains(Engine::AssetKind::Sprite, AssetPaths::RewardIconPath(reward.Id))) << reward.Id;
+            EXPECT_TRUE(
+                Get<Engine::AssetStore>().Contains(Engine::AssetKind::Sprite, AssetPaths::RewardIconPath(reward.Id)))
+                << reward.Id;
     }
 }
 
@@ -69,7 +72,8 @@ TEST_F(RemoteConfigTest, IsFetchedOnceAndKeptAsItCame) {
     EXPECT_TRUE(Initialize()->IsRewardActive);
     EXPECT_EQ(Folder().Read(FileName), Get<Engine::AssetStore>().ReadFile("host/RemoteConfig.json"));
 
-    for (const auto& [cache, group] : {std::pair{R"({"TestGroup":"old"})", "old"}, {"{}", ""}, {"", "new"}, {"{oops", "new"}}) {
+    for (const auto& [cache, group] :
+         {std::pair{R"({"TestGroup":"old"})", "old"}, {"{}", ""}, {"", "new"}, {"{oops", "new"}}) {
         Folder().Write(FileName, cache);
         Restart();
         Do(R"(remote {"TestGroup":"new"})");

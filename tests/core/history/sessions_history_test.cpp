@@ -29,7 +29,8 @@ TEST_F(SessionsHistoryTest, RemembersGamesButNotDefeats) {
 }
 
 TEST(SessionData, FindsRunsOfWins) {
-    for (const auto& [results, row, expected] : {std::tuple{"WLWW", 2, true}, {"WLW", 2, false}, {"WWL", 2, true}, {"", 0, true}, {"", 1, false}}) {
+    for (const auto& [results, row, expected] :
+         {std::tuple{"WLWW", 2, true}, {"WLW", 2, false}, {"WWL", 2, true}, {"", 0, true}, {"", 1, false}}) {
         SessionData session;
         for (const char result : std::string_view(results))
             session.Games.push_back({.Result = result == 'W'});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+
 #include <thread>
 
 namespace Engine {
@@ -14,9 +15,11 @@ class HttpClientTest : public testing::Test {
 protected:
     HttpClientTest() {
         _server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
-            response.set_content(request.get_header_value("token") + request.get_header_value("extra") + request.body, "text/plain");
+            response.set_content(request.get_header_value("token") + request.get_header_value("extra") + request.body,
+                                 "text/plain");
         });
-        _server.Get("/a b", [](const auto&, httplib::Response& response) { response.set_content("spaced", "text/plain"); });
+        _server.Get("/a b",
+                    [](const auto&, httplib::Response& response) { response.set_content("spaced", "text/plain"); });
         _server.Get("/moved", [](const auto&, httplib::Response& response) { response.set_redirect("/a%20b"); });
         _server.Get("/slow", [](const auto&, auto&) { std::this_thread::sleep_for(100ms); });
         _server.set_keep_alive_max_count(1);

@@ -5,9 +5,9 @@
 #include "helmsa/runtime.h"
 #include "support/temp_folder.h"
 
-#include <csignal>
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 

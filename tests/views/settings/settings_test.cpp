@@ -35,13 +35,15 @@ TEST_F(SettingsTest, MusicSwitchedOffStaysOffAfterARestart) {
     Tap("music");
     EXPECT_FALSE(Get<Engine::AudioMixer>().IsMusicPlaying());
     const Json params{{"type", "music"}, {"action", "disable"}};
-    EXPECT_EQ(Do("events")["events"], Json::array({{{"name", "settings_toggle_pressed"}, {"params", params}}, {{"name", "settings_button_pressed"}, {"params", params}}}));
+    EXPECT_EQ(Do("events")["events"], Json::array({{{"name", "settings_toggle_pressed"}, {"params", params}},
+                                                   {{"name", "settings_button_pressed"}, {"params", params}}}));
 
     Kill();
     OpenSettings();
     EXPECT_FALSE(Get<Engine::AudioMixer>().IsMusicPlaying());
     EXPECT_TRUE(IsVisible("music/squish/inactiveView"));
-    EXPECT_EQ(Do("get application_settings")["value"], R"({"_audioFxEnabled":true,"_audioMusicEnabled":false,"_hapticEnabled":true})");
+    EXPECT_EQ(Do("get application_settings")["value"],
+              R"({"_audioFxEnabled":true,"_audioMusicEnabled":false,"_hapticEnabled":true})");
 }
 
 TEST_F(SettingsTest, LinksOpenOutsideTheGame) {
@@ -51,7 +53,11 @@ TEST_F(SettingsTest, LinksOpenOutsideTheGame) {
     Tap("legal");
     Tap("terms");
     Tap("policy");
-    EXPECT_THAT(Urls, ElementsAre(AllOf(StartsWith("mailto:support@quenby-glade.example?subject=Quenby%20Glade%20-%20Support&body="), EndsWith("user%20id:%20-"), Not(testing::HasSubstr(" "))), EndsWith("/terms"), EndsWith("/privacy")));
+    EXPECT_THAT(
+        Urls,
+        ElementsAre(AllOf(StartsWith("mailto:support@quenby-glade.example?subject=Quenby%20Glade%20-%20Support&body="),
+                          EndsWith("user%20id:%20-"), Not(testing::HasSubstr(" "))),
+                    EndsWith("/terms"), EndsWith("/privacy")));
 }
 
 TEST_F(SettingsTest, PrivacyChoicesExplainWhenTheyCannotBeChanged) {
