@@ -105,6 +105,9 @@ static void AddField(Plinthos::Installer& installer) {
     INSTALL(Camera);
     INSTALL(GameInput);
     INSTALL(ItemsEffects);
+    INSTALL(GameField);
+    INSTALL(Item3d);
+    INSTALL(DiscoBall3d);
 }
 
 static void AddHud(Plinthos::Installer& installer) {

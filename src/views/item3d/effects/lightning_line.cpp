@@ -1,0 +1,41 @@
+#include "views/item3d/effects/lightning_line.h"
+
+namespace Corvantis::Tessary {
+
+void LineRendererPositionSetterComponent::SetPosition(Engine::Handle<Engine::Node> startPos,
+                                                      Engine::Handle<Engine::Node> endPos) {
+    _startPos = std::move(startPos);
+    _endPos = std::move(endPos);
+    WantLateUpdate();
+}
+
+void LineRendererPositionSetterComponent::SetColor(Engine::Color color) {
+    for (Engine::LineRenderer* line : _tintedLines)
+        line->SetColor(color);
+    _strikeVFX->SetMaterialColor(color);
+    _lightningHeadVFX->SetMaterialColor(color);
+}
+
+void LineRendererPositionSetterComponent::OnLateUpdate(float deltaTime) {
+    if (!_startPos || !_endPos) {
+        SetActive(false);
+    } else if (_isAnimationComplete) {
+        ReachTo(_endPos->WorldPosition());
+    } else if (_elapsedTime < _growTime) {
+        ReachTo(glm::mix(_startPos->WorldPosition(), _endPos->WorldPosition(), _elapsedTime / _growTime));
+        _elapsedTime += deltaTime;
+    } else {
+        _isAnimationComplete = true;
+        _strikeVFX->SetTarget(_endPos);
+        _strikeVFX->SetActive(true);
+    }
+}
+
+void LineRendererPositionSetterComponent::ReachTo(Engine::Vec3 tip) {
+    for (Engine::LineRenderer* line : GetNode().GetAllInChildren<Engine::LineRenderer>())
+        line->SetEnds(_startPos->WorldPosition(), tip);
+    _lightningHeadVFX->GetNode().SetWorldPosition(tip);
+    _lightningHeadVFX->SetActive(true);
+}
+
+} // namespace Corvantis::Tessary
