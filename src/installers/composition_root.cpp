@@ -71,6 +71,16 @@ static void AddEconomy(Plinthos::Installer& installer) {
     INSTALL(Boosts);
     INSTALL(PregameBoosts);
     INSTALL(ProceduralAnimation);
+    INSTALL(ProceduralAnimationView);
+    INSTALL(RewardViews);
+    INSTALL(FloatingRewards);
+    INSTALL(AdRewardButton);
+    INSTALL(LivesCounter);
+    INSTALL(CoinsCounter);
+    INSTALL(OutOfLivesPopup);
+    INSTALL(BuyResourcesPopup);
+    INSTALL(BoostsPanel);
+    INSTALL(PregameBoostsPanel);
 }
 
 static void AddLevelRules(Plinthos::Installer& installer) {

@@ -1,0 +1,65 @@
+// Ready while an ad is loaded, spinning while none is, and gone when none comes.
+#include "views/ads/ad_reward_button.h"
+
+#include "engine/tween/tweens.h"
+#include "plinthos/installer.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr float HideDelay = 6;
+constexpr float SpinnerTurnSeconds = 0.5f;
+
+} // namespace
+
+void AdRewardButtonView::OnViewModelSet() {
+    SmartBind(_button->Clicked, [this] { OnButtonClick(); });
+    SmartBind(Model().IsLoaded(), &AdRewardButtonView::OnStateChanged, false);
+    SmartBind(Model().IsShown(), &AdRewardButtonView::OnStateChanged);
+}
+
+void AdRewardButtonView::OnStateChanged() {
+    if (!GetNode().IsActiveSelf())
+        return;
+
+    _waiting.End();
+    if (!Model().IsShown().Value()) {
+        SetActive(false);
+        OnButtonDisabled();
+    } else if (Model().IsLoaded().Value()) {
+        SetReady(true);
+        OnButtonEnabled();
+    } else {
+        SetReady(false);
+        _animation->OnButtonStartHide();
+        OnButtonStartHide();
+        WaitForAd();
+    }
+}
+
+void AdRewardButtonView::SetReady(bool isReady) {
+    _button->SetInteractable(isReady);
+    _content->SetActive(isReady);
+    _spinner->SetActive(!isReady);
+}
+
+void AdRewardButtonView::WaitForAd() {
+    LocalRotateTo(*_spinner, {0, 0, -360}, SpinnerTurnSeconds, Engine::Turn::Full)
+        .From(0)
+        .SetEase(Engine::Ease::Linear)
+        .SetLoops(Engine::Tween::Endless)
+        .TiedTo(_waiting);
+    Sequence(*this).AppendInterval(HideDelay).OnComplete([this] { GiveUp(); }).TiedTo(_waiting).TiedTo(WhileEnabled());
+}
+
+void AdRewardButtonView::GiveUp() {
+    _waiting.End();
+    SetActive(false);
+    OnButtonHide();
+}
+
+void InstallAdRewardButton(Plinthos::Installer& installer) {
+    installer.InstallView<AdRewardButtonView>();
+}
+
+} // namespace Corvantis::Tessary
