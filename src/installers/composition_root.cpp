@@ -124,6 +124,16 @@ static void AddHud(Plinthos::Installer& installer) {
     INSTALL(GameBackgrounds);
     INSTALL(GameBackgroundsIconItem);
     INSTALL(StashView);
+    INSTALL(GameBackgroundsPopup);
+    INSTALL(GameOverlay);
+    INSTALL(LevelClock);
+    INSTALL(HudMascot);
+    INSTALL(GoalItem);
+    INSTALL(DiscoBallBar);
+    INSTALL(ItemDisplayComponent);
+    INSTALL(LoseItems);
+    INSTALL(ItemsPreview);
+    INSTALL(AnimatedShowHide);
 }
 
 static void AddLobby(Plinthos::Installer& installer) {
