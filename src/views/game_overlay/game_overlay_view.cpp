@@ -1,11 +1,11 @@
 // The level screen: goals and clock above the field, stash and boosts below it.
-#include "kestrow/fitters/safe_area_helper.h"
-#include "core/ui/styles/style_setter.h"
 #include "core/ui/anchors/views_container.h"
+#include "core/ui/styles/style_setter.h"
 #include "core/view_management/view_names.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/controls/button.h"
 #include "engine/window/letterbox.h"
+#include "kestrow/fitters/safe_area_helper.h"
 #include "models/ads/ads.h"
 #include "models/backgrounds/game_backgrounds.h"
 #include "plinthos/installer.h"

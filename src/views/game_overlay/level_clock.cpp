@@ -32,8 +32,9 @@ void LevelClock::SetTime(float seconds) {
     if (gain < NoAnimationTimeThreshold)
         return Show(seconds);
 
-    _count = Engine::TweenValue(*this, *_shown, seconds, gain / TimeSpeed, [this](float value) { Show(value); })
-                 .SetEase(Engine::Ease::Linear);
+    _count = Engine::TweenValue(*this, *_shown, seconds, gain / TimeSpeed, [this](float value) {
+                 Show(value);
+             }).SetEase(Engine::Ease::Linear);
 }
 
 void LevelClock::PlayTimeAdded() {
