@@ -44,6 +44,9 @@ static void AddUiKit(Plinthos::Installer& installer) {
     INSTALL(PopupAnimation);
     INSTALL(Styles);
     INSTALL(IdleDecor);
+    INSTALL(LazyImage);
+    INSTALL(Fitting);
+    INSTALL(PreviewAids);
     INSTALL(ViewsContainer);
     INSTALL(TransitionLoading);
     INSTALL(LoadingScreen);

@@ -69,6 +69,7 @@ public:
     void SetSpacing(Vec2 spacing);
     /// 0 takes as many as fit.
     void SetColumns(int columns);
+    bool HasFixedColumns() const { return _columns > 0; }
     int ColumnCount() const;
 
     LayoutSize Measure(Axis axis) override;
