@@ -1,6 +1,7 @@
 // The systems and components of the UI.
 #include "engine/ui/ui.h"
 
+#include "engine/clips/animation.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -16,7 +17,7 @@ void StartUi(World& world) {
     world.Get<LayoutQueue>();
     world.Get<PointerRouter>();
     auto& registry = world.Get<ComponentRegistry>();
-    registry.AddAll<Canvas, CanvasGroup, RectMask, Blocker, Image, Label>();
+    registry.AddAll<Canvas, CanvasGroup, RectMask, Blocker, Image, Label, Animation>();
     registry.AddAll<Button, Toggle, Slider, ScrollView, TextInput>();
     registry.AddAll<Row, Column, Grid, LayoutElement, ContentFitter, AspectFitter>();
 }

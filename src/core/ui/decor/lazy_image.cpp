@@ -1,4 +1,5 @@
-// A large picture that is loaded when its view is built and released with it: <Image with="LazyImage" spriteName="Att"/>.
+// A large picture that is loaded when its view is built and released with it: <Image with="LazyImage"
+// spriteName="Att"/>.
 #include "core/assets/assets_model.h"
 #include "engine/ui/image.h"
 #include "plinthos/installer.h"
