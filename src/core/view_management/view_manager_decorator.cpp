@@ -82,18 +82,14 @@ private:
     std::set<std::string> _managedOpenings; // the views for which the curtain is down
 };
 
-/// A view's template is the cached asset of its name.
+/// A view's template has its name. The decorator has seen to its hub, if it is in one.
 class TessaryViewPrefabsProvider final : public Plinthos::IViewsPrefabsProvider {
 public:
-    TessaryViewPrefabsProvider(IAssetsModel& assets, Engine::Templates& templates)
-        : _assets(assets), _templates(templates) {}
+    explicit TessaryViewPrefabsProvider(Engine::Templates& templates) : _templates(templates) {}
 
-    const Engine::Blueprint& GetViewPrefab(std::string_view viewName) override {
-        return _templates.Get(_assets.GetCachedAsset<TemplateAsset>(viewName)->Key);
-    }
+    const Engine::Blueprint& GetViewPrefab(std::string_view viewName) override { return _templates.Get(viewName); }
 
 private:
-    IAssetsModel& _assets;
     Engine::Templates& _templates;
 };
 
