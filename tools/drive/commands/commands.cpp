@@ -28,6 +28,7 @@ CommandTable AllCommands() {
     AddTimeCommands(table);
     AddLookingCommands(table);
     AddActingCommands(table);
+    AddLevelCommands(table);
     AddOutsideCommands(table);
     AddWorkshopCommands(table);
     return table;

@@ -45,6 +45,7 @@ void AddSetUpCommands(CommandTable& table);
 void AddTimeCommands(CommandTable& table);
 void AddLookingCommands(CommandTable& table);
 void AddActingCommands(CommandTable& table);
+void AddLevelCommands(CommandTable& table);
 void AddOutsideCommands(CommandTable& table);
 void AddWorkshopCommands(CommandTable& table);
 

@@ -5,14 +5,37 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/tween/tweener.h"
+#include "models/coins/coins.h"
+#include "models/game_field/game_field_model.h"
+#include "models/levels/levels.h"
+#include "models/lives/lives.h"
+#include "models/stars/stars.h"
 
 namespace Corvantis::Tessary {
 namespace {
+
+void DescribeField(const IGameFieldModel& field, Json& answer) {
+    const std::optional<float> timeLeft = field.LeftTimeInSec().Value();
+    answer["playing"] = field.IsPlaying().Value();
+    answer["timeLeft"] = timeLeft ? Json(*timeLeft) : Json();
+    answer["stash"] = Json::array();
+    for (const std::string& id : field.ItemsInStash())
+        if (!id.empty())
+            answer["stash"].push_back(id);
+    answer["goals"] = Json::object();
+    for (const GoalItem& goal : field.GoalItems())
+        answer["goals"][goal.Id] = goal.Count.Value();
+}
 
 void State(Driver& driver, Arguments&, Json& answer) {
     answer["views"] = Json::object();
     for (const auto& [layerId, viewName] : driver.Views())
         answer["views"][layerId] = viewName;
+    answer["level"] = driver.Get<ILevelModel>().CurrentLevelNumber();
+    answer["lives"] = driver.Get<ILivesModel>().Lives().Value();
+    answer["coins"] = driver.Get<ICoinsModel>().Coins().Value();
+    answer["stars"] = driver.Get<IStarsModel>().TotalStars().Value();
+    DescribeField(driver.Get<IGameFieldModel>(), answer);
 }
 
 void Ui(Driver& driver, Arguments&, Json& answer) {

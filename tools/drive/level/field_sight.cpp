@@ -27,7 +27,8 @@ constexpr int SearchPoints = 24;
 Vec3 SearchOffset(int index) {
     const float goldenAngle = std::numbers::pi_v<float> * (3 - std::sqrt(5.0f));
     const float angle = goldenAngle * static_cast<float>(index);
-    return SearchRadius * std::sqrt(static_cast<float>(index) / SearchPoints) * Vec3(std::cos(angle), 0, std::sin(angle));
+    return SearchRadius * std::sqrt(static_cast<float>(index) / SearchPoints) *
+           Vec3(std::cos(angle), 0, std::sin(angle));
 }
 
 class Sight {

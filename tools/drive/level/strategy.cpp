@@ -27,7 +27,8 @@ int CountInStash(const Situation& situation, const std::string& id) {
 
 /// A hidden item is worth most when the stash waits for it.
 float Worth(const Situation& situation, const SeenItem& hidden) {
-    return 2.0f * static_cast<float>(CountInStash(situation, hidden.Id)) + (situation.OpenGoals.contains(hidden.Id) ? 1.0f : 0.05f);
+    return 2.0f * static_cast<float>(CountInStash(situation, hidden.Id)) +
+           (situation.OpenGoals.contains(hidden.Id) ? 1.0f : 0.05f);
 }
 
 float DiggingValue(const Situation& situation, const SeenItem& item) {
@@ -66,7 +67,8 @@ std::vector<Kind> VisibleKinds(const Situation& situation) {
 
 const SeenItem* ChooseToWin(const Situation& situation) {
     // A special item leaves the stash by itself, and most of them help.
-    const auto special = std::ranges::find_if(situation.Items, [](const SeenItem& item) { return item.Tap && item.IsSpecial; });
+    const auto special =
+        std::ranges::find_if(situation.Items, [](const SeenItem& item) { return item.Tap && item.IsSpecial; });
     if (special != situation.Items.end())
         return &*special;
 
