@@ -19,13 +19,15 @@ constexpr const char* FallbackRegion = "US";
 } // namespace
 
 std::string Device::Id() {
-    std::string id = _folder.Read(IdFileName).value_or("");
-    if (!Engine::Regex(R"(\A[0-9a-f]{32}\z)").IsFoundIn(id)) {
+    if (!_id.empty())
+        return _id;
+    _id = _folder.Read(IdFileName).value_or("");
+    if (!Engine::Regex(R"(\A[0-9a-f]{32}\z)").IsFoundIn(_id)) {
         const std::uint64_t firstHalf = _random.Bits();
-        id = fmt::format("{:016x}{:016x}", firstHalf, _random.Bits());
-        _folder.Write(IdFileName, id);
+        _id = fmt::format("{:016x}{:016x}", firstHalf, _random.Bits());
+        _folder.Write(IdFileName, _id);
     }
-    return id;
+    return _id;
 }
 
 std::string Device::Model() const {

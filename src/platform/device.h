@@ -41,6 +41,7 @@ public:
 private:
     Engine::DataFolder& _folder;
     Engine::Random& _random;
+    std::string _id;
     bool _isOnline = true;
     bool _usesSystemBrowser = false;
 };
