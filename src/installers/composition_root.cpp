@@ -190,6 +190,7 @@ static void AddColorBlast(Plinthos::Installer& installer) {
 }
 
 static void AddEndlessSale(Plinthos::Installer& installer) {
+    INSTALL(EndlessSale);
 }
 
 void InstallGame(Plinthos::Installer& installer) {
