@@ -32,6 +32,8 @@ struct Rect {
         return point.x >= Min.x && point.x < Max.x && point.y >= Min.y && point.y < Max.y;
     }
     Rect Intersection(const Rect& other) const { return {glm::max(Min, other.Min), glm::min(Max, other.Max)}; }
+    Rect Union(const Rect& other) const { return {glm::min(Min, other.Min), glm::max(Max, other.Max)}; }
+    bool Overlaps(const Rect& other) const { return !Intersection(other).IsEmpty(); }
     Rect Inset(const Insets& by) const { return {Min + Vec2{by.Left, by.Bottom}, Max - Vec2{by.Right, by.Top}}; }
     bool operator==(const Rect&) const = default;
 };

@@ -44,28 +44,22 @@ bool FacesViewer(Vec2 a, Vec2 b, Vec2 c) {
 
 } // namespace
 
-void MeshBatch::Build(const MeshScene& scene) {
+void MeshBatch::Build(const MeshScene& scene, std::span<const Rect> areas) {
     _vertices.clear();
     _indices.clear();
     _runs.clear();
 
     SortDraws(scene);
     for (const MeshDraw* draw : _order) {
-        if (scene.HasShadows && draw->ShadowShape) {
+        if (scene.View.HasShadows && draw->ShadowShape) {
             AddVertices(*draw->ShadowShape, draw->Placement);
             AddTriangles(*draw->ShadowShape, std::nullopt, false);
         }
     }
     _shadowCasters = {0, _indices.size()};
     for (const MeshDraw* draw : _order)
-        AddDraw(*draw, scene);
-
-    _min = Vec3{std::numeric_limits<float>::max()};
-    _max = -_min;
-    for (const Vertex& vertex : _vertices) {
-        _min = glm::min(_min, vertex.Position);
-        _max = glm::max(_max, vertex.Position);
-    }
+        if (std::ranges::any_of(areas, [draw](const Rect& area) { return area.Overlaps(draw->Bounds()); }))
+            AddDraw(*draw, scene.View);
 }
 
 /// Solid meshes go from the top down, so that what they cover is never shaded; what blends goes from the bottom up.
@@ -80,7 +74,7 @@ void MeshBatch::SortDraws(const MeshScene& scene) {
     });
 }
 
-void MeshBatch::AddDraw(const MeshDraw& draw, const MeshScene& scene) {
+void MeshBatch::AddDraw(const MeshDraw& draw, const MeshView& view) {
     const Material& look = draw.Look;
     if (_runs.empty() || _runs.back().Kind != look.Kind || _runs.back().ZTest != look.ZTest)
         _runs.push_back({look.Kind, look.ZTest, {_indices.size(), 0}});
@@ -91,7 +85,7 @@ void MeshBatch::AddDraw(const MeshDraw& draw, const MeshScene& scene) {
     else
         PaintHighlight(vertices, look.Tint);
     if (look.Kind == Shading::OutlineFill)
-        Widen(vertices, draw, look.OutlineWidth / 1000 * 2 * scene.HalfExtent.y);
+        Widen(vertices, draw, view.OutlineWidthOf(look));
     AddTriangles(*draw.Shape, draw.SubMesh, look.Kind == Shading::OutlineFill);
 
     Range& triangles = _runs.back().Triangles;

@@ -36,20 +36,18 @@ public:
         Range Triangles;
     };
 
-    void Build(const MeshScene& scene);
+    /// Takes the meshes that reach into any of `areas`, and every shadow.
+    void Build(const MeshScene& scene, std::span<const Rect> areas);
 
     const std::vector<Vertex>& Vertices() const { return _vertices; }
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
     /// In the order of drawing.
     const std::vector<Run>& Runs() const { return _runs; }
     Range ShadowCasters() const { return _shadowCasters; }
-    /// Around every vertex, in the scene's space.
-    Vec3 Min() const { return _min; }
-    Vec3 Max() const { return _max; }
 
 private:
     void SortDraws(const MeshScene& scene);
-    void AddDraw(const MeshDraw& draw, const MeshScene& scene);
+    void AddDraw(const MeshDraw& draw, const MeshView& view);
     std::span<Vertex> AddVertices(const Mesh& mesh, const Mat4& placement);
     void PaintSurface(std::span<Vertex> vertices, const MeshDraw& draw);
     void Widen(std::span<Vertex> vertices, const MeshDraw& draw, float width);
@@ -63,8 +61,6 @@ private:
     std::vector<std::uint32_t> _indices;
     std::vector<Run> _runs;
     Range _shadowCasters;
-    Vec3 _min{0};
-    Vec3 _max{0};
 };
 
 } // namespace Engine

@@ -21,11 +21,22 @@ Mat4 WorldToScene(const Camera& camera) {
     return glm::scale(glm::translate(Mat4{1}, {0, 0, floorDepth}), {1, 1, -1}) * worldToView;
 }
 
+float RadiusOf(const Mesh& mesh) {
+    float radius = 0;
+    for (const MeshVertex& vertex : mesh.vertices)
+        radius = std::max(radius, glm::length(vertex.position));
+    return radius;
+}
+
 } // namespace
 
 MeshLayers::MeshLayers(World& world)
     : _world(world), _field(*this, RenderLayers::Field, DrawOrder::FieldItems),
       _collected(*this, RenderLayers::Collected, DrawOrder::CollectedItems) {}
+
+void MeshLayers::Remove(MeshRenderer& renderer) {
+    std::erase_if(_renderers, [&renderer](const auto& entry) { return entry.second == &renderer; });
+}
 
 MeshLayers::Layer::Layer(MeshLayers& owner, std::string_view name, int drawOrder)
     : _owner(owner), _queue(owner._world.Get<DrawQueue>()), _name(name) {
@@ -42,32 +53,30 @@ void MeshLayers::Layer::Draw(DrawList& list) {
     if (!camera)
         return;
 
-    _scene.ScreenSize = list.ScreenSize();
-    _scene.HalfExtent = camera->HalfExtent();
-    _scene.Antialiasing = camera->Antialiasing();
-    _scene.HasShadows = _name == RenderLayers::Field;
-    _scene.Time = 0;
+    _scene.View = {list.ScreenSize(), camera->HalfExtent(), camera->Antialiasing(), _name == RenderLayers::Field};
+    _scene.Time = static_cast<float>(std::fmod(_owner._world.GetScheduler().GameTime(), TimePeriod));
     const Mat4 worldToScene = WorldToScene(*camera);
-    for (const MeshRenderer* renderer : _owner._renderers)
+    for (const auto& [number, renderer] : _owner._renderers)
         if (renderer->SharedMesh && renderer->GetNode().Layer() == _name)
-            AddDraws(*renderer, worldToScene);
+            AddDraws(number, *renderer, worldToScene);
 
     if (!_scene.Draws.empty())
         list.AddPass([this](Gl::Frame& frame) { frame.Resources<Gl::MeshPainter>().Paint(frame, _name, _scene); });
 }
 
-void MeshLayers::Layer::AddDraws(const MeshRenderer& renderer, const Mat4& worldToScene) {
+void MeshLayers::Layer::AddDraws(std::uint64_t number, const MeshRenderer& renderer, const Mat4& worldToScene) {
     const Mat4 placement = worldToScene * renderer.GetNode().LocalToWorld();
+    const float radius = _owner._radii.Get(renderer.SharedMesh, RadiusOf) * glm::length(placement[0]);
     for (std::size_t index = 0; index < renderer.Materials.size(); ++index) {
         const Material& material = *renderer.Materials[index];
         const bool isOwn = index < renderer.SharedMesh->subMeshes.size();
-        _scene.Draws.push_back({.Shape = renderer.SharedMesh,
+        _scene.Draws.push_back({.Key = {number, index},
+                                .Shape = renderer.SharedMesh,
                                 .SubMesh = isOwn ? std::optional(index) : std::nullopt,
                                 .ShadowShape = index == 0 ? renderer.ShadowMesh : nullptr,
                                 .Look = material,
-                                .Placement = placement});
-        if (material.Kind == Shading::Electric)
-            _scene.Time = static_cast<float>(std::fmod(_owner._world.GetScheduler().GameTime(), TimePeriod));
+                                .Placement = placement,
+                                .Radius = radius + _scene.View.OutlineWidthOf(material)});
     }
 }
 

@@ -1,6 +1,7 @@
 // Gives the meshes their two places in the frame: the field under the screens, and what was collected over them.
 #pragma once
 
+#include "engine/assets/per_mesh.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/mesh_scene.h"
@@ -12,8 +13,8 @@ class MeshLayers {
 public:
     explicit MeshLayers(World& world);
 
-    void Add(MeshRenderer& renderer) { _renderers.push_back(&renderer); }
-    void Remove(MeshRenderer& renderer) { std::erase(_renderers, &renderer); }
+    void Add(MeshRenderer& renderer) { _renderers.emplace(++_lastNumber, &renderer); }
+    void Remove(MeshRenderer& renderer);
 
 private:
     class Layer final : public IDrawable {
@@ -25,7 +26,7 @@ private:
         void Draw(DrawList& list) override;
 
     private:
-        void AddDraws(const MeshRenderer& renderer, const Mat4& worldToScene);
+        void AddDraws(std::uint64_t number, const MeshRenderer& renderer, const Mat4& worldToScene);
 
         MeshLayers& _owner;
         DrawQueue& _queue;
@@ -34,7 +35,9 @@ private:
     };
 
     World& _world;
-    std::vector<MeshRenderer*> _renderers;
+    std::map<std::uint64_t, MeshRenderer*> _renderers;
+    std::uint64_t _lastNumber = 0;
+    PerMesh<float> _radii;
     Layer _field;
     Layer _collected;
 };

@@ -15,6 +15,7 @@ constexpr std::string_view Field = "Item3d";
 constexpr std::string_view Collected = "CollectedItems";
 } // namespace RenderLayers
 
+/// The node must be scaled evenly.
 class MeshRenderer final : public Component {
 public:
     std::shared_ptr<const Mesh> SharedMesh;

@@ -5,6 +5,7 @@
 #include "engine/physics/barrier.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/window/letterbox.h"
 #include "models/ads/ads.h"
 #include "models/backgrounds/game_backgrounds.h"
 #include "models/game/game_model.h"
@@ -80,6 +81,8 @@ public:
 
 private:
     void OnViewModelSet() override {
+        // The borders are worked out once, for the screen's present shape.
+        GetWorld().Get<Engine::Letterbox>().HoldShape(Bound());
         _cameraService.SetActiveCamera(_camera.Get());
         SmartBind(Model().AntiAliasingMode(),
                   [this](Engine::AntialiasingMode mode) { _camera->SetAntialiasing(mode); });

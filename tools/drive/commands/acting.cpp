@@ -13,6 +13,16 @@ void Tap(Driver& driver, Arguments& arguments, Json&) {
         driver.Tap(arguments.Rest());
 }
 
+void Press(Driver& driver, Arguments& arguments, Json&) {
+    driver.Get<Engine::Input>().FeedPress(arguments.Point(driver));
+    driver.Step();
+}
+
+void Release(Driver& driver, Arguments& arguments, Json&) {
+    driver.Get<Engine::Input>().FeedRelease(arguments.Point(driver));
+    driver.Step();
+}
+
 void Drag(Driver& driver, Arguments& arguments, Json&) {
     const Engine::Vec2 from = arguments.Point(driver);
     const Engine::Vec2 to = arguments.Point(driver);
@@ -35,6 +45,8 @@ void PressKey(Driver& driver, Arguments& arguments, Json&) {
 
 void AddActingCommands(CommandTable& table) {
     table["tap"] = {When::Always, Tap};
+    table["press"] = {When::Always, Press};
+    table["release"] = {When::Always, Release};
     table["drag"] = {When::Always, Drag};
     table["type"] = {When::Always, Type};
     table["key"] = {When::Always, PressKey};

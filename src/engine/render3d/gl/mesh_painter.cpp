@@ -8,12 +8,10 @@ namespace {
 constexpr int Samples = 4;
 /// Covers the screen. It is coarse on purpose: blurred, it gives soft shadows for next to nothing.
 constexpr glm::ivec2 ShadowMapSize{160, 320};
-/// How far the blur spreads a shadow, in world units.
-constexpr float ShadowSpread = 1.5f;
 constexpr float ShadowStrength = 0.8f;
 constexpr float TransparentOpacity = 0.55f;
-/// Pixels around the meshes, for the edge filter to read.
-constexpr int AreaMargin = 2;
+/// The edge filter reads this many pixels around each one.
+constexpr float FilterReach = 2;
 
 GLenum FunctionOf(DepthTest test) {
     switch (test) {
@@ -38,6 +36,19 @@ void Clear() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+/// To the pixels whose middles lie in an area of the scene, or within `margin` pixels of it.
+void ClipTo(const Rect& area, const MeshView& view, float margin = 0) {
+    const Vec2 screen{view.ScreenSize};
+    const auto toPixels = [&](Vec2 point, float outward) {
+        return glm::ivec2{
+            glm::round(glm::clamp(screen / 2.0f + point * view.PixelsPerUnit() + outward, Vec2{0}, screen))};
+    };
+    const glm::ivec2 min = toPixels(area.Min, -margin);
+    const glm::ivec2 size = toPixels(area.Max, margin) - min;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(min.x, min.y, size.x, size.y);
+}
+
 } // namespace
 
 MeshPainter::MeshPainter() : _shadowMap(ShadowMapSize, {.Depth = true}), _halfBlurred(ShadowMapSize) {
@@ -51,85 +62,79 @@ MeshPainter::MeshPainter() : _shadowMap(ShadowMapSize, {.Depth = true}), _halfBl
 }
 
 void MeshPainter::Paint(Frame& frame, std::string_view layer, const MeshScene& scene) {
+    if (_pictures.empty())
+        WarmUp(frame, scene);
     LayerPicture& picture = _pictures[layer];
-    if (picture.Scene != scene) {
-        picture.Scene = scene;
-        Repaint(frame, picture);
-    }
+    Update(frame, picture, scene);
 
     frame.Target().Bind();
-    ClipTo(picture.Painted);
+    ClipTo(picture.Painted.Extent(), scene.View);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _copy.Use();
+    if (scene.View.HasShadows) {
+        _copyWithShadow.Use();
+        _copyWithShadow.Set("shadowMap", 1);
+        _shadowMap.ColorTexture().Bind(1);
+    } else {
+        _copy.Use();
+    }
     Cover(frame, *picture.Pixels);
 }
 
-void MeshPainter::Repaint(Frame& frame, LayerPicture& picture) {
-    const MeshScene& scene = picture.Scene;
-    FitBuffers(picture);
-    _batch.Build(scene);
+/// A driver finishes a shader only when it first draws with it. That takes long enough to be felt under a finger, so
+/// every kind of highlight is drawn once, unseen, while the first level is still behind its curtain.
+void MeshPainter::WarmUp(Frame& frame, MeshScene scene) {
+    scene.Draws.resize(1);
+    for (Shading kind : {Shading::Electric, Shading::OutlineMask, Shading::OutlineFill}) {
+        MeshDraw highlight = scene.Draws.back();
+        ++highlight.Key.second;
+        highlight.Look = {.Kind = kind,
+                          .ZTest = kind == Shading::Electric ? DepthTest::LessOrEqual : DepthTest::Always};
+        scene.Draws.push_back(highlight);
+    }
+    LayerPicture unseen;
+    Update(frame, unseen, scene);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void MeshPainter::Update(Frame& frame, LayerPicture& picture, const MeshScene& next) {
+    PaintedScene& painted = picture.Painted;
+    painted.Update(next);
+    if (painted.Damage().empty())
+        return;
+
+    FitBuffers(picture, next.View);
+    _batch.Build(painted.Scene(), painted.Damage());
     _meshLayout.Bind();
     _vertices.Upload(GL_ARRAY_BUFFER, _batch.Vertices(), GL_STREAM_DRAW);
     _indices.Upload(GL_ELEMENT_ARRAY_BUFFER, _batch.Indices(), GL_STREAM_DRAW);
-    picture.Painted = AreaOf(scene);
 
-    if (scene.HasShadows)
-        PaintShadowMap(frame, scene);
-
-    _easel->Bind();
-    ClipTo(picture.Painted);
-    Clear();
-    glEnable(GL_DEPTH_TEST);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const MeshBatch::Run& run : _batch.Runs())
-        PaintRun(frame, scene, run);
-    SetWrites(true, true);
-    for (GLenum capability : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_BLEND})
-        glDisable(capability);
-    Resolve(frame, picture);
-
-    if (scene.HasShadows) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
-        _floorShadow.Use();
-        Cover(frame, _shadowMap);
+    if (next.View.HasShadows)
+        PaintShadowMap(frame, next.View);
+    PaintEasel(frame, painted);
+    for (const Rect& area : painted.Damage()) {
+        ClipTo(area, next.View);
+        Resolve(frame, *picture.Pixels);
     }
 }
 
-void MeshPainter::FitBuffers(LayerPicture& picture) {
-    const MeshScene& scene = picture.Scene;
-    if (!picture.Pixels || picture.Pixels->Size() != scene.ScreenSize)
-        picture.Pixels.emplace(scene.ScreenSize);
-    if (!_easel || _easel->Size() != scene.ScreenSize || _easelMode != scene.Antialiasing) {
-        _easelMode = scene.Antialiasing;
+void MeshPainter::FitBuffers(LayerPicture& picture, const MeshView& view) {
+    if (!picture.Pixels || picture.Pixels->Size() != view.ScreenSize)
+        picture.Pixels.emplace(view.ScreenSize);
+    if (!_easel || _easel->Size() != view.ScreenSize || _easelMode != view.Antialiasing) {
+        _easelMode = view.Antialiasing;
         const int samples = _easelMode == AntialiasingMode::None ? Samples : 0;
-        _easel.emplace(scene.ScreenSize, FramebufferFormat{.Depth = true, .Samples = samples});
+        _easel.emplace(view.ScreenSize, FramebufferFormat{.Depth = true, .Samples = samples});
     }
 }
 
-MeshPainter::Area MeshPainter::AreaOf(const MeshScene& scene) const {
-    Vec2 min = _batch.Min();
-    Vec2 max = _batch.Max();
-    if (scene.HasShadows) {
-        const Vec2 longestShadow = Vec2{MeshShaders::ShadowSlantX, MeshShaders::ShadowSlantY} * _batch.Max().z;
-        min += glm::min(longestShadow, 0.0f) - ShadowSpread;
-        max += glm::max(longestShadow, 0.0f) + ShadowSpread;
-    }
-    const auto toPixels = [&scene](Vec2 point, float margin) {
-        const Vec2 screen{scene.ScreenSize};
-        return glm::ivec2{glm::clamp((point / scene.HalfExtent + 1.0f) / 2.0f * screen + margin, Vec2{0}, screen)};
-    };
-    return {toPixels(min, -AreaMargin), toPixels(max, AreaMargin)};
-}
-
-void MeshPainter::PaintShadowMap(Frame& frame, const MeshScene& scene) {
+void MeshPainter::PaintShadowMap(Frame& frame, const MeshView& view) {
     _shadowMap.Bind();
     Clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     _caster.Use();
-    _caster.Set("halfExtent", scene.HalfExtent);
+    _caster.Set("halfExtent", view.HalfExtent);
     DrawTriangles(frame, _batch.ShadowCasters());
     glDisable(GL_DEPTH_TEST);
 
@@ -142,6 +147,27 @@ void MeshPainter::PaintShadowMap(Frame& frame, const MeshScene& scene) {
     Cover(frame, _halfBlurred);
 }
 
+/// Afterwards the easel is right within the damage, and nowhere else.
+void MeshPainter::PaintEasel(Frame& frame, const PaintedScene& painted) {
+    const MeshScene& scene = painted.Scene();
+    _easel->Bind();
+    Rect whole = painted.Damage().front();
+    for (const Rect& area : painted.Damage()) {
+        ClipTo(area, scene.View, FilterReach);
+        Clear();
+        whole = whole.Union(area);
+    }
+
+    ClipTo(whole, scene.View, FilterReach);
+    glEnable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const MeshBatch::Run& run : _batch.Runs())
+        PaintRun(frame, scene, run);
+    SetWrites(true, true);
+    for (GLenum capability : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_BLEND})
+        glDisable(capability);
+}
+
 void MeshPainter::PaintRun(Frame& frame, const MeshScene& scene, const MeshBatch::Run& run) {
     const bool isMask = run.Kind == Shading::OutlineMask;
     SetWrites(!isMask, run.Kind == Shading::Opaque);
@@ -152,7 +178,7 @@ void MeshPainter::PaintRun(Frame& frame, const MeshScene& scene, const MeshBatch
     glStencilFunc(GL_NOTEQUAL, 1, 1);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 
-    UseProgramFor(run.Kind, scene).Set("halfExtent", scene.HalfExtent);
+    UseProgramFor(run.Kind, scene).Set("halfExtent", scene.View.HalfExtent);
     DrawTriangles(frame, run.Triangles);
 }
 
@@ -161,8 +187,8 @@ const Program& MeshPainter::UseProgramFor(Shading kind, const MeshScene& scene) 
     case Shading::Opaque:
     case Shading::Transparent:
         _surface.Use();
-        _surface.Set("shadowStrength", scene.HasShadows ? ShadowStrength : 0.0f);
-        _surface.Set("pixelsPerUnit", static_cast<float>(scene.ScreenSize.y) / (2 * scene.HalfExtent.y));
+        _surface.Set("shadowStrength", scene.View.HasShadows ? ShadowStrength : 0.0f);
+        _surface.Set("pixelsPerUnit", scene.View.PixelsPerUnit());
         _surface.Set("opacity", kind == Shading::Transparent ? TransparentOpacity : 1.0f);
         _shadowMap.ColorTexture().Bind();
         return _surface;
@@ -177,12 +203,12 @@ const Program& MeshPainter::UseProgramFor(Shading kind, const MeshScene& scene) 
     return _flat;
 }
 
-void MeshPainter::Resolve(Frame& frame, const LayerPicture& picture) {
+void MeshPainter::Resolve(Frame& frame, const Framebuffer& target) {
     if (_easelMode == AntialiasingMode::None) {
-        _easel->CopyTo(*picture.Pixels);
+        _easel->CopyTo(target);
         return;
     }
-    picture.Pixels->Bind();
+    target.Bind();
     _smoothEdges.Use();
     Cover(frame, *_easel);
 }
@@ -199,12 +225,6 @@ void MeshPainter::Cover(Frame& frame, const Framebuffer& source) {
     _noLayout.Bind();
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     frame.CountDrawCall();
-}
-
-void MeshPainter::ClipTo(const Area& area) {
-    const glm::ivec2 size = glm::max(area.Max - area.Min, 0);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.Min.x, area.Min.y, size.x, size.y);
 }
 
 } // namespace Engine::Gl

@@ -4,6 +4,7 @@
 #include "engine/render/gl/frame.h"
 #include "engine/render3d/gl/mesh_shaders.h"
 #include "engine/render3d/mesh_batch.h"
+#include "engine/render3d/painted_scene.h"
 
 namespace Engine::Gl {
 
@@ -11,43 +12,36 @@ class MeshPainter {
 public:
     MeshPainter();
 
-    /// A layer whose scene has not changed, such as a sleeping heap, costs only the copy of its last picture.
+    /// Only what has changed is painted again, so a sleeping heap costs no more than the copy of its picture. One
+    /// layer at most may have shadows.
     void Paint(Frame& frame, std::string_view layer, const MeshScene& scene);
 
 private:
-    /// Pixels from the bottom left.
-    struct Area {
-        glm::ivec2 Min{0};
-        glm::ivec2 Max{0};
-    };
-
     struct LayerPicture {
-        MeshScene Scene;
+        PaintedScene Painted;
         std::optional<Framebuffer> Pixels;
-        /// What lies outside is stale.
-        Area Painted;
     };
 
-    void Repaint(Frame& frame, LayerPicture& picture);
-    void FitBuffers(LayerPicture& picture);
-    Area AreaOf(const MeshScene& scene) const;
-    void PaintShadowMap(Frame& frame, const MeshScene& scene);
+    void WarmUp(Frame& frame, MeshScene scene);
+    void Update(Frame& frame, LayerPicture& picture, const MeshScene& next);
+    void FitBuffers(LayerPicture& picture, const MeshView& view);
+    void PaintShadowMap(Frame& frame, const MeshView& view);
+    void PaintEasel(Frame& frame, const PaintedScene& painted);
     void PaintRun(Frame& frame, const MeshScene& scene, const MeshBatch::Run& run);
     const Program& UseProgramFor(Shading kind, const MeshScene& scene);
-    void Resolve(Frame& frame, const LayerPicture& picture);
+    void Resolve(Frame& frame, const Framebuffer& target);
     void DrawTriangles(Frame& frame, MeshBatch::Range range);
     /// Runs the program in use over the bound framebuffer.
     void Cover(Frame& frame, const Framebuffer& source);
-    static void ClipTo(const Area& area);
 
     Program _surface{MeshShaders::SurfaceVertex(), MeshShaders::Surface()};
     Program _electric{MeshShaders::HighlightVertex(), MeshShaders::Electric()};
     Program _flat{MeshShaders::HighlightVertex(), MeshShaders::Flat()};
     Program _caster{MeshShaders::CasterVertex(), MeshShaders::Caster()};
     Program _blur{MeshShaders::CoverVertex(), MeshShaders::Blur()};
-    Program _floorShadow{MeshShaders::CoverVertex(), MeshShaders::FloorShadow()};
     Program _smoothEdges{MeshShaders::CoverVertex(), MeshShaders::SmoothEdges()};
-    Program _copy{MeshShaders::CoverVertex(), MeshShaders::Copy()};
+    Program _copy{MeshShaders::CoverVertex(), MeshShaders::Copy(false)};
+    Program _copyWithShadow{MeshShaders::CoverVertex(), MeshShaders::Copy(true)};
 
     MeshBatch _batch;
     Buffer _vertices;

@@ -8,8 +8,8 @@ namespace Engine::Gl::MeshShaders {
 namespace {
 
 std::string Constants() {
-    return fmt::format("const vec2 ShadowSlant = vec2({}, {});\nconst float MaxGlow = float({});\n", ShadowSlantX,
-                       ShadowSlantY, MeshBatch::MaxGlow) +
+    return fmt::format("const vec2 ShadowSlant = vec2({}, {});\nconst float MaxGlow = float({});\n", ShadowSlant.x,
+                       ShadowSlant.y, MeshBatch::MaxGlow) +
            R"(
 const float MaxShadowHeight = 40.0;
 const float MaxHeight = 128.0;
@@ -125,7 +125,7 @@ void main() {
 
 std::string CasterVertex() {
     return Constants() + MeshInputs + R"(
-void main() { gl_Position = vec4(OnFloor(), -position.z / MaxHeight, 1.0); }
+void main() { gl_Position = vec4(OnFloor(), OnScreen().zw); }
 )";
 }
 
@@ -209,12 +209,6 @@ void main() { result = texture(picture, uv) * 0.24 + Pair(1.4) * 0.28 + Pair(3.3
 )");
 }
 
-std::string FloorShadow() {
-    return CoverVaryings + std::string(R"(
-void main() { result = vec4(0.01, 0.04, 0.08, 1.0) * 0.5 * texture(picture, uv).g; }
-)");
-}
-
 std::string SmoothEdges() {
     return CoverVaryings + std::string(R"(
 float Luma(ivec2 offset) {
@@ -230,8 +224,17 @@ void main() {
 )");
 }
 
-std::string Copy() {
-    return CoverVaryings + std::string("void main() { result = texelFetch(picture, ivec2(gl_FragCoord.xy), 0); }");
+std::string Copy(bool withFloorShadow) {
+    return fmt::format("const bool WithFloorShadow = {};\n", withFloorShadow) + CoverVaryings + R"(
+uniform sampler2D shadowMap;
+const vec4 FloorShadow = vec4(0.005, 0.02, 0.04, 0.5);
+
+void main() {
+    result = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
+    if (WithFloorShadow)
+        result += FloorShadow * textureLod(shadowMap, uv, 0.0).g * (1.0 - result.a);
+}
+)";
 }
 
 } // namespace Engine::Gl::MeshShaders

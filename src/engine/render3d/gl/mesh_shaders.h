@@ -5,10 +5,6 @@
 
 namespace Engine::Gl::MeshShaders {
 
-/// How far a shadow falls, right and up, for each unit of height.
-constexpr float ShadowSlantX = 0.26f;
-constexpr float ShadowSlantY = -0.36f;
-
 // These three take a `MeshBatch::Vertex` and the uniform `halfExtent`.
 
 /// Uniforms: `shadowMap`, `shadowStrength`, `opacity`.
@@ -30,9 +26,9 @@ std::string Caster();
 
 /// Uniforms: `picture`, `stride`.
 std::string Blur();
-/// These three take the uniform `picture`.
-std::string FloorShadow();
+/// Uniform: `picture`.
 std::string SmoothEdges();
-std::string Copy();
+/// Copies `picture`, with the shadows of `shadowMap` beneath it or without.
+std::string Copy(bool withFloorShadow);
 
 } // namespace Engine::Gl::MeshShaders
