@@ -8,6 +8,7 @@
 #include "kestrow/fitters/scaler.h"
 #include "kestrow/lazy_scroller.h"
 #include "kestrow/progress_bar.h"
+#include "kestrow/rounded_fill.h"
 #include "kestrow/timer_labels.h"
 #include "plinthos/installer.h"
 
@@ -23,6 +24,7 @@ void InstallKestrow(Plinthos::Installer& installer) {
     installer.InstallComponent<PositionClampComponent>();
     installer.InstallComponent<ProgressBar>();
     installer.InstallComponent<ReactiveTimerLabel>();
+    installer.InstallComponent<RoundedFill>();
     installer.InstallComponent<SafeAreaHelper>();
     installer.InstallComponent<Scaler>();
     installer.InstallComponent<TimerLabel>();

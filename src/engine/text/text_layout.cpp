@@ -174,8 +174,11 @@ glm::vec2 MeasureText(const Font& font, std::string_view text, const TextFormat&
 void DrawText(DrawList& list, const Font& font, const TextLayout& layout, const TextPaint& paint, float opacity) {
     const auto faded = [&](Color color) { return color.WithAlpha(color.A * opacity); };
     const float slope = 0.5f / (Font::FieldReach * layout.FontSize);
-    const Contour face{0.5f, slope};
-    const Contour outline{0.5f - paint.OutlineWidth * layout.FontSize * slope, slope};
+    const auto widenedBy = [&](float ems) { return Contour{0.5f - ems * layout.FontSize * slope, slope}; };
+    // A light face looks thin inside a dark outline, so it takes a little of the outline's width.
+    constexpr float FaceShare = 0.16f;
+    const Contour face = widenedBy(paint.OutlineWidth * FaceShare);
+    const Contour outline = widenedBy(paint.OutlineWidth);
 
     // Layer by layer, so that no outline covers the face of its neighbour.
     const auto drawLayer = [&](Contour contour, float drop, auto colorOf) {
