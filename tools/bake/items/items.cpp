@@ -10,7 +10,7 @@
 namespace Bake {
 namespace {
 
-constexpr std::string_view Revision = "items 1";
+constexpr std::string_view Revision = "items 2";
 constexpr int IconTriangles = 5000;
 constexpr int FieldTriangles = 700;
 constexpr int OutlineTriangles = 150;

@@ -10,7 +10,7 @@
 
 namespace Bake {
 
-/// The distance from a point to a solid's surface, negative inside. It may fall short, but should not overshoot.
+/// The distance from a point to a solid's surface, negative inside. Away from the surface it is only an estimate.
 using Field = std::function<float(glm::vec3)>;
 
 struct Primitive {

@@ -20,6 +20,8 @@ constexpr int GridSide = 128;
 constexpr float CellSize = 0.0225f;
 // Keeps the grid off the round numbers at which modellers put flat faces.
 constexpr float GridShift = 0.37f;
+// Inside a flat ellipsoid the distance overshoots, and trusting it would leave holes in wings and leaves.
+constexpr float InsideTrust = 0.4f;
 constexpr int NoPoint = -1;
 
 ivec3 Corner(int bits) {
@@ -49,7 +51,8 @@ private:
     void Sample(ivec3 origin, int side) {
         const auto width = static_cast<float>(side);
         const float distance = _solid(PositionOf(vec3(origin) + (width - 1) / 2));
-        if (side > 1 && std::abs(distance) < (width * 1.1f + 1.5f) * CellSize) {
+        const float clearance = distance < 0 ? -distance * InsideTrust : distance;
+        if (side > 1 && clearance < (width * 1.1f + 1.5f) * CellSize) {
             for (int octant = 0; octant < 8; ++octant)
                 Sample(origin + Corner(octant) * (side / 2), side / 2);
             return;
