@@ -160,6 +160,10 @@ static void AddPrompts(Plinthos::Installer& installer) {
 
 static void AddTutorials(Plinthos::Installer& installer) {
     INSTALL(Tutorials);
+    INSTALL(TutorialFactory);
+    INSTALL(LevelTutorialConditions);
+    INSTALL(TutorialView);
+    INSTALL(LevelTutorials);
 }
 
 static void AddProfile(Plinthos::Installer& installer) {

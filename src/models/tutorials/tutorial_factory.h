@@ -1,7 +1,10 @@
 // Features describe a tutorial as a list of step presets; the factory works out holes, finger and endings.
+// Points, offsets and anchors are fractions of the screen from its bottom left.
 #pragma once
 
-#include <glm/vec2.hpp>
+#include "core/ui/container_type.h"
+#include "engine/assets/picture.h"
+#include "engine/scene/node.h"
 
 #include <functional>
 #include <memory>
@@ -19,20 +22,72 @@ enum class TutorialLayer { Screen, Popup };
 enum class PointSelectAnimationType { Idle, SlideDown, SlideUp };
 
 struct TutorialMessageData {
-    /// The corners of the box, as fractions of the screen from its bottom left.
+    /// The corners of the box.
     glm::vec2 MinAnchor{0};
     glm::vec2 MaxAnchors{1};
     /// Already localised.
     std::string Message;
+    /// A step's message ends the step after so many seconds; 0 never does.
     long long LifeTime = 0;
     bool ShowMascot = false;
 };
 
 struct TutorialStepConfig {
+    /// Field items take no taps.
+    bool CollectionBlocked = false;
+    /// When the step ends.
+    bool CloseOutsideStepMessage = false;
+    bool TapToContinue = false;
+    /// Real seconds before the step shows.
+    float Delay = 0;
+    /// Real seconds after which it ends by itself. Like the message, it carries into later steps that give none.
+    std::optional<float> AutoCompleteDelay;
+    std::function<void()> PreDelayCallback;
+    std::function<void()> PostStepCallback;
     std::optional<TutorialMessageData> Message;
 };
 
-/// The player must collect this item.
+/// A hole in the dark, where a node is when the tutorial is created.
+struct TutorialMaskData {
+    Engine::Handle<Engine::Node> Rect;
+    float SizeMultiplier = 1;
+    /// The hole's shape, sliced if it has a border. The usual one is a soft spot that is clear over its middle half.
+    Engine::SpritePtr Sprite;
+};
+
+// The next four darken the screen. Any tap ends them, and one in a hole first reaches what lies below.
+
+/// Points at a place.
+struct ClickMaskedPositionStepData {
+    glm::vec2 PointerPosition{0};
+    float PointerAngle = 0;
+    PointSelectAnimationType PointerAnimationType = PointSelectAnimationType::Idle;
+    TutorialStepConfig Config;
+};
+
+/// Points at a node in a hole.
+struct ClickMaskedRectTransformStepData {
+    TutorialMaskData Mask;
+    glm::vec2 PointerOffset{0};
+    float PointerAngle = 0;
+    TutorialStepConfig Config;
+};
+
+/// Points at the anchor of that type, in a hole.
+struct ClickMaskedViewStepData {
+    ContainerType Container{};
+    float HighlightSizeMultiplier = 1;
+    float PointerAngle = 0;
+    TutorialStepConfig Config;
+};
+
+/// Any number of holes, and no finger.
+struct MaskRectTransformStepData {
+    std::vector<TutorialMaskData> Masks;
+    TutorialStepConfig Config;
+};
+
+/// Hole and finger follow the one item that can be collected. It sets the step's two callbacks itself.
 struct CollectItemStepData {
     std::shared_ptr<ItemSource> Item;
     glm::vec2 PointerOffset{0};
@@ -41,22 +96,49 @@ struct CollectItemStepData {
     TutorialStepConfig Config;
 };
 
-using TutorialStepData = std::variant<CollectItemStepData>;
+/// Lasts until a triple leaves the stash. When one of the items is collected, the finger moves on to another like it.
+struct FirstLevelStepData {
+    glm::vec2 PointerPosition{0};
+    std::vector<std::shared_ptr<ItemSource>> Items;
+    TutorialStepConfig Config;
+};
+
+/// Ends by its message's lifetime or its auto-complete delay.
+struct GeneralStepData {
+    TutorialStepConfig Config;
+};
+
+/// Lasts until a triple leaves the stash.
+struct ReleaseStashStepData {
+    std::function<void()> OnStashRelease;
+    TutorialStepConfig Config;
+};
+
+using TutorialStepData =
+    std::variant<ClickMaskedPositionStepData, ClickMaskedRectTransformStepData, ClickMaskedViewStepData,
+                 MaskRectTransformStepData, CollectItemStepData, FirstLevelStepData, GeneralStepData,
+                 ReleaseStashStepData>;
 
 struct TutorialData {
     std::string Id;
     /// The live event that shows the tutorial, if any.
     std::string EventId;
     TutorialLayer Layer = TutorialLayer::Screen;
+    /// Keeps others from starting, and the countdown held, for a second tutorial that follows.
     bool PreventTutorialsUnlockOnComplete = false;
+    /// Shown from the start until a step closes it.
     std::optional<TutorialMessageData> OutsideStepMessage;
     std::vector<TutorialStepData> Steps;
 };
+
+/// Puts the fingertip at the lower edge of a field item.
+inline constexpr glm::vec2 ItemPointerOffset{0, -0.025f};
 
 class ITutorialFactory {
 public:
     virtual ~ITutorialFactory() = default;
 
+    /// Throws when a node or an anchor that a step needs is not there.
     virtual std::shared_ptr<Tutorial> CreateTutorial(TutorialData data) = 0;
 };
 

@@ -1,0 +1,58 @@
+// A tutorial as the factory builds it and the overlay runs it.
+#pragma once
+
+#include "helmsa/mutable.h"
+#include "models/tutorials/tutorial_factory.h"
+#include "plinthos/payload.h"
+
+#include <deque>
+
+namespace Corvantis::Tessary {
+
+inline constexpr const char* TutorialViewName = "Tutorial";
+
+struct TutorialFinger {
+    Helmsa::IBindable<glm::vec2> ViewportPoint;
+    /// In degrees; at 0 it points up.
+    float ZAngle = 0;
+    /// In canvas units.
+    float Height = 0;
+    PointSelectAnimationType Animation = PointSelectAnimationType::Idle;
+};
+
+/// Its middle and its size are fractions of the screen.
+struct TutorialHole {
+    Helmsa::IBindable<glm::vec2> ViewportPoint;
+    glm::vec2 Size{0};
+    Engine::SpritePtr Sprite;
+    /// Whether a tap in it ends the step, as one on the dark does.
+    bool EndsStep = true;
+};
+
+struct TutorialStep {
+    TutorialStepConfig Config;
+    /// When set, the only item that can be collected.
+    std::shared_ptr<ItemSource> TargetCollectionItem;
+    Helmsa::Mutable<std::shared_ptr<const TutorialFinger>> Finger;
+    /// How dark the screen is around the holes. At 0 there is no dark layer, and taps go where they would.
+    float HighlightPower = 0;
+    std::vector<TutorialHole> Holes;
+    /// Succeeded by whatever comes first: the player's deed, a tap, or a timer.
+    Helmsa::ControllablePromise<> Completion;
+    /// Of its subscriptions to items and to the stash.
+    Helmsa::Lifetime Listening;
+};
+
+struct Tutorial : Plinthos::IPayload {
+    std::string Id;
+    std::string EventId;
+    std::string LayerName;
+    bool PreventTutorialsUnlockOnComplete = false;
+    std::optional<TutorialMessageData> OutsideStepMessage;
+    /// Their handlers point at them, so they never move.
+    std::deque<TutorialStep> Steps;
+    /// True when it was passed, false when its overlay was destroyed first.
+    Helmsa::ControllablePromise<bool> TutorialClosedHandle;
+};
+
+} // namespace Corvantis::Tessary

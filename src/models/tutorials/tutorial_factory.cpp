@@ -1,0 +1,161 @@
+// Turns each preset into a step: its holes, its finger, and the deed that ends it.
+#include "models/tutorials/tutorial_factory.h"
+
+#include "core/camera/camera_service.h"
+#include "core/ui/anchors/views_container.h"
+#include "core/view_management/view_names.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout/layout.h"
+#include "models/game_field/game_field_model.h"
+#include "models/game_input/game_input.h"
+#include "models/tutorials/tutorial.h"
+#include "plinthos/installer.h"
+
+#include <ranges>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Engine::Vec2;
+using Helmsa::IBindable;
+
+constexpr float HighlightPower = 0.5f;
+/// The finger's height on a screen of this shape. It grows and shrinks with the screen's height for its width.
+constexpr float PointerSize = 245;
+constexpr Vec2 BakedResolution{1080, 2337};
+/// In world units, before the preset's multiplier.
+constexpr float ItemHoleSize = 12;
+
+IBindable<Vec2> Fixed(Vec2 point) {
+    return Helmsa::Mutable<Vec2>(point);
+}
+
+class TutorialFactory final : public ITutorialFactory, public Helmsa::Owner {
+public:
+    TutorialFactory(IViewsContainerManager& anchors, ICameraModel& camera, ICameraTransformPoints& cameraPoints,
+                    IGameFieldModel& field, IGameInputService& gameInput, Engine::World& world)
+        : _anchors(anchors), _camera(camera), _cameraPoints(cameraPoints), _field(field), _gameInput(gameInput),
+          _world(world) {}
+
+    std::shared_ptr<Tutorial> CreateTutorial(TutorialData data) override {
+        const auto tutorial = std::make_shared<Tutorial>();
+        tutorial->Id = std::move(data.Id);
+        tutorial->EventId = std::move(data.EventId);
+        tutorial->LayerName = data.Layer == TutorialLayer::Popup ? LayerNames::TutorialPopup : LayerNames::TutorialScreen;
+        tutorial->PreventTutorialsUnlockOnComplete = data.PreventTutorialsUnlockOnComplete;
+        tutorial->OutsideStepMessage = std::move(data.OutsideStepMessage);
+
+        _world.Get<Engine::LayoutQueue>().Flush();
+        TutorialStepConfig previous;
+        for (const TutorialStepData& preset : data.Steps) {
+            TutorialStep& step = tutorial->Steps.emplace_back();
+            step.Config = std::visit([](const auto& kind) { return kind.Config; }, preset);
+            if (!step.Config.Message)
+                step.Config.Message = previous.Message;
+            if (!step.Config.AutoCompleteDelay)
+                step.Config.AutoCompleteDelay = previous.AutoCompleteDelay;
+            previous = step.Config;
+            std::visit([&](const auto& kind) { Apply(kind, step); }, preset);
+        }
+        return tutorial;
+    }
+
+private:
+    void Apply(const ClickMaskedPositionStepData& preset, TutorialStep& step) const {
+        step.HighlightPower = HighlightPower;
+        Point(step, Fixed(preset.PointerPosition), preset.PointerAngle, preset.PointerAnimationType);
+    }
+
+    void Apply(const ClickMaskedRectTransformStepData& preset, TutorialStep& step) const {
+        step.HighlightPower = HighlightPower;
+        const TutorialHole& hole = step.Holes.emplace_back(HoleOver(preset.Mask));
+        Point(step, Fixed(hole.ViewportPoint.Value() + preset.PointerOffset), preset.PointerAngle);
+    }
+
+    void Apply(const ClickMaskedViewStepData& preset, TutorialStep& step) const {
+        const Engine::Component* anchor = _anchors.GetView(preset.Container);
+        const TutorialMaskData mask{anchor ? &anchor->GetNode() : nullptr, preset.HighlightSizeMultiplier};
+        Apply(ClickMaskedRectTransformStepData{.Mask = mask, .PointerAngle = preset.PointerAngle}, step);
+    }
+
+    void Apply(const MaskRectTransformStepData& preset, TutorialStep& step) const {
+        step.HighlightPower = HighlightPower;
+        for (const TutorialMaskData& mask : preset.Masks)
+            step.Holes.push_back(HoleOver(mask));
+    }
+
+    void Apply(const CollectItemStepData& preset, TutorialStep& step) const {
+        step.TargetCollectionItem = preset.Item;
+        step.HighlightPower = HighlightPower;
+        step.Holes.push_back({.ViewportPoint = Following(*preset.Item, {0, 0}),
+                              .Size = ItemSize() * preset.HighlightSizeMultiplier,
+                              .EndsStep = false});
+        Point(step, Following(*preset.Item, preset.PointerOffset), preset.PointerAngle);
+        step.Config.PreDelayCallback = [this] { _gameInput.SetAreItemsInteractable(false); };
+        step.Config.PostStepCallback = [this] { _gameInput.SetAreItemsInteractable(true); };
+        preset.Item->OnCollected.Add(step.Listening, [&step] { step.Completion.TrySuccess(); });
+    }
+
+    void Apply(const FirstLevelStepData& preset, TutorialStep& step) const {
+        Point(step, Fixed(preset.PointerPosition));
+        Apply(ReleaseStashStepData{}, step);
+        const auto remaining = std::make_shared<ItemSources>(preset.Items);
+        for (const auto& item : preset.Items)
+            item->OnCollected.Add(step.Listening, [this, &step, remaining, collected = item.get()] {
+                std::erase_if(*remaining, [&](const auto& other) { return other.get() == collected; });
+                const auto lastFirst = *remaining | std::views::reverse;
+                if (const auto next = std::ranges::find(lastFirst, collected->Id, &ItemSource::Id); next != lastFirst.end())
+                    Point(step, Following(**next, ItemPointerOffset));
+            });
+    }
+
+    void Apply(const GeneralStepData&, TutorialStep&) const {}
+
+    void Apply(const ReleaseStashStepData& preset, TutorialStep& step) const {
+        _field.StashReleased.Add(step.Listening, [&step, onRelease = preset.OnStashRelease] {
+            if (onRelease && step.Completion.IsPending())
+                onRelease();
+            step.Completion.TrySuccess();
+        });
+    }
+
+    void Point(TutorialStep& step, IBindable<Vec2> point, float angle = 0,
+               PointSelectAnimationType animation = PointSelectAnimationType::Idle) const {
+        const Vec2 screen = _world.ScreenSize();
+        const float height = PointerSize * (screen.y / screen.x) / (BakedResolution.y / BakedResolution.x);
+        step.Finger.SetValue(std::make_shared<TutorialFinger>(std::move(point), angle, height, animation));
+    }
+
+    TutorialHole HoleOver(const TutorialMaskData& mask) const {
+        if (!mask.Rect)
+            throw std::invalid_argument("A tutorial step points at something that is not there.");
+        const Engine::Rect rect = Engine::ScreenRect(*mask.Rect);
+        const Vec2 screen = _world.ScreenSize();
+        return {Fixed(rect.Center() / screen), rect.Size() * mask.SizeMultiplier / screen, mask.Sprite};
+    }
+
+    IBindable<Vec2> Following(const ItemSource& item, Vec2 offset) const {
+        return item.WorldPosition.ConvertTo(
+            [this, offset](Engine::Vec3 position) { return _cameraPoints.ConvertWorldToViewportPoint(position) + offset; });
+    }
+
+    Vec2 ItemSize() const {
+        const auto camera = _camera.Camera().Value();
+        return camera ? ItemHoleSize / (2.0f * camera->HalfExtent()) : Vec2{0};
+    }
+
+    IViewsContainerManager& _anchors;
+    ICameraModel& _camera;
+    ICameraTransformPoints& _cameraPoints;
+    IGameFieldModel& _field;
+    IGameInputService& _gameInput;
+    Engine::World& _world;
+};
+
+} // namespace
+
+void InstallTutorialFactory(Plinthos::Installer& installer) {
+    installer.FastBind<TutorialFactory, ITutorialFactory>();
+}
+
+} // namespace Corvantis::Tessary

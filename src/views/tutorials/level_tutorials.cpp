@@ -1,0 +1,262 @@
+// The tutorials that the level screen starts. Each waits its turn, and all end with the screen.
+#include "core/assets/item.h"
+#include "core/camera/camera_service.h"
+#include "core/localization/localization_model.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/canvas.h"
+#include "models/disco_ball/disco_ball.h"
+#include "models/game/game_model.h"
+#include "models/game_field/game_field_model.h"
+#include "models/game_field/game_field_service.h"
+#include "models/game_input/game_input.h"
+#include "models/tutorials/tutorial_factory.h"
+#include "models/tutorials/tutorial_keys.h"
+#include "models/tutorials/tutorials_service.h"
+#include "plinthos/installer.h"
+#include "plinthos/view_behaviour.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Engine::Node;
+using Engine::Vec2;
+using Engine::Vec3;
+using Helmsa::Promise;
+using Helmsa::Scope;
+
+constexpr int GoalTutorialTimeInSeconds = 5;
+constexpr float GoalTutorialDelay = 0.35f;
+constexpr float HighlightSize = 2;
+constexpr Engine::Rect ItemMessageBox{{0.028f, 0.125f}, {0.97f, 0.22257f}};
+/// From the middle of the boost's button.
+constexpr Engine::Rect BoostMessageBox{{-0.3f, 0.14f}, {0.45f, 0.25f}};
+constexpr Vec2 BoostPointerOffset{0, 0.02f};
+constexpr float PointingDown = 180;
+/// Where a buried item is dropped from, a little higher each time.
+constexpr Vec3 FirstLiftPosition{0, 25, 0};
+
+/// Keeps the box's size.
+Engine::Rect MoveAnchorsInside(const Engine::Rect& box) {
+    const Vec2 min = glm::max(glm::min(box.Min, 1.0f - box.Size()), Vec2{0});
+    return {min, min + box.Size()};
+}
+
+/// The parts of the level screen that tutorials point at or stand by.
+struct Places {
+    Node* Goals = nullptr;
+    Node* DiscoBall = nullptr;
+    Node* Magnet = nullptr;
+    Node* Undo = nullptr;
+    Node* Fan = nullptr;
+    Node* Freeze = nullptr;
+};
+
+class LevelTutorialsViewModel final : public Plinthos::ViewModel {
+public:
+    LevelTutorialsViewModel(ITutorialsService& tutorials, ITutorialFactory& factory, IGameModel& game,
+                            IGameFieldModel& field, IGameFieldService& fieldService, IGameInputService& gameInput,
+                            IDiscoBallService& discoBall, ICameraModel& camera, ICameraTransformPoints& cameraPoints,
+                            ILocalizationModel& localization, Engine::World& world)
+        : _tutorials(tutorials), _factory(factory), _game(game), _field(field), _fieldService(fieldService),
+          _gameInput(gameInput), _discoBall(discoBall), _camera(camera), _cameraPoints(cameraPoints),
+          _localization(localization), _world(world) {}
+
+    void Start(Places places) {
+        _places = places;
+        _game.TutorialCanBeShown().Bind(this, [this](bool canBeShown) {
+            _level.End();
+            if (canBeShown)
+                TryStartTutorials(_level);
+        });
+    }
+
+private:
+    void OnDestroyInternal() override { _level.End(); }
+
+    void TryStartTutorials(Scope level) {
+        const auto teachItems = [&](bool ofPortal) {
+            for (const ItemLesson& lesson : _tutorials.ItemLessons())
+                if ((lesson.Place == ItemLesson::Rank::Portal) == ofPortal)
+                    TeachItem(level, lesson);
+        };
+        TeachFirstLevel(level);
+        teachItems(true);
+        TeachBoosts(level);
+        teachItems(false);
+        TeachDiscoBall(level);
+    }
+
+    // Beginning a tutorial blocks the others at once, so those that wait begin in the order in which they came.
+    Promise<> WaitWhileBlocked(Scope level) {
+        while (_tutorials.IsTutorialInProgress())
+            co_await _world.GetScheduler().NextFrame(level);
+    }
+
+    Promise<> TeachFirstLevel(Scope level) {
+        if (!_tutorials.IsCanStartTutorial(TutorialKeys::FirstGameTutorial))
+            co_return;
+        co_await WaitWhileBlocked(level);
+
+        ItemSources items;
+        for (const GoalItem& goal : _field.GoalItems())
+            std::ranges::copy(_field.GetItemSourcesById(goal.Id), std::back_inserter(items));
+        if (items.empty())
+            co_return;
+        const Vec3 target = _field.GetItemSourcesById(items.front()->Id).back()->WorldPosition.Value();
+        const float y = ViewportRect(*_places.Goals).Min.y;
+
+        TutorialMessageData goals = Message({{0.03f, y - 0.09f}, {0.97f, y - 0.01f}}, "FIRST_GAME_TUTORIAL_MESSAGE_01");
+        goals.LifeTime = GoalTutorialTimeInSeconds;
+        goals.ShowMascot = false;
+        co_await Begin({
+            .Id = TutorialKeys::FirstGameTutorial,
+            .OutsideStepMessage = Message({{0.02f, y - 0.09f}, {0.98f, y - 0.01f}}, "FIRST_GAME_TUTORIAL_MESSAGE_00"),
+            .Steps = {FirstLevelStepData{_cameraPoints.ConvertWorldToViewportPoint(target) + ItemPointerOffset,
+                                         items,
+                                         {.CloseOutsideStepMessage = true}},
+                      GeneralStepData{{.Delay = GoalTutorialDelay, .Message = goals}}},
+        });
+    }
+
+    Promise<> TeachBoosts(Scope level) {
+        using namespace TutorialKeys;
+        co_await WaitWhileBlocked(level);
+        if (_tutorials.IsCanStartTutorial(MagnetTutorial))
+            co_await TeachBoost(level, MagnetTutorial, _places.Magnet, "MAGNET_TUTORIAL_MESSAGE");
+        if (_tutorials.IsCanStartTutorial(FanTutorial))
+            co_await TeachBoost(level, FanTutorial, _places.Fan, "FAN_TUTORIAL_MESSAGE");
+        if (_tutorials.IsCanStartTutorial(UndoTutorial) && CollectSomethingToUndo())
+            co_await TeachBoost(level, UndoTutorial, _places.Undo, "UNDO_TUTORIAL_MESSAGE");
+        if (_tutorials.IsCanStartTutorial(FreezeTutorial))
+            co_await TeachBoost(level, FreezeTutorial, _places.Freeze, "FREEZE_TUTORIAL_MESSAGE");
+    }
+
+    bool CollectSomethingToUndo() {
+        const auto item = _field.GetItemOnTheTop();
+        if (item)
+            _fieldService.CollectItem(item->Id, 1);
+        return item != nullptr;
+    }
+
+    Promise<> TeachBoost(Scope level, const char* id, Node* button, const char* messageKey) {
+        co_await WaitWhileBlocked(level);
+        const Vec2 middle = ViewportRect(*button).Center();
+        const Engine::Rect box = MoveAnchorsInside({middle + BoostMessageBox.Min, middle + BoostMessageBox.Max});
+        const ClickMaskedRectTransformStepData step{
+            .Mask = {button, HighlightSize},
+            .PointerOffset = BoostPointerOffset,
+            .PointerAngle = PointingDown,
+            .Config = {.CollectionBlocked = true, .Message = Message(box, messageKey)}};
+        co_await Begin({.Id = id, .Steps = {step}});
+    }
+
+    Promise<> TeachItem(Scope level, ItemLesson lesson, bool staysLocked = false) {
+        if (!_tutorials.IsCanStartTutorial(lesson.TutorialId))
+            co_return;
+        co_await WaitWhileBlocked(level);
+        const ItemSources items = _field.GetItemSourcesById(lesson.ItemId());
+        const auto found = std::ranges::find_if(items, &ItemSource::IsLive);
+        if (found == items.end())
+            co_return;
+
+        const std::shared_ptr<ItemSource> item = *found;
+        item->ShowOutline(true);
+        Helmsa::Lifetime keeping;
+        _world.GetScheduler().EveryFrame.Add(keeping, [this, item] { KeepOnTop(*item); });
+        const CollectItemStepData step{.Item = item,
+                                       .PointerOffset = ItemPointerOffset,
+                                       .HighlightSizeMultiplier = HighlightSize,
+                                       .Config = {.Message = Message(ItemMessageBox, lesson.MessageKey)}};
+        co_await Begin({.Id = lesson.TutorialId, .PreventTutorialsUnlockOnComplete = staysLocked, .Steps = {step}});
+        item->HideOutline(true);
+    }
+
+    // The camera is orthographic, so what hides an item lies straight above it.
+    void KeepOnTop(ItemSource& item) {
+        const auto camera = _camera.Camera().Value();
+        if (!camera || !item.IsLive() || !item.GameObject)
+            return;
+        const Vec3 position = item.GameObject->WorldPosition();
+        const Engine::Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(position));
+        const auto hit = _world.Get<Engine::Physics>().Raycast(ray, glm::distance(ray.Origin, position));
+        if (hit && &hit->Body->GetNode() != item.GameObject.Get()) {
+            _liftPosition.y += 1;
+            item.Move(_liftPosition);
+        }
+    }
+
+    Promise<> TeachDiscoBall(Scope level) {
+        using namespace TutorialKeys;
+        if (!_tutorials.IsCanStartTutorial(DiscoBallActivate) && !_tutorials.IsCanStartTutorial(DiscoBallMergeIncrease))
+            co_return;
+        co_await WaitWhileBlocked(level);
+        _discoBall.CreateTutorialDiscoBall();
+
+        // Nothing may come between the two, and the lock must go even if the second never begins.
+        const ItemLesson lesson{.TutorialId = DiscoBallActivate,
+                                .MessageKey = "DISCO_BALL_ACTIVATE_TUTORIAL",
+                                .ItemId = [] { return DiscoBallItemId; }};
+        const Helmsa::ScopeExit unlock([this] { _tutorials.UnlockTutorials(); });
+        co_await TeachItem(level, lesson, true);
+        while (!_gameInput.AreItemsInteractable())
+            co_await _world.GetScheduler().NextFrame(level);
+        if (!_tutorials.IsCanStartTutorial(DiscoBallMergeIncrease))
+            co_return;
+
+        const float y = ViewportRect(*_places.DiscoBall).Center().y;
+        const Engine::Rect box = MoveAnchorsInside({{0.02f, y - 0.11f}, {0.98f, y - 0.025f}});
+        const ReleaseStashStepData step{[&input = _gameInput] { input.SetAreItemsInteractable(true); },
+                                        {.CloseOutsideStepMessage = true}};
+        co_await Begin({.Id = DiscoBallMergeIncrease,
+                        .OutsideStepMessage = Message(box, "DISCO_BALL_MERGE_INCREASE_TUTORIAL"),
+                        .Steps = {step}});
+    }
+
+    Promise<> Begin(TutorialData data) { return _tutorials.BeginTutorial(_factory.CreateTutorial(std::move(data))); }
+
+    TutorialMessageData Message(const Engine::Rect& box, const std::string& key) const {
+        return {box.Min, box.Max, _localization.GetLocalizedString(key), 0, true};
+    }
+
+    Engine::Rect ViewportRect(const Node& node) const {
+        const Engine::Rect rect = Engine::ScreenRect(node);
+        return {rect.Min / _world.ScreenSize(), rect.Max / _world.ScreenSize()};
+    }
+
+    ITutorialsService& _tutorials;
+    ITutorialFactory& _factory;
+    IGameModel& _game;
+    IGameFieldModel& _field;
+    IGameFieldService& _fieldService;
+    IGameInputService& _gameInput;
+    IDiscoBallService& _discoBall;
+    ICameraModel& _camera;
+    ICameraTransformPoints& _cameraPoints;
+    ILocalizationModel& _localization;
+    Engine::World& _world;
+
+    Places _places;
+    Vec3 _liftPosition = FirstLiftPosition;
+    Helmsa::Lifetime _level;
+};
+
+class LevelTutorialsView final : public Plinthos::ViewBehaviour<LevelTutorialsViewModel> {
+    void OnViewModelSet() override {
+        Model().Start({_goals.Get(), _discoBall.Get(), _magnet.Get(), _undo.Get(), _fan.Get(), _freeze.Get()});
+    }
+
+    Engine::Ref<Node> _goals{this, "goals"};
+    Engine::Ref<Node> _discoBall{this, "discoBall"};
+    Engine::Ref<Node> _magnet{this, "magnet"};
+    Engine::Ref<Node> _undo{this, "undo"};
+    Engine::Ref<Node> _fan{this, "fan"};
+    Engine::Ref<Node> _freeze{this, "freeze"};
+};
+
+} // namespace
+
+void InstallLevelTutorials(Plinthos::Installer& installer) {
+    installer.InstallView<LevelTutorialsView>();
+}
+
+} // namespace Corvantis::Tessary

@@ -1,0 +1,37 @@
+// The dark layer of a tutorial step, with holes through which a tap reaches the button or the item below.
+#pragma once
+
+#include "engine/ui/controls/button.h"
+#include "models/tutorials/tutorial.h"
+
+namespace Corvantis::Tessary {
+
+class IGameInputService;
+class ItemClickHandler;
+
+class TutorialShade final : public Engine::Control {
+public:
+    explicit TutorialShade(IGameInputService& gameInput) : _gameInput(gameInput) {}
+
+    /// A tap that ends the step. What lay below a hole has had it by then.
+    Helmsa::Event<> Tapped;
+
+    void Show(std::vector<TutorialHole> holes, float power);
+    /// The first hole that lies at that point of the screen, or null.
+    const TutorialHole* HoleAt(Engine::Vec2 screenPoint) const;
+
+private:
+    void Draw(Engine::DrawList& list, float opacity) override;
+    void OnPointerDown(const Engine::PointerEvent& event) override;
+    void OnPointerClick(const Engine::PointerEvent& event) override;
+    void PassOn(const Engine::PointerEvent& event);
+
+    IGameInputService& _gameInput;
+    Engine::Param<Engine::Color> _color{this, "color"};
+    Engine::Param<Engine::SpritePtr> _holeSprite{this, "holeSprite"};
+    std::vector<TutorialHole> _holes;
+    float _power = 0;
+    Engine::Handle<ItemClickHandler> _touchedItem;
+};
+
+} // namespace Corvantis::Tessary
