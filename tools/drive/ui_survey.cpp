@@ -3,6 +3,7 @@
 
 #include "drive/driver.h"
 #include "engine/ui/canvas.h"
+#include "views/tutorials/tutorial_shade.h"
 
 #include <fmt/format.h>
 
@@ -120,9 +121,24 @@ UiNode FindUi(World& world, std::string_view path) {
     return matches.front();
 }
 
+std::vector<UiNode> TappableButtons(World& world) {
+    std::vector<UiNode> buttons = SurveyUi(world);
+    std::erase_if(buttons, [](const UiNode& ui) { return !ui.IsButton() || !FindTapPoint(*ui.Node); });
+    return buttons;
+}
+
+Node* HitThroughHoles(World& world, Vec2 point) {
+    const auto& router = world.Get<PointerRouter>();
+    Node* hit = router.HitTest(point);
+    const auto* shade = hit ? hit->Get<TutorialShade>() : nullptr;
+    return shade && shade->HoleAt(point) ? router.HitTest(point, hit) : hit;
+}
+
 bool TapReaches(const Node& node, Vec2 point) {
     World& world = node.GetWorld();
-    const Node* target = world.Get<PointerRouter>().PressTargetAt(point);
+    const Node* target = HitThroughHoles(world, point);
+    while (target && !target->Get<IPressHandler>())
+        target = target->Parent();
     if (!target || !Rect{{0, 0}, world.ScreenSize()}.Contains(point))
         return false;
     const auto* control = target->Get<Control>();

@@ -29,6 +29,11 @@ std::vector<UiNode> MatchUi(Engine::World& world, std::string_view path);
 /// The one match, or else the one that can be tapped. Throws `DriverError`.
 UiNode FindUi(Engine::World& world, std::string_view path);
 
+/// The buttons that have a tap point.
+std::vector<UiNode> TappableButtons(Engine::World& world);
+
+/// The topmost node that takes the pointer there, looking through the holes of a tutorial; null when there is none.
+Engine::Node* HitThroughHoles(Engine::World& world, Engine::Vec2 point);
 /// Whether a tap at the point would reach that node, or a button within it, and be answered.
 bool TapReaches(const Engine::Node& node, Engine::Vec2 point);
 /// Such a point: the middle when that will do.

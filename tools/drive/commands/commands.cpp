@@ -29,6 +29,7 @@ CommandTable AllCommands() {
     AddLookingCommands(table);
     AddActingCommands(table);
     AddLevelCommands(table);
+    AddMonkeyCommand(table);
     AddOutsideCommands(table);
     AddWorkshopCommands(table);
     return table;

@@ -46,6 +46,7 @@ void AddTimeCommands(CommandTable& table);
 void AddLookingCommands(CommandTable& table);
 void AddActingCommands(CommandTable& table);
 void AddLevelCommands(CommandTable& table);
+void AddMonkeyCommand(CommandTable& table);
 void AddOutsideCommands(CommandTable& table);
 void AddWorkshopCommands(CommandTable& table);
 

@@ -1,5 +1,6 @@
 // Commands that let time pass.
 #include "drive/commands/commands.h"
+#include "drive/ready.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -13,6 +14,10 @@ void Until(Driver& driver, Arguments& arguments, Json&) {
     driver.Until(view, arguments.HasMore() ? arguments.Seconds() : Driver::DefaultPatience);
 }
 
+void Ready(Driver& driver, Arguments&, Json&) {
+    ReachReady(driver);
+}
+
 void Away(Driver& driver, Arguments& arguments, Json&) {
     driver.Away(arguments.Seconds());
 }
@@ -22,6 +27,7 @@ void Away(Driver& driver, Arguments& arguments, Json&) {
 void AddTimeCommands(CommandTable& table) {
     table["run"] = {When::Always, Run};
     table["until"] = {When::AfterBoot, Until};
+    table["ready"] = {When::AfterBoot, Ready};
     table["away"] = {When::Always, Away};
 }
 

@@ -3,7 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/ui/pointer.h"
+#include "drive/ui_survey.h"
 #include "installers/game.h"
 #include "models/game_field/game_field_model.h"
 #include "models/items/special_items.h"
@@ -34,12 +34,12 @@ Vec3 SearchOffset(int index) {
 class Sight {
 public:
     Sight(Engine::World& world, const Engine::Camera& camera)
-        : _camera(camera), _physics(world.Get<Engine::Physics>()), _ui(world.Get<Engine::PointerRouter>()) {}
+        : _camera(camera), _physics(world.Get<Engine::Physics>()), _world(world) {}
 
     std::optional<Vec2> FindTap(const Engine::Node& item) const {
         for (int index = 0; index < SearchPoints; ++index) {
             const Vec3 point = item.WorldPosition() + SearchOffset(index);
-            if (FitsFinger(item, point) && !_ui.HitTest(OnScreen(point)))
+            if (FitsFinger(item, point) && !HitThroughHoles(_world, OnScreen(point)))
                 return OnScreen(point);
         }
         return std::nullopt;
@@ -58,7 +58,7 @@ private:
 
     const Engine::Camera& _camera;
     Engine::Physics& _physics;
-    const Engine::PointerRouter& _ui;
+    Engine::World& _world;
 };
 
 } // namespace

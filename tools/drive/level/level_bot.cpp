@@ -1,6 +1,7 @@
 #include "drive/level/level_bot.h"
 
 #include "drive/level/strategy.h"
+#include "drive/ready.h"
 #include "models/game_field/game_field_model.h"
 
 #include <fmt/format.h>
@@ -42,7 +43,7 @@ bool IsPlaying(Driver& driver) {
 }
 
 bool MakeMove(Driver& driver, PlayAim aim) {
-    const auto tap = ChooseTap(driver, aim);
+    const auto tap = TapThroughTutorial(driver) ? std::nullopt : ChooseTap(driver, aim);
     if (tap)
         driver.Tap(*tap);
     driver.RunUntil([&] { return !IsPlaying(driver); }, PauseAfterTap);

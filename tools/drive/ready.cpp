@@ -1,0 +1,119 @@
+// Knows buttons only by their names, so a new window needs nothing here as long as its way out has one of these.
+#include "drive/ready.h"
+
+#include "core/view_management/view_names.h"
+#include "drive/level/level_bot.h"
+#include "drive/ui_survey.h"
+#include "views/tutorials/tutorial_shade.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Corvantis::Tessary {
+namespace {
+
+/// The best first.
+constexpr std::string_view WaysOn[] = {"accept", "skip", "claim", "collect", "continue", "close", "ok",
+                                       "later",  "no",   "back",  "home",    "lobbyTab", "open"};
+/// A button with one of these in its name is never tried.
+constexpr std::string_view Costs[] = {"buy", "Buy", "price", "purchase", "plus", "double", "watch", "adButton"};
+
+constexpr double LookInterval = 0.25;
+constexpr double Patience = 180;
+/// The main screen must stay free this long: windows that open by themselves follow each other closely.
+constexpr double QuietSeconds = 0.5;
+/// Looks without a known way on before other buttons are tried, and taps before a way on counts as none.
+constexpr int LooksBeforeGuessing = 12;
+constexpr int TapsOnOneButton = 8;
+
+bool IsPartOfTheGameItself(const UiNode& ui) {
+    return ui.Path.starts_with(ViewNames::MainScreen) || ui.Path.starts_with(ViewNames::GameOverlay);
+}
+
+class WayFinder {
+public:
+    explicit WayFinder(Driver& driver) : _driver(driver) {}
+
+    void Nudge() {
+        if (TapThroughTutorial(_driver))
+            return;
+        const std::vector<UiNode> buttons = TappableButtons(_driver.GetWorld());
+        if (const UiNode* known = KnownWay(buttons)) {
+            _looksInVain = 0;
+            Tap(*known);
+        } else if (++_looksInVain >= LooksBeforeGuessing) {
+            if (const UiNode* guess = Guess(buttons))
+                Tap(*guess);
+        }
+    }
+
+private:
+    const UiNode* KnownWay(const std::vector<UiNode>& buttons) {
+        for (std::string_view name : WaysOn)
+            for (const UiNode& button : buttons)
+                if (button.Node->Name() == name && (name == "lobbyTab" || !IsPartOfTheGameItself(button)) &&
+                    _taps[button.Path] < TapsOnOneButton)
+                    return &button;
+        return nullptr;
+    }
+
+    const UiNode* Guess(const std::vector<UiNode>& buttons) {
+        const UiNode* leastTried = nullptr;
+        for (const UiNode& button : buttons) {
+            const auto isInName = [&](std::string_view word) { return button.Node->Name().find(word) != std::string::npos; };
+            if (!IsPartOfTheGameItself(button) && std::ranges::none_of(Costs, isInName) &&
+                (!leastTried || _taps[button.Path] < _taps[leastTried->Path]))
+                leastTried = &button;
+        }
+        return leastTried;
+    }
+
+    void Tap(const UiNode& button) {
+        ++_taps[button.Path];
+        _driver.Tap(*FindTapPoint(*button.Node));
+    }
+
+    Driver& _driver;
+    std::map<std::string, int> _taps;
+    int _looksInVain = 0;
+};
+
+} // namespace
+
+bool IsOnMainScreen(Driver& driver) {
+    const auto views = driver.Views();
+    if (views.empty() || views.back().second != ViewNames::MainScreen)
+        return false;
+    return std::ranges::any_of(MatchUi(driver.GetWorld(), "MainScreen/play"),
+                               [](const UiNode& play) { return FindTapPoint(*play.Node).has_value(); });
+}
+
+bool TapThroughTutorial(Driver& driver) {
+    Engine::World& world = driver.GetWorld();
+    const Engine::Vec2 corner{1, world.ScreenSize().y - 1};
+    const Engine::Node* top = world.Get<Engine::PointerRouter>().HitTest(corner);
+    if (!top || !top->Get<TutorialShade>())
+        return false;
+    const std::vector<SeenItem> items = LookAtField(driver.GetGame());
+    const auto target = std::ranges::find_if(items, [](const SeenItem& item) { return item.Tap && item.IsSpecial; });
+    driver.Tap(target == items.end() ? corner : *target->Tap);
+    return true;
+}
+
+void ReachReady(Driver& driver) {
+    WayFinder finder(driver);
+    double quiet = 0;
+    for (double waited = 0; waited < Patience; waited += LookInterval) {
+        if (IsPlaying(driver))
+            return;
+        if (!IsOnMainScreen(driver)) {
+            quiet = 0;
+            finder.Nudge();
+        } else if ((quiet += LookInterval) > QuietSeconds) {
+            return;
+        }
+        driver.RunUntil([&] { return IsPlaying(driver); }, LookInterval);
+    }
+    throw DriverError("found no way on; the views are " + Json(driver.Views()).dump());
+}
+
+} // namespace Corvantis::Tessary
