@@ -59,7 +59,9 @@ private:
     const UiNode* Guess(const std::vector<UiNode>& buttons) {
         const UiNode* leastTried = nullptr;
         for (const UiNode& button : buttons) {
-            const auto isInName = [&](std::string_view word) { return button.Node->Name().find(word) != std::string::npos; };
+            const auto isInName = [&](std::string_view word) {
+                return button.Node->Name().find(word) != std::string::npos;
+            };
             if (!IsPartOfTheGameItself(button) && std::ranges::none_of(Costs, isInName) &&
                 (!leastTried || _taps[button.Path] < _taps[leastTried->Path]))
                 leastTried = &button;

@@ -28,7 +28,9 @@ public:
         const auto onPregameUnlock = [&](const char* id, PregameBoostType type) {
             onLevel(id, [&pregameBoosts, type] { return pregameBoosts.GetBoostUnlockLevel(type).Value(); });
         };
-        const auto hasDiscoBall = [&discoBall] { return discoBall.StateType().Value() == DiscoBallStateType::Available; };
+        const auto hasDiscoBall = [&discoBall] {
+            return discoBall.StateType().Value() == DiscoBallStateType::Available;
+        };
 
         onLevel(FirstGameTutorial, [] { return 0; });
         onUnlock(MagnetTutorial, BoostType::Magnet);

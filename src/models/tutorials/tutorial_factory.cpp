@@ -41,7 +41,8 @@ public:
         const auto tutorial = std::make_shared<Tutorial>();
         tutorial->Id = std::move(data.Id);
         tutorial->EventId = std::move(data.EventId);
-        tutorial->LayerName = data.Layer == TutorialLayer::Popup ? LayerNames::TutorialPopup : LayerNames::TutorialScreen;
+        tutorial->LayerName =
+            data.Layer == TutorialLayer::Popup ? LayerNames::TutorialPopup : LayerNames::TutorialScreen;
         tutorial->PreventTutorialsUnlockOnComplete = data.PreventTutorialsUnlockOnComplete;
         tutorial->OutsideStepMessage = std::move(data.OutsideStepMessage);
 
@@ -104,7 +105,8 @@ private:
             item->OnCollected.Add(step.Listening, [this, &step, remaining, collected = item.get()] {
                 std::erase_if(*remaining, [&](const auto& other) { return other.get() == collected; });
                 const auto lastFirst = *remaining | std::views::reverse;
-                if (const auto next = std::ranges::find(lastFirst, collected->Id, &ItemSource::Id); next != lastFirst.end())
+                if (const auto next = std::ranges::find(lastFirst, collected->Id, &ItemSource::Id);
+                    next != lastFirst.end())
                     Point(step, Following(**next, ItemPointerOffset));
             });
     }
@@ -135,8 +137,9 @@ private:
     }
 
     IBindable<Vec2> Following(const ItemSource& item, Vec2 offset) const {
-        return item.WorldPosition.ConvertTo(
-            [this, offset](Engine::Vec3 position) { return _cameraPoints.ConvertWorldToViewportPoint(position) + offset; });
+        return item.WorldPosition.ConvertTo([this, offset](Engine::Vec3 position) {
+            return _cameraPoints.ConvertWorldToViewportPoint(position) + offset;
+        });
     }
 
     Vec2 ItemSize() const {

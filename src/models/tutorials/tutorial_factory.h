@@ -114,10 +114,9 @@ struct ReleaseStashStepData {
     TutorialStepConfig Config;
 };
 
-using TutorialStepData =
-    std::variant<ClickMaskedPositionStepData, ClickMaskedRectTransformStepData, ClickMaskedViewStepData,
-                 MaskRectTransformStepData, CollectItemStepData, FirstLevelStepData, GeneralStepData,
-                 ReleaseStashStepData>;
+using TutorialStepData = std::variant<ClickMaskedPositionStepData, ClickMaskedRectTransformStepData,
+                                      ClickMaskedViewStepData, MaskRectTransformStepData, CollectItemStepData,
+                                      FirstLevelStepData, GeneralStepData, ReleaseStashStepData>;
 
 struct TutorialData {
     std::string Id;

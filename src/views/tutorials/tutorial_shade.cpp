@@ -27,7 +27,8 @@ void TutorialShade::Show(std::vector<TutorialHole> holes, float power) {
 
 const TutorialHole* TutorialShade::HoleAt(Vec2 screenPoint) const {
     const Rect screen{{0, 0}, GetWorld().ScreenSize()};
-    const auto hole = std::ranges::find_if(_holes, [&](const auto& each) { return RectOf(each, screen).Contains(screenPoint); });
+    const auto hole =
+        std::ranges::find_if(_holes, [&](const auto& each) { return RectOf(each, screen).Contains(screenPoint); });
     return hole == _holes.end() ? nullptr : &*hole;
 }
 

@@ -34,8 +34,10 @@ public:
             void (Monkey::*Do)();
         };
         static constexpr Habit Habits[] = {
-            {34, &Monkey::TapButton}, {6, &Monkey::DoubleTapButton}, {12, &Monkey::TapItem}, {8, &Monkey::TapAnywhere},
-            {6, &Monkey::Drag},       {12, &Monkey::Wait},           {3, &Monkey::GoAway},   {3, &Monkey::SwitchNetwork},
+            {34, &Monkey::TapButton}, {6, &Monkey::DoubleTapButton},
+            {12, &Monkey::TapItem},   {8, &Monkey::TapAnywhere},
+            {6, &Monkey::Drag},       {12, &Monkey::Wait},
+            {3, &Monkey::GoAway},     {3, &Monkey::SwitchNetwork},
             {16, &Monkey::GetOn},
         };
         int roll = _dice.Range(0, 100);

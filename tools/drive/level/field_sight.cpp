@@ -1,9 +1,9 @@
 #include "drive/level/field_sight.h"
 
+#include "drive/ui_survey.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
-#include "drive/ui_survey.h"
 #include "installers/game.h"
 #include "models/game_field/game_field_model.h"
 #include "models/items/special_items.h"
