@@ -84,12 +84,14 @@ void RigidBody::FollowNode() {
     if (local == _known)
         return;
 
-    // The node lags behind the body, which a mere change of size must not pull back.
     const Pose world = WorldPoseOf(GetNode());
-    if (local.Position != _known.Position || local.Rotation != _known.Rotation)
+    if (local.Position != _known.Position || local.Rotation != _known.Rotation) {
         _beforeStep = _afterStep = world;
-    _beforeStep.Scale = _afterStep.Scale = world.Scale;
-    _body->Teleport(_afterStep);
+        _body->Teleport(world);
+    } else {
+        _beforeStep.Scale = _afterStep.Scale = world.Scale;
+        _body->SetScale(world.Scale);
+    }
     _known = local;
 }
 

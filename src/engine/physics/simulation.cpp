@@ -22,6 +22,9 @@ constexpr float SleepSpeed = 2;
 constexpr float SleepSpin = 1.5f;
 constexpr float SleepDelay = 0.3f;
 
+/// A body rests on another when it pushes it at least this steeply downward (the y of a direction).
+constexpr float MaxRestingPush = -0.25f;
+
 /// The solver takes back a share of a contact's depth in each step, so this caps the speed at which a barrier pushes.
 constexpr float MaxBarrierDepth = 1.2f;
 /// A body wholly behind a barrier is tossed back, to drop onto the heap instead of ploughing into its side.
@@ -150,9 +153,9 @@ public:
     }
 
     ~Body() override {
+        _pit.IsDisturbed |= HoldsAnotherUp();
         _pit.World.removeRigidBody(&_body);
         std::erase(_pit.Bodies, this);
-        _pit.IsDisturbed = true;
     }
 
     Pose GetPose() const override {
@@ -166,6 +169,14 @@ public:
     }
 
     glm::vec3 Velocity() const override { return FromBullet(_body.getLinearVelocity()); }
+    void SetScale(float scale) override {
+        const bool wasDisturbed = _pit.IsDisturbed;
+        Pose pose = GetPose();
+        pose.Scale = scale;
+        Teleport(pose);
+        _pit.IsDisturbed = wasDisturbed || scale < _steppedScale;
+    }
+
     bool IsAwake() const override { return _body.isActive(); }
 
     void SetMass(float mass) override {
@@ -201,6 +212,7 @@ public:
     void BeforeStep() {
         if (!_body.isActive())
             return;
+        _steppedScale = _scale;
         // Bullet's own delay is a global of two seconds; running the body's timer out keeps ours private.
         if (_body.getDeactivationTime() > SleepDelay)
             _body.setDeactivationTime(BT_LARGE_FLOAT);
@@ -244,6 +256,24 @@ private:
         _body.updateInertiaTensor();
     }
 
+    /// False when the body only lies on others, so that the heap can sleep on without it.
+    bool HoldsAnotherUp() const {
+        for (int index = 0; index < _pit.Contacts.getNumManifolds(); ++index) {
+            const btPersistentManifold& contacts = *_pit.Contacts.getManifoldByIndexInternal(index);
+            const bool isFirst = contacts.getBody0() == &_body;
+            if ((!isFirst && contacts.getBody1() != &_body) ||
+                IsBarrier(isFirst ? *contacts.getBody1() : *contacts.getBody0()))
+                continue;
+            for (int point = 0; point < contacts.getNumContacts(); ++point) {
+                const btManifoldPoint& contact = contacts.getContactPoint(point);
+                const float pushOnOther = contact.m_normalWorldOnB.y() * (isFirst ? -1 : 1);
+                if (contact.getAppliedImpulse() > 0 && pushOnOther > MaxRestingPush)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     void KeepSpeedAlong(const btVector3& direction, float speed) {
         const btVector3& velocity = _body.getLinearVelocity();
         _body.setLinearVelocity(velocity + direction * std::max(speed - velocity.dot(direction), 0.f));
@@ -252,6 +282,8 @@ private:
     Pit& _pit;
     ConvexHull _hull;
     float _scale = -1;
+    /// The size that its neighbours have settled around.
+    float _steppedScale = 0;
     float _radius = 0;
     float _mass = 1;
     bool _isKinematic = false;

@@ -30,6 +30,8 @@ public:
     virtual Pose GetPose() const = 0;
     /// Keeps the velocity, and wakes whatever may have been lying on the body.
     virtual void Teleport(const Pose& pose) = 0;
+    /// Growing wakes nothing, so an item that swells under a finger stays under it.
+    virtual void SetScale(float scale) = 0;
     virtual glm::vec3 Velocity() const = 0;
     virtual bool IsAwake() const = 0;
 

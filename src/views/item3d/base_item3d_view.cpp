@@ -113,8 +113,8 @@ void BaseItem3dView::ScaleOnField(Engine::Vec3 scale) {
 }
 
 void BaseItem3dView::OnPhysicsEnabledChanged(bool isEnabled) {
-    _rigidbody->SetKinematic(!isEnabled);
     _rigidbody->SetColliderEnabled(isEnabled);
+    _rigidbody->SetKinematic(!isEnabled);
 }
 
 void BaseItem3dView::OnBlowingChanged(bool isBlowing) {
