@@ -3,6 +3,7 @@
 #include "drive/ui_survey.h"
 #include "engine/storage/data_folder.h"
 #include "engine/ui/label.h"
+#include "models/game/game_service.h"
 #include "platform/device.h"
 #include "plinthos/view_manager.h"
 #include "support/game_test.h"
@@ -18,7 +19,8 @@ class StartupTest : public GameTest {
 protected:
     void Launch() {
         Do(R"(patch Config/GlobalConfig {"miscsConfig":{"firstExitToMainScreenAfter":0}})");
-        Ready();
+        Do("set GDPR_ACCEPTED 1");
+        Boot();
         ASSERT_TRUE(RunUntil([&] { return !EventsNamed("game_initialized").empty(); }));
     }
 };
@@ -72,11 +74,16 @@ TEST_F(StartupTest, DamagedFilesAndNoNetworkCostNothingButTheirContents) {
     Launch();
     EXPECT_EQ(Do("play win")["result"], "won");
     Until(ViewNames::WinPopup);
+    EXPECT_TRUE(Await(Get<IGameService>().StartGameOnCurrentLevel(true)));
+    Get<IGameService>().QuitGame();
+    Until(ViewNames::MainScreen);
 
     const Json games = Json::parse(*Get<Engine::DataFolder>().Read("SessionHistory.json"))["_array"].back()["games"];
-    ASSERT_EQ(games.size(), 1u);
+    ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[0]["levelId"], 0);
     EXPECT_EQ(games[0]["result"], true);
+    EXPECT_EQ(games[1]["levelId"], 1);
+    EXPECT_EQ(games[1]["result"], false);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "core/view_management/view_names.h"
 #include "platform/device.h"
 #include "plinthos/view_manager.h"
-#include "support/game_test.h"
+#include "support/level_test.h"
 
 #include <gmock/gmock.h>
 
@@ -15,16 +15,16 @@ using testing::EndsWith;
 using testing::Not;
 using testing::StartsWith;
 
-class SettingsTest : public GameTest {
+class SettingsTest : public LevelTest {
 protected:
     void OpenSettings() {
-        Ready();
+        StandAt(QuietLevel);
+        BootIntoPlay();
         Get<Device>().UrlOpened.Add({}, [this](const std::string& url) { Urls.push_back(url); });
         Await(Get<Plinthos::IViewManager>().Open(LayerNames::PopupLayer, ViewNames::Settings));
+        Run(0.5);
         GetDriver().TakeEvents();
     }
-
-    void SetUp() override { Do("set LEVEL_SUM_KEY 2"); }
 
     std::vector<std::string> Urls;
 };
@@ -33,6 +33,7 @@ TEST_F(SettingsTest, MusicSwitchedOffStaysOffAfterARestart) {
     OpenSettings();
     EXPECT_TRUE(Get<Engine::AudioMixer>().IsMusicPlaying());
     Tap("music");
+    Run(0.1);
     EXPECT_FALSE(Get<Engine::AudioMixer>().IsMusicPlaying());
     const Json params{{"type", "music"}, {"action", "disable"}};
     EXPECT_EQ(Do("events")["events"], Json::array({{{"name", "settings_toggle_pressed"}, {"params", params}},
