@@ -1,0 +1,160 @@
+// Timers, bars, fitters and the recycling list.
+#include "core/time/date_time.h"
+#include "kestrow/fitters/position_clamp.h"
+#include "kestrow/fitters/safe_area_helper.h"
+#include "kestrow/lazy_scroller.h"
+#include "kestrow/progress_bar.h"
+#include "kestrow/timer_labels.h"
+#include "support/kit_test.h"
+
+#include <fmt/format.h>
+
+namespace Corvantis::Shared::Kestrow {
+namespace {
+
+using namespace Engine;
+using namespace Tessary;
+using KestrowTest = KitTest;
+
+TEST_F(KestrowTest, TimersShowTheirTwoLargestUnits) {
+    const std::pair<std::optional<Ticks>, const char*> cases[] = {
+        {TicksPerDay + 3 * TicksPerHour + 20 * TicksPerMinute, "1d 3h"},
+        {TicksPerDay, "1d 0h"},
+        {TicksPerHour, "1h 0m"},
+        {59 * TicksPerMinute + 5 * TicksPerSecond, "59:05"},
+        {SecondsToTicks(89.5f), "1:29"},
+        {std::nullopt, "1:29"},
+        {-TicksPerMinute, "0:00"},
+    };
+    Helmsa::Mutable<std::optional<Ticks>> left;
+    Make<ReactiveTimerLabel>(R"(<TimerPill name="reactive"/>)").Init(left);
+    for (const auto& [span, text] : cases) {
+        left.SetValue(span);
+        EXPECT_EQ(TextOf("reactive/time"), text);
+    }
+
+    Make<TimerLabel>(R"(<TimerPill name="own" timer="TimerLabel"/>)").SetTimer(90);
+    Run(0.5);
+    EXPECT_EQ(TextOf("own/time"), "1:29");
+    Away(100);
+    Run(0.02);
+    EXPECT_EQ(TextOf("own/time"), "0:00");
+}
+
+TEST_F(KestrowTest, ABarKeepsItsValueInRange) {
+    auto& bar = Make<ProgressBar>("<Bar/>");
+    const Node& fill = *bar.GetNode().Find("fill");
+    const float cases[][3] = {{100, 25, 0.25f}, {100, 150, 1}, {100, -3, 0}, {0, 5, 0}, {-5, 5, 0}};
+    for (const auto& [max, value, fraction] : cases) {
+        bar.SetMaxValue(max);
+        bar.SetValue(value);
+        EXPECT_EQ(fill.AnchorMax().x, fraction);
+    }
+}
+
+TEST_F(KestrowTest, TheSafeAreaFollowsTheScreenLessWhatIsIgnored) {
+    auto& safe = Make<SafeAreaHelper>("<SafeAreaHelper/>");
+    GetWorld().SetScreen({1080, 2340}, {.Top = 140, .Bottom = 100});
+    EXPECT_FLOAT_EQ(safe.GetNode().AnchorMax().y, 2200.0f / 2340);
+    safe.SetBottomIgnored(0.5f);
+    safe.SetTopIgnored(2);
+    EXPECT_FLOAT_EQ(safe.GetNode().AnchorMin().y, 50.0f / 2340);
+    EXPECT_EQ(safe.GetNode().AnchorMax().y, 1);
+}
+
+TEST_F(KestrowTest, AClampedNodeWaitsAtTheEdge) {
+    auto& clamp = Make<PositionClampComponent>(R"(<Node size="200"><Node pos="300 -500" size="10">
+        <PositionClampComponent clampArea="../.." clampMinY="true"/></Node></Node>)");
+    Run(0.02);
+    EXPECT_TRUE(clamp.IsClampingBottom().Value());
+    EXPECT_EQ(ScreenPosition(clamp.GetNode()), Middle + Vec2(300, -100));
+}
+
+class LazyScrollerTest : public KitTest {
+protected:
+    LazyScroller& MakeList(int viewport, bool isHorizontal = false) {
+        auto& list = Make<LazyScroller>(fmt::format(
+            R"(<ScrollView with="LazyScroller" size="{}" horizontal="{}"><Node name="content" {}/>
+               <Node name="item" prototype="true"/></ScrollView>)",
+            viewport, isHorizontal, isHorizontal ? R"(anchor="left" size="0 *")" : R"(anchor="top" size="* 0")"));
+        list.OnExtent = [](int) { return 90; };
+        list.OnFill.Add({}, [this] { ++Fills; });
+        return list;
+    }
+
+    /// The items whose views show in the viewport.
+    static std::set<int> InSight(const LazyScroller& list) {
+        std::set<int> items;
+        for (const Node* view : list.GetAllViews())
+            if (view->IsActive() && !ScreenRect(*view).Intersection(ScreenRect(list.GetNode())).IsEmpty())
+                items.insert(std::stoi(view->Name()));
+        return items;
+    }
+
+    int Fills = 0;
+};
+
+TEST_F(LazyScrollerTest, ThePoolFillsTheViewportWithFourToSpare) {
+    for (const auto [viewport, views] : {std::pair{1000, 14}, {1050, 14}, {1150, 16}}) {
+        LazyScroller& list = MakeList(viewport);
+        list.InitData(201);
+        EXPECT_EQ(list.ViewsCount(), views);
+    }
+    ExpectLog("Can't init empty list!");
+    MakeList(300).InitData(0);
+}
+
+TEST_F(LazyScrollerTest, ViewsFollowTheScrollAndEveryEdit) {
+    for (const bool isHorizontal : {false, true}) {
+        LazyScroller& list = MakeList(300, isHorizontal);
+        list.InitData(100);
+        Fills = 0;
+        list.GetNode().Find("content")->SetAnchoredPosition(isHorizontal ? Vec2{-200, 0} : Vec2{0, 200});
+        Run(0.1);
+        EXPECT_EQ(InSight(list), (std::set{2, 3, 4}));
+        EXPECT_LE(Fills, 2);
+
+        list.ApplyDataTo(110, 10, isHorizontal ? ScrollerDirection::Left : ScrollerDirection::Top);
+        EXPECT_EQ(InSight(list), (std::set{10, 11, 12}));
+        list.ScrollTo(500);
+        EXPECT_EQ(InSight(list), (std::set{107, 108, 109}));
+        list.InitData(2);
+        list.ScrollTo(-7);
+        list.Recycle(0);
+        EXPECT_EQ(InSight(list), std::set{0});
+        list.RefreshViews(50);
+        EXPECT_FALSE(list.IsInited());
+    }
+}
+
+TEST_F(LazyScrollerTest, AnUnevenListLeavesNoGapWhileItIsDragged) {
+    LazyScroller& list = MakeList(1000);
+    list.OnExtent = [](int index) { return index % 2 == 0 ? 40 : 140; };
+    list.InitData(100);
+    GetDriver().Drag(Middle - Vec2{0, 450}, Middle + Vec2{0, 450}, 1);
+    const std::set<int> items = InSight(list);
+    EXPECT_GE(*items.begin(), 7);
+    EXPECT_GE(items.size(), 10u);
+    EXPECT_EQ(*items.rbegin() - *items.begin() + 1, int(items.size()));
+}
+
+TEST_F(LazyScrollerTest, OnlyALongPullAsksForMore) {
+    LazyScroller& list = MakeList(1000);
+    std::vector<ScrollerDirection> pulls;
+    list.OnPull.Add({}, [&](ScrollerDirection side) { pulls.push_back(side); });
+    list.InitData(50);
+    for (const auto& [overscroll, text] : {std::pair{100.0f, "Pull to refresh"}, {130.0f, "Release to load"}}) {
+        Vec2 finger = Middle + Vec2{0, 450};
+        Press(finger);
+        while (list.GetNode().Find("content")->AnchoredPosition().y > -overscroll)
+            Move(finger -= Vec2{0, 15});
+        EXPECT_EQ(TextOf("TopLabel"), text);
+        Release(finger);
+        Run(1);
+    }
+    EXPECT_EQ(pulls, std::vector{ScrollerDirection::Top});
+}
+
+} // namespace
+
+} // namespace Corvantis::Shared::Kestrow
