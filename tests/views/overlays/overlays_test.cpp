@@ -1,4 +1,5 @@
 // The message, the spinner, the toast and the loading screen.
+#include "core/assets/asset_hubs_manager.h"
 #include "core/ui/overlays/loading_screen.h"
 #include "core/ui/overlays/message_payload.h"
 #include "core/ui/overlays/spinner_payload.h"
@@ -8,18 +9,18 @@
 #include "engine/ui/image.h"
 #include "helmsa/mutable.h"
 #include "plinthos/view_manager.h"
-#include "support/game_test.h"
+#include "support/kit_test.h"
 
 namespace Corvantis::Tessary {
 namespace {
 
 using namespace Engine;
 
-class OverlaysTest : public GameTest {
+class OverlaysTest : public KitTest {
 protected:
     void SetUp() override {
-        Do("set GDPR_ACCEPTED 1");
-        Ready();
+        KitTest::SetUp();
+        Await(Get<IAssetHubsManager>().LoadByContainingAsset(ViewNames::LoadingScreen));
     }
 
     void Open(const char* viewName, Plinthos::Payload payload) {
@@ -32,8 +33,9 @@ protected:
 TEST_F(OverlaysTest, OnlyConfirmingAMessageRunsItsCallback) {
     for (const auto& [button, expectedCalls] : {std::pair{"Message/close", 0}, {"Message/confirm", 1}}) {
         int calls = 0;
-        Open(ViewNames::Message, std::make_shared<MessagePayload>("ERROR", "LOADING", "OK", MessageType::Error,
+        Open(ViewNames::Message, std::make_shared<MessagePayload>("LOADING", "LOADING", "OK", MessageType::Error,
                                                                   [&] { ++calls; }));
+        Run(0.5);
         EXPECT_EQ(Find("ribbon").Get<Image>()->GetSprite(), Get<AssetStore>().LoadSprite("ui/ribbon_berry"));
         EXPECT_EQ(TextOf("Message/confirm"), "OK");
         Tap(button);
