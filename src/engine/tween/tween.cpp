@@ -2,6 +2,7 @@
 #include "engine/tween/tween.h"
 
 #include "engine/tween/timeline.h"
+#include "helmsa/promise_tool.h"
 
 namespace Engine {
 namespace {
@@ -113,8 +114,8 @@ void Tween::Complete() const {
 }
 
 Helmsa::Promise<> Tween::Ended() const {
-    if (const auto timeline = _timeline.lock())
-        co_await timeline->Ended();
+    const auto timeline = _timeline.lock();
+    return timeline ? timeline->Ended() : Helmsa::PromiseTool::GetSuccessful();
 }
 
 } // namespace Engine

@@ -97,7 +97,8 @@ TEST_F(ComponentsTest, FocusingCentresAnItemAsFarAsTheContentAllows) {
 }
 
 TEST_F(ComponentsTest, LettersEndAtFullSizeEvenAfterALongFrameAndALongerText) {
-    auto& letters = Make<TextAnim>(R"(<Label with="TextAnim" text="Hi" letterDuration="0.02" nextLetterDelay="0.001"/>)");
+    auto& letters =
+        Make<TextAnim>(R"(<Label with="TextAnim" text="Hi" letterDuration="0.02" nextLetterDelay="0.001"/>)");
     Label& label = *letters.GetNode().Get<Label>();
     const auto lastLetter = [](Label& of) { return of.GetLayout().Glyphs.back().Quad; };
     label.SetText("Well done");

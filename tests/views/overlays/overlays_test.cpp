@@ -33,8 +33,8 @@ protected:
 TEST_F(OverlaysTest, OnlyConfirmingAMessageRunsItsCallback) {
     for (const auto& [button, expectedCalls] : {std::pair{"Message/close", 0}, {"Message/confirm", 1}}) {
         int calls = 0;
-        Open(ViewNames::Message, std::make_shared<MessagePayload>("LOADING", "LOADING", "OK", MessageType::Error,
-                                                                  [&] { ++calls; }));
+        Open(ViewNames::Message,
+             std::make_shared<MessagePayload>("LOADING", "LOADING", "OK", MessageType::Error, [&] { ++calls; }));
         Run(0.5);
         EXPECT_EQ(Find("ribbon").Get<Image>()->GetSprite(), Get<AssetStore>().LoadSprite("ui/ribbon_berry"));
         EXPECT_EQ(TextOf("Message/confirm"), "OK");
