@@ -1,0 +1,80 @@
+#include "models/lobby/lobby_queue.h"
+
+#include "core/application/work_priority_queue.h"
+#include "helmsa/logger.h"
+#include "models/lobby/lobby_step.h"
+#include "plinthos/installer.h"
+
+#include <algorithm>
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr const char* MainScreenActionQueueBlock = "MainScreenActionQueueBlock";
+constexpr double WorkQueueDelay = 0.2;
+
+int PriorityOf(LobbyStep step) {
+    switch (step) {
+    case LobbyStep::NoAdsOffer: return Priorities::NoAdsOffer;
+    case LobbyStep::DailyReward: return Priorities::DailyReward;
+    case LobbyStep::PortalItems: return Priorities::Hammers;
+    case LobbyStep::EndlessSale: return Priorities::EndlessSale;
+    case LobbyStep::ColorBlast: return Priorities::ColorBlast;
+    case LobbyStep::WinXEvent: return Priorities::WinXEvent;
+    case LobbyStep::PlaneRush: return Priorities::Rush;
+    case LobbyStep::Race: return Priorities::Race;
+    default: return Priorities::ModalWindows;
+    }
+}
+
+class LobbyQueue final : public ILobbyQueue {
+public:
+    LobbyQueue(IWorkPriorityQueue& queue, Engine::Scheduler& scheduler, Plinthos::All<ILobbyStep> steps,
+               Plinthos::All<ILobbyDetour> detours)
+        : _queue(queue), _scheduler(scheduler), _steps(std::move(steps)), _detours(std::move(detours)) {
+        std::ranges::stable_sort(_steps, {}, &ILobbyStep::Step);
+    }
+
+    void Hold() override { _queue.Block(MainScreenActionQueueBlock); }
+
+    Helmsa::Promise<> Run(Helmsa::Scope screen) override {
+        co_await TakeDetours();
+
+        for (ILobbyStep* step : _steps) {
+            step->OnQueued();
+            _queue.AddAction([step] { return step->Run(); }, PriorityOf(step->Step()));
+        }
+        const Helmsa::ControllablePromise<> allShown;
+        _queue.AddAction([allShown] { allShown.TrySuccess(); }, Priorities::UnlockLobbyInput);
+
+        co_await _scheduler.Delay(screen, WorkQueueDelay);
+        _queue.Unblock(MainScreenActionQueueBlock);
+        co_await allShown;
+    }
+
+private:
+    // A detour that works replaces the screen, which cancels Run. After one that fails the lobby opens as usual.
+    Helmsa::Promise<> TakeDetours() {
+        for (ILobbyDetour* detour : _detours) {
+            try {
+                if (detour->NeedInstantOpening())
+                    co_await detour->OpenInstantly();
+            } catch (const std::exception& error) {
+                Helmsa::Logger::LogException(error);
+            }
+        }
+    }
+
+    IWorkPriorityQueue& _queue;
+    Engine::Scheduler& _scheduler;
+    Plinthos::All<ILobbyStep> _steps;
+    Plinthos::All<ILobbyDetour> _detours;
+};
+
+} // namespace
+
+void InstallLobbyQueue(Plinthos::Installer& installer) {
+    installer.FastBind<LobbyQueue, ILobbyQueue>();
+}
+
+} // namespace Corvantis::Tessary
