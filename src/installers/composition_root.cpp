@@ -140,6 +140,26 @@ static void AddHud(Plinthos::Installer& installer) {
 }
 
 static void AddLobby(Plinthos::Installer& installer) {
+    INSTALL(LobbyQueue);
+    INSTALL(MainScreen);
+    INSTALL(Lobby);
+    INSTALL(PlayStartPopup);
+    INSTALL(DailyBonus);
+    INSTALL(DailyBonusPopup);
+    INSTALL(DailyBonusButton);
+    INSTALL(BonusChests);
+    INSTALL(FeatureProgressIndicator);
+    INSTALL(ChestIndicators);
+    INSTALL(ChestInfoPopups);
+    INSTALL(OpenChestPopup);
+    INSTALL(LevelForfeit);
+    INSTALL(LoseOffer);
+    INSTALL(TryAgainPopup);
+    INSTALL(MissOut);
+    INSTALL(Congratulations);
+    INSTALL(WinPopup);
+    INSTALL(PausePopup);
+    INSTALL(QuitPopup);
     INSTALL(SettingsPopup);
 }
 
@@ -167,6 +187,7 @@ static void AddTutorials(Plinthos::Installer& installer) {
 }
 
 static void AddProfile(Plinthos::Installer& installer) {
+    INSTALL(Leaderboards);
     INSTALL(Auth);
 }
 

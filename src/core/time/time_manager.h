@@ -18,6 +18,8 @@ public:
     /// Changes once a frame.
     virtual Helmsa::IBindable<Ticks> CurrentTimestampUtc() const = 0;
     virtual DateTime NowUtc() const = 0;
+    /// What the device's own clock shows now, which the player may have changed.
+    virtual DateTime DeviceNowLocal() const = 0;
     virtual Ticks TimestampSinceStart() const = 0;
     /// Fixed for the run; `TimestampToLocalTime` follows daylight saving instead.
     virtual Ticks LocalTimeOffset() const = 0;

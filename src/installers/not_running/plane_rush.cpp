@@ -1,5 +1,6 @@
 // A plane rush that stays closed.
 #include "models/plane_rush/plane_rush_service.h"
+#include "helmsa/mutable.h"
 #include "plinthos/installer.h"
 
 namespace Corvantis::Tessary {
@@ -9,6 +10,9 @@ class NoPlaneRush final : public IPlaneRushService {
 public:
     void Init() override {}
     void ApplyProgressLevel() override {}
+    void CalculateEnemyTickets() override {}
+    void ResetTicketsMultiplier() override {}
+    Helmsa::IBindable<PlaneRushStateType> StateType() const override { return Helmsa::Mutable(PlaneRushStateType::Closed); }
 };
 
 } // namespace

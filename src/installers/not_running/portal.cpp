@@ -12,6 +12,9 @@ public:
     void SetShowAvailableArch(bool) override {}
     ItemCount GetSpecialItemsToCreate(int) override { return {}; }
     void SetCollectedItems(const std::vector<ItemCount>&) override {}
+    bool IsAllPortalsFinished() const override { return true; }
+    std::string GetSpecialItemId() const override { return {}; }
+    bool TryAdd(const std::string&, int) override { return false; }
     bool HasItem(const std::string&) const override { return false; }
     Helmsa::IBindable<int> GetResource(const std::string&) override { return Helmsa::Mutable<int>(); }
 };

@@ -9,6 +9,7 @@ class NoWinX final : public IWinXService {
 public:
     void Init() override {}
     void IncreaseWin() override {}
+    void Reset() override {}
 };
 
 } // namespace

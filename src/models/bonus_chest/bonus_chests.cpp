@@ -65,6 +65,7 @@ struct ChestServices {
 template <class Contract>
 class BonusChest : public Contract, public Helmsa::Owner {
 public:
+    Helmsa::IBindable<int> Interval() const override { return _interval; }
     Helmsa::IBindable<float> Progress() const override { return _progress; }
     float LastSeenProgress() const override { return _lastSeenProgress; }
     void UpdateLastSeenProgress() override { _lastSeenProgress = _progress.Value(); }
@@ -133,7 +134,6 @@ public:
                      IRemoteConfigModel& remote)
         : BonusChest(StarChestRules(), services), _stars(stars), _config(config), _remote(remote) {}
 
-    Helmsa::IBindable<int> RequiredStars() const override { return _interval; }
     Helmsa::IBindable<int> CurrentStars() const override { return _gathered; }
 
     void InitData() override {

@@ -12,6 +12,8 @@ public:
 
     virtual void InitData() = 0;
 
+    /// The stars or levels that fill it.
+    virtual Helmsa::IBindable<int> Interval() const = 0;
     /// From 0 to 1.
     virtual Helmsa::IBindable<float> Progress() const = 0;
     bool CanCollect() const { return Progress().Value() >= 1; }
@@ -25,7 +27,6 @@ public:
 
 class IStarChestService : public IBonusChest {
 public:
-    virtual Helmsa::IBindable<int> RequiredStars() const = 0;
     virtual Helmsa::IBindable<int> CurrentStars() const = 0;
 };
 

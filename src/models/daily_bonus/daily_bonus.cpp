@@ -26,9 +26,9 @@ DateTime LocalMidnightAfter(Ticks timestampUtc) {
 class DailyBonusService final : public IDailyBonusModel, public IDailyBonusService, public Helmsa::Owner {
 public:
     DailyBonusService(IStorageModel& storage, IDailyBonusConfigModel& config, IRewardsService& rewards,
-                      ITimeManager& time, Engine::Clock& deviceClock, ILevelModel& levels, IAnalyticsService& analytics,
+                      ITimeManager& time, ILevelModel& levels, IAnalyticsService& analytics,
                       Plinthos::Lazy<ITutorialsService> tutorials)
-        : _storage(storage), _config(config), _rewards(rewards), _time(time), _deviceClock(deviceClock),
+        : _storage(storage), _config(config), _rewards(rewards), _time(time), 
           _levels(levels), _analytics(analytics), _tutorials(tutorials) {}
 
     Helmsa::IBindable<bool> IsAvailable() const override { return _isAvailable; }
@@ -85,7 +85,7 @@ private:
 
     bool IsStreakAlive(Ticks lastClaimUtc) const {
         return lastClaimUtc > UnixEpochTicks && lastClaimUtc < DateTime::FromDate(9999, 1, 1).Timestamp &&
-               DeviceLocalTime(_deviceClock) - LocalMidnightAfter(lastClaimUtc) < TicksPerDay;
+               _time.DeviceNowLocal() - LocalMidnightAfter(lastClaimUtc) < TicksPerDay;
     }
 
     void ContinueStreak(int count, Ticks lastClaimUtc) {
@@ -125,7 +125,6 @@ private:
     IDailyBonusConfigModel& _config;
     IRewardsService& _rewards;
     ITimeManager& _time;
-    Engine::Clock& _deviceClock;
     ILevelModel& _levels;
     IAnalyticsService& _analytics;
     Plinthos::Lazy<ITutorialsService> _tutorials;

@@ -19,6 +19,11 @@ public:
     virtual Helmsa::Promise<> LoadAssets(std::function<void(int, int)> progress) = 0;
     /// Whether the main screen should show the arch that has become available.
     virtual void SetShowAvailableArch(bool needShow) = 0;
+    /// Levels up to this one get no portal items.
+    static constexpr int PortalItemsStartLevel = 2;
+    virtual bool IsAllPortalsFinished() const = 0;
+    /// The field item of the current arch's resource; empty without one.
+    virtual std::string GetSpecialItemId() const = 0;
     /// A count of 0 when the level gets none.
     virtual ItemCount GetSpecialItemsToCreate(int levelNumber) = 0;
     /// Takes the whole tally of a won level and keeps its own items.
@@ -31,6 +36,7 @@ public:
 
     /// Whether the special item is one of the portal's resources.
     virtual bool HasItem(const std::string& id) const = 0;
+    virtual bool TryAdd(const std::string& id, int value) = 0;
     virtual Helmsa::IBindable<int> GetResource(const std::string& id) = 0;
 };
 

@@ -10,6 +10,8 @@ public:
     virtual void Init() = 0;
     /// Counts a won level; nothing while no event runs.
     virtual void IncreaseWin() = 0;
+    /// Falls back to the last checkpoint.
+    virtual void Reset() = 0;
 };
 
 } // namespace Corvantis::Tessary

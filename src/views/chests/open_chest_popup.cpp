@@ -1,0 +1,109 @@
+// The chest that every feature pays through: one tap opens it, the next takes what was inside.
+#include "core/audio/audio_service.h"
+#include "core/audio/audio_clip_keys.h"
+#include "core/ui/styles/style_setter.h"
+#include "core/view_management/view_names.h"
+#include "engine/clips/animation.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/controls/button.h"
+#include "helmsa/enum_names.h"
+#include "models/bonus_chest/open_chest_payload.h"
+#include "models/procedural_animation/procedural_animation_service.h"
+#include "views/reward/reward_view.h"
+#include "plinthos/installer.h"
+#include "plinthos/view_behaviour.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr float RewardPopTime = 0.35f;
+constexpr float RewardStagger = 0.09f;
+
+class OpenChestViewModel final : public Plinthos::ViewModel {
+public:
+    OpenChestViewModel(std::shared_ptr<OpenChestPayload> chest, IAudioService& audio,
+                       IProceduralAnimationService& flyOuts)
+        : _chest(std::move(chest)), _audio(audio), _flyOuts(flyOuts) {}
+
+    ChestType Type() const { return _chest->Type; }
+    const std::vector<Reward>& Rewards() const { return _rewards; }
+    bool IsOpened() const { return !_rewards.empty(); }
+
+    void OpenChest() {
+        // Also when the opener throws: the popup has no other way out.
+        const Helmsa::ScopeExit closeIfEmpty([this] {
+            if (_rewards.empty())
+                Close();
+        });
+        _audio.PlayFX(AudioClipKeys::ChimesLoop, true);
+        _rewards = _chest->Opener();
+    }
+
+    void TakeRewards() {
+        if (!_chest->IsWithoutProceduralAnimation) {
+            _flyOuts.ScheduleAndPlayAnimation({.Rewards = _rewards});
+            _audio.PlayFX(AudioClipKeys::CoinAppear);
+        }
+        Close();
+    }
+
+    void ShowReward(const Reward& reward, Engine::Node& container) {
+        CreateSubView<RewardViewModel>(ViewNames::RewardView, container)->SetReward(reward);
+    }
+
+private:
+    void OnDestroyInternal() override { _audio.StopFX(AudioClipKeys::ChimesLoop); }
+
+    std::shared_ptr<OpenChestPayload> _chest;
+    IAudioService& _audio;
+    IProceduralAnimationService& _flyOuts;
+    std::vector<Reward> _rewards;
+};
+
+class OpenChestView final : public Plinthos::ViewBehaviour<OpenChestViewModel> {
+public:
+    explicit OpenChestView(IAudioService& audio) : _audio(audio) {}
+
+private:
+    void OnViewModelSet() override {
+        _audio.PlayFX(AudioClipKeys::ChestAppearance);
+        _look->SetStyle(Helmsa::NameOf(Model().Type()));
+        SmartBind(_open->Clicked, &OpenChestView::OnTapped);
+        _animation->On("Opened", Bound(), [this] { ShowRewards(); });
+        _animation->On("Completed", Bound(), [this] { _open->SetInteractable(true); });
+    }
+
+    void OnTapped() {
+        _open->SetInteractable(false);
+        if (Model().IsOpened())
+            return Model().TakeRewards();
+        _animation->Play("Open");
+        Model().OpenChest();
+    }
+
+    void ShowRewards() {
+        _audio.PlayFX(AudioClipKeys::ChestOpen);
+        float delay = 0;
+        for (const Reward& reward : Model().Rewards()) {
+            Engine::Node& card = _card.Instantiate(_rewards);
+            Model().ShowReward(reward, *card.Find("holder"));
+            ScaleTo(card, 1, RewardPopTime).From(0.0f).SetDelay(delay).SetEase(Engine::Ease::OutBack);
+            delay += RewardStagger;
+        }
+    }
+
+    IAudioService& _audio;
+    Engine::Ref<Engine::Button> _open{this, "open"};
+    Engine::Ref<StyleSetter> _look{this, "chest"};
+    Engine::Ref<Engine::Animation> _animation{this, "stage"};
+    Engine::Ref<Engine::Node> _rewards{this, "rewards"};
+    Engine::Prefab _card{this, "card"};
+};
+
+} // namespace
+
+void InstallOpenChestPopup(Plinthos::Installer& installer) {
+    installer.InstallView<OpenChestView>(ViewNames::OpenChestPopup);
+}
+
+} // namespace Corvantis::Tessary
