@@ -23,6 +23,8 @@
 #include "models/app_updater/app_updater.h"
 #include "models/auth/auth.h"
 #include "models/backgrounds/game_backgrounds.h"
+#include "models/bonus_chest/bonus_chests.h"
+#include "models/daily_bonus/daily_bonus.h"
 #include "models/boosts/boosts.h"
 #include "models/coins/coins.h"
 #include "models/coins/coins_purchases.h"
@@ -174,7 +176,10 @@ private:
         Get<IPregameBoostsService>().InitPregameBoosts();
         Get<IWinRushService>().InitRushData();
         Get<IIngameBoostsService>().InitBoostsData();
+        Get<IDailyBonusService>().InitDailyBonusData();
+        Get<ILevelChestService>().InitData();
         Get<IStarsService>().InitData();
+        Get<IStarChestService>().InitData();
         Get<IPurchaseProvider>().Init();
         Get<IWinXService>().Init();
         Get<IColorBlastService>().Init();

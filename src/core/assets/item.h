@@ -1,6 +1,7 @@
 // What the catalogues know about one kind of object that can lie on the field.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,22 @@ inline bool IsClock(std::string_view id) {
 /// The hammers of all colours share one picture and one row in every list.
 inline bool IsColoredHammer(std::string_view id) {
     return id.find("ColoredHammer") != std::string_view::npos;
+}
+
+/// The same list with the hammers of all colours summed into the first of them.
+inline std::vector<ItemCount> MergeColoredHammers(const std::vector<ItemCount>& items) {
+    std::vector<ItemCount> merged;
+    std::optional<std::size_t> hammers;
+    for (const ItemCount& item : items) {
+        if (IsColoredHammer(item.Id) && hammers) {
+            merged[*hammers].Count += item.Count;
+            continue;
+        }
+        if (IsColoredHammer(item.Id))
+            hammers = merged.size();
+        merged.push_back(item);
+    }
+    return merged;
 }
 
 } // namespace Corvantis::Tessary

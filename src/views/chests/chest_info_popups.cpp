@@ -1,5 +1,5 @@
 // What a tap on a chest that is still filling explains.
-#include "core/localization/locale_label.h"
+#include "core/localization/format.h"
 #include "core/view_management/view_names.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/label.h"
@@ -58,12 +58,12 @@ class LevelChestInfoView final : public Plinthos::ViewBehaviour<LevelChestInfoVi
     void OnViewModelSet() override {
         SmartBind(_close->Clicked, &Plinthos::ViewModel::Close);
         SmartBind(_continue->Clicked, &Plinthos::ViewModel::Close);
-        _description->SetFormattingArgs(Model().RewardLevel());
+        _description->SetFormattingArgs(ToTexts(Model().RewardLevel()));
     }
 
     Engine::Ref<Engine::Button> _close{this, "close"};
     Engine::Ref<Engine::Button> _continue{this, "continue"};
-    Engine::Ref<LocaleLabel> _description{this, "description"};
+    Engine::Ref<Engine::Label> _description{this, "description"};
 };
 
 } // namespace

@@ -3,7 +3,8 @@
 #include "core/analytics/events/ad_events.h"
 #include "core/audio/audio_service.h"
 #include "core/audio/audio_clip_keys.h"
-#include "core/localization/locale_label.h"
+#include "core/localization/format.h"
+#include "engine/ui/label.h"
 #include "core/view_management/view_names.h"
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/daily_bonus/daily_bonus.h"
@@ -65,7 +66,7 @@ enum class DailyBonusState { Closed, Collected, Ready };
 
 class DailyBonusRewardLayout final : public Engine::Component {
 public:
-    void Init(int day) { _day->SetFormattingArgs(day); }
+    void Init(int day) { _day->SetFormattingArgs(ToTexts(day)); }
     void SetReward(const Reward& reward) { _reward->SetReward(reward); }
 
     void SetState(DailyBonusState state) {
@@ -75,7 +76,7 @@ public:
     }
 
 private:
-    Engine::Ref<LocaleLabel> _day{this, "dayLabel"};
+    Engine::Ref<Engine::Label> _day{this, "dayLabel"};
     Engine::Ref<Engine::Node> _closed{this, "closed"};
     Engine::Ref<Engine::Node> _collected{this, "collected"};
     Engine::Ref<Engine::Node> _ready{this, "ready"};

@@ -35,14 +35,9 @@ class ItemsPreviewViewModel final : public Plinthos::ViewModel {
 public:
     ItemsPreviewViewModel(IAudioService& audio, std::shared_ptr<ItemsPreviewPayload> payload, IAssetsModel& assets)
         : _audio(audio) {
-        for (const ItemCount& item : payload->ItemsToPreview) {
-            const auto hammers = std::ranges::find_if(_items, IsColoredHammer, &PreviewItemData::Id);
-            if (IsColoredHammer(item.Id) && hammers != _items.end())
-                hammers->Count += item.Count;
-            else
+        for (const ItemCount& item : MergeColoredHammers(payload->ItemsToPreview))
                 _items.push_back(
                     {item.Id, item.Count, assets.GetCachedAsset<Sprite>(AssetPaths::SpecialItemIcon(item.Id))});
-        }
     }
 
     /// Hammers of all colours are one entry.

@@ -58,17 +58,14 @@ private:
     void OnViewModelClear() override { _containers.UnsetView(ContainerType::LoseItems, *this); }
 
     void UpdateItems(const std::string& collectedId) {
-        const std::vector<ItemCount> items = Model().LoseItems();
-        // Once it exists, the hammers' row counts their colours.
-        const auto hammerColors = static_cast<int>(std::ranges::count_if(items, IsColoredHammer, &ItemCount::Id));
-        for (const ItemCount& item : items) {
+        for (const ItemCount& item : MergeColoredHammers(Model().LoseItems())) {
             ItemDisplayComponent* row = FindRow(item.Id);
             if (row)
-                row->SetCount(IsColoredHammer(item.Id) ? hammerColors : item.Count);
+                row->SetCount(item.Count);
             else
                 row = &CreateRow(item);
 
-            if (_punches && item.Id == collectedId && row->Id() == collectedId)
+            if (_punches && row->StandsFor(collectedId))
                 Punch(row->GetNode());
         }
     }

@@ -6,7 +6,7 @@
 #include "core/audio/audio_service.h"
 #include "core/audio/audio_clip_keys.h"
 #include "core/audio/vibration_service.h"
-#include "core/localization/locale_label.h"
+#include "core/localization/format.h"
 #include "core/view_management/view_names.h"
 #include "engine/clips/animation.h"
 #include "engine/ui/image.h"
@@ -122,7 +122,7 @@ public:
 
 private:
     void OnViewModelSet() override {
-        _caption->SetFormattingArgs(Model().WonLevel());
+        _caption->SetFormattingArgs(ToTexts(Model().WonLevel()));
         ShowFinds();
         ShowStars();
         SmartBind(_close->Clicked, &WinPopupViewModel::OnCloseClicked);
@@ -162,7 +162,7 @@ private:
 
     IAudioService& _audio;
     IVibrationService& _vibration;
-    Engine::Ref<LocaleLabel> _caption{this, "caption"};
+    Engine::Ref<Engine::Label> _caption{this, "caption"};
     Engine::Refs<Engine::Animation> _stars{this, "star"};
     Engine::Ref<Engine::Node> _finds{this, "finds"};
     Engine::Prefab _find{this, "find"};
