@@ -29,7 +29,9 @@ public:
 
     Helmsa::IBindable<Ticks> CurrentTimestampUtc() const override { return _currentTimestampUtc; }
     DateTime NowUtc() const override { return {_startupTimestampUtc + _sinceStart}; }
-    DateTime DeviceNowLocal() const override { return ToLocalTime({UnixEpochTicks + ToTicks(_clock.UtcNow().time_since_epoch())}); }
+    DateTime DeviceNowLocal() const override {
+        return ToLocalTime({UnixEpochTicks + ToTicks(_clock.UtcNow().time_since_epoch())});
+    }
     Ticks TimestampSinceStart() const override { return _sinceStart; }
     Ticks LocalTimeOffset() const override { return _localTimeOffset; }
 

@@ -1,6 +1,6 @@
 // A plane rush that stays closed.
-#include "models/plane_rush/plane_rush_service.h"
 #include "helmsa/mutable.h"
+#include "models/plane_rush/plane_rush_service.h"
 #include "plinthos/installer.h"
 
 namespace Corvantis::Tessary {
@@ -12,7 +12,9 @@ public:
     void ApplyProgressLevel() override {}
     void CalculateEnemyTickets() override {}
     void ResetTicketsMultiplier() override {}
-    Helmsa::IBindable<PlaneRushStateType> StateType() const override { return Helmsa::Mutable(PlaneRushStateType::Closed); }
+    Helmsa::IBindable<PlaneRushStateType> StateType() const override {
+        return Helmsa::Mutable(PlaneRushStateType::Closed);
+    }
 };
 
 } // namespace

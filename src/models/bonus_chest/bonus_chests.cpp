@@ -114,7 +114,8 @@ private:
     std::vector<Reward> GenerateReward() const {
         std::vector<Reward> rewards;
         for (const std::vector<Odds>& group : _rules.RewardsTable) {
-            const Odds& drawn = *std::prev(std::ranges::upper_bound(group, _services.Random.Value(), {}, &Odds::Threshold));
+            const Odds& drawn =
+                *std::prev(std::ranges::upper_bound(group, _services.Random.Value(), {}, &Odds::Threshold));
             if (drawn.RewardId)
                 rewards.push_back({drawn.RewardId, drawn.Value});
         }

@@ -28,8 +28,8 @@ public:
     DailyBonusService(IStorageModel& storage, IDailyBonusConfigModel& config, IRewardsService& rewards,
                       ITimeManager& time, ILevelModel& levels, IAnalyticsService& analytics,
                       Plinthos::Lazy<ITutorialsService> tutorials)
-        : _storage(storage), _config(config), _rewards(rewards), _time(time), 
-          _levels(levels), _analytics(analytics), _tutorials(tutorials) {}
+        : _storage(storage), _config(config), _rewards(rewards), _time(time), _levels(levels), _analytics(analytics),
+          _tutorials(tutorials) {}
 
     Helmsa::IBindable<bool> IsAvailable() const override { return _isAvailable; }
     Helmsa::IBindable<bool> CanCollectNext() const override { return _canCollectNext; }

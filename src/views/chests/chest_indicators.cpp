@@ -9,10 +9,10 @@
 #include "models/lobby/lobby_step.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/reward_ids.h"
-#include "plinthos/view_manager.h"
-#include "views/chests/feature_progress_indicator.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "plinthos/view_manager.h"
+#include "views/chests/feature_progress_indicator.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -29,10 +29,12 @@ struct ChestLook {
     ContainerType Anchor;
 };
 
-constexpr ChestLook StarChest{ChestType::Star, "STAR_CHEST_FIRST_SHOWN", ViewNames::StarChestInfo,
-                              Events::StarChestPressed, Priorities::StarChest, ProceduralIds::StarChest, ContainerType::StarChallenge};
-constexpr ChestLook LevelChest{ChestType::Level, "LEVEL_CHEST_FIRST_SHOWN", ViewNames::LevelChestInfo,
-                               Events::LevelChestPressed, Priorities::LevelChest, ProceduralIds::LevelChest, ContainerType::LevelChallenge};
+constexpr ChestLook StarChest{
+    ChestType::Star,       "STAR_CHEST_FIRST_SHOWN", ViewNames::StarChestInfo,    Events::StarChestPressed,
+    Priorities::StarChest, ProceduralIds::StarChest, ContainerType::StarChallenge};
+constexpr ChestLook LevelChest{
+    ChestType::Level,       "LEVEL_CHEST_FIRST_SHOWN", ViewNames::LevelChestInfo,    Events::LevelChestPressed,
+    Priorities::LevelChest, ProceduralIds::LevelChest, ContainerType::LevelChallenge};
 
 class BonusChestIndicatorViewModel : public Plinthos::ViewModel, public IFeatureProgressIndicatorViewModel {
 public:

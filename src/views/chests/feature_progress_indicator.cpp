@@ -20,7 +20,8 @@ void FeatureProgressIndicator::Follow(Helmsa::Scope bound, IFeatureProgressIndic
                      model.UpdatePriority());
 }
 
-Helmsa::Promise<> FeatureProgressIndicator::UpdateProgress(Helmsa::Scope bound, IFeatureProgressIndicatorViewModel* model) {
+Helmsa::Promise<> FeatureProgressIndicator::UpdateProgress(Helmsa::Scope bound,
+                                                           IFeatureProgressIndicatorViewModel* model) {
     if (bound.IsEnded() || !GetNode().IsActiveSelf())
         co_return;
     const Helmsa::Promise<> bar = RunBarTo(model->NewProgress().Value());

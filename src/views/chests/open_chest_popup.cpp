@@ -1,6 +1,6 @@
 // The chest that every feature pays through: one tap opens it, the next takes what was inside.
-#include "core/audio/audio_service.h"
 #include "core/audio/audio_clip_keys.h"
+#include "core/audio/audio_service.h"
 #include "core/ui/styles/style_setter.h"
 #include "core/view_management/view_names.h"
 #include "engine/clips/animation.h"
@@ -9,9 +9,9 @@
 #include "helmsa/enum_names.h"
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/procedural_animation/procedural_animation_service.h"
-#include "views/reward/reward_view.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "views/reward/reward_view.h"
 
 namespace Corvantis::Tessary {
 namespace {

@@ -11,9 +11,9 @@
 #include "models/daily_bonus/daily_bonus.h"
 #include "models/lobby/lobby_step.h"
 #include "models/tutorials/tutorials_service.h"
-#include "plinthos/view_manager.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "plinthos/view_manager.h"
 
 namespace Corvantis::Tessary {
 namespace {

@@ -1,19 +1,19 @@
 // The week of daily rewards. A day keeps its reward a secret until it has been claimed.
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/ad_events.h"
-#include "core/audio/audio_service.h"
 #include "core/audio/audio_clip_keys.h"
+#include "core/audio/audio_service.h"
 #include "core/localization/format.h"
-#include "engine/ui/label.h"
 #include "core/view_management/view_names.h"
+#include "engine/ui/label.h"
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/daily_bonus/daily_bonus.h"
 #include "models/lobby/lobby_step.h"
+#include "plinthos/installer.h"
+#include "plinthos/view_behaviour.h"
 #include "plinthos/view_manager.h"
 #include "views/ads/ad_reward_button.h"
 #include "views/reward/reward_view.h"
-#include "plinthos/installer.h"
-#include "plinthos/view_behaviour.h"
 
 namespace Corvantis::Tessary {
 namespace {

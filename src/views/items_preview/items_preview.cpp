@@ -36,8 +36,8 @@ public:
     ItemsPreviewViewModel(IAudioService& audio, std::shared_ptr<ItemsPreviewPayload> payload, IAssetsModel& assets)
         : _audio(audio) {
         for (const ItemCount& item : MergeColoredHammers(payload->ItemsToPreview))
-                _items.push_back(
-                    {item.Id, item.Count, assets.GetCachedAsset<Sprite>(AssetPaths::SpecialItemIcon(item.Id))});
+            _items.push_back(
+                {item.Id, item.Count, assets.GetCachedAsset<Sprite>(AssetPaths::SpecialItemIcon(item.Id))});
     }
 
     /// Hammers of all colours are one entry.

@@ -10,9 +10,9 @@
 #include "models/game/game_service.h"
 #include "models/levels/levels.h"
 #include "models/race/race_service.h"
-#include "views/lives/out_of_lives_popup.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "views/lives/out_of_lives_popup.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -44,8 +44,9 @@ public:
         if (co_await _game.StartGameOnCurrentLevel(true))
             co_return;
         // A sub-view ends with its parent, so the callback can hold on to this.
-        CreateSubView(ViewNames::OutOfLivesPopup, std::make_shared<OutOfLivesPopupPayload>(
-                                                      OutOfLivesPopupKeys::HeaderMain, "lobby", [this] { OnStartClicked(); }));
+        CreateSubView(ViewNames::OutOfLivesPopup,
+                      std::make_shared<OutOfLivesPopupPayload>(OutOfLivesPopupKeys::HeaderMain, "lobby",
+                                                               [this] { OnStartClicked(); }));
     }
 
 private:

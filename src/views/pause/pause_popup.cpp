@@ -6,11 +6,11 @@
 #include "core/ui/buttons/toggle_button.h"
 #include "core/view_management/view_names.h"
 #include "models/backgrounds/game_backgrounds.h"
+#include "plinthos/installer.h"
+#include "plinthos/view_behaviour.h"
 #include "views/backgrounds/game_backgrounds_icon_item.h"
 #include "views/backgrounds/game_backgrounds_payload.h"
 #include "views/pause/pause_popup_payload.h"
-#include "plinthos/installer.h"
-#include "plinthos/view_behaviour.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -43,17 +43,17 @@ public:
     }
 
     void OnChangedAudioFx(bool isOn) {
-        Report("sound", SwitchText(isOn));
+        Report("sound", Events::SwitchText(isOn));
         _settings.SetEnableAudioFX(isOn);
     }
 
     void OnChangedAudioMusic(bool isOn) {
-        Report("music", SwitchText(isOn));
+        Report("music", Events::SwitchText(isOn));
         _settings.SetEnableAudioMusic(isOn);
     }
 
     void OnChangedHaptic(bool isOn) {
-        Report("haptic", SwitchText(isOn));
+        Report("haptic", Events::SwitchText(isOn));
         _settings.SetEnableHaptic(isOn);
     }
 
@@ -92,7 +92,8 @@ class PausePopupView final : public Plinthos::ViewBehaviour<PausePopupViewModel>
 
         SmartBind(_moreBackgrounds->Clicked, [this] { Model().OpenGameBackgroundsPopup({}); });
         for (GameBackgroundsIconItem* icon : _icons)
-            SmartBind(icon->OnClick, [this](const GameBackgroundItem* item) { Model().OpenGameBackgroundsPopup(item->Id); });
+            SmartBind(icon->OnClick,
+                      [this](const GameBackgroundItem* item) { Model().OpenGameBackgroundsPopup(item->Id); });
         SmartBind(Model().SelectedBackgroundItem(), &PausePopupView::ShowBackgrounds);
     }
 

@@ -4,9 +4,9 @@
 #include "models/ads/ads.h"
 #include "models/game/game_service.h"
 #include "models/game/level_forfeit.h"
-#include "views/pause/pause_popup_payload.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "views/pause/pause_popup_payload.h"
 
 namespace Corvantis::Tessary {
 namespace {

@@ -1,6 +1,6 @@
 // The short celebration between the last triple and the win popup. It takes no input and closes itself.
-#include "core/audio/audio_service.h"
 #include "core/audio/audio_clip_keys.h"
+#include "core/audio/audio_service.h"
 #include "core/ui/decor/racoon_animation.h"
 #include "core/ui/decor/text_anim.h"
 #include "core/view_management/view_names.h"

@@ -3,10 +3,10 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/label.h"
 #include "kestrow/timer_labels.h"
-#include "views/ads/ad_reward_button.h"
-#include "views/results/lose_offer_view_model.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "views/ads/ad_reward_button.h"
+#include "views/results/lose_offer_view_model.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -21,7 +21,8 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
         SmartBind(Model().LoseItemsLayoutActive(), &LoseOfferView::UpdateLayout);
         SmartBind(Model().RelaxModeActive(), &LoseOfferView::UpdateButtons);
         SmartBind(Model().IsFree(), &LoseOfferView::UpdateButtons);
-        SmartBind(Model().FreeUntilUtc(), [this](std::optional<Ticks> end) { _timer->SetTimerTimestamp(end.value_or(0)); });
+        SmartBind(Model().FreeUntilUtc(),
+                  [this](std::optional<Ticks> end) { _timer->SetTimerTimestamp(end.value_or(0)); });
 
         SmartBind(_buy->Clicked, &LoseOfferViewModel::Buy);
         SmartBind(_close->Clicked, &LoseOfferViewModel::OnCloseClicked);

@@ -3,8 +3,8 @@
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/ad_events.h"
 #include "core/analytics/events/level_events.h"
-#include "core/audio/audio_service.h"
 #include "core/audio/audio_clip_keys.h"
+#include "core/audio/audio_service.h"
 #include "core/localization/localization_model.h"
 #include "core/view_management/view_names.h"
 #include "models/ads/ads.h"
@@ -33,14 +33,16 @@ const PurchaseLevel& OfferFor(LoseReason reason, const ICoinsPurchaseModel& purc
 } // namespace
 
 LoseOfferViewModel::LoseOfferViewModel(std::shared_ptr<LoseOfferPayload> payload, ICoinsPurchaseModel& purchases,
-                       ICoinsPurchaseService& purchaseService, IGameModel& gameModel, IGameService& game,
-                       IGameFieldService& field, ILevelForfeit& forfeit, ICleaningModel& cleaning,
-                       IExtraTimeModel& extraTime, IRelaxModeOfferService& relaxMode, IStoreService& store,
-                       IAdService& ads, IAudioService& audio, IAnalyticsService& analytics,
-                       ILocalizationModel& localization)
+                                       ICoinsPurchaseService& purchaseService, IGameModel& gameModel,
+                                       IGameService& game, IGameFieldService& field, ILevelForfeit& forfeit,
+                                       ICleaningModel& cleaning, IExtraTimeModel& extraTime,
+                                       IRelaxModeOfferService& relaxMode, IStoreService& store, IAdService& ads,
+                                       IAudioService& audio, IAnalyticsService& analytics,
+                                       ILocalizationModel& localization)
     : _reason(payload->Reason), _offer(OfferFor(_reason, purchases, gameModel)),
       _isFree(IsTimesUp() ? extraTime.InfinityExtraTimeMode() : cleaning.InfinityCleaningMode()),
-      _freeUntilUtc(IsTimesUp() ? extraTime.InfinityExtraTimeModeTimestampUtc() : cleaning.InfinityCleaningModeTimestampUtc()),
+      _freeUntilUtc(IsTimesUp() ? extraTime.InfinityExtraTimeModeTimestampUtc()
+                                : cleaning.InfinityCleaningModeTimestampUtc()),
       _purchaseService(purchaseService), _game(game), _field(field), _forfeit(forfeit), _relaxMode(relaxMode),
       _store(store), _ads(ads), _audio(audio), _analytics(analytics), _localization(localization) {}
 
@@ -82,7 +84,7 @@ Helmsa::IBindable<bool> LoseOfferViewModel::IsRelaxModeOfferButtonActive() const
 void LoseOfferViewModel::Buy() {
     _analytics.FireEvent(IsTimesUp() ? Events::TimeGetMoreLevelFailPressed() : Events::ClearBarLevelFailPressed());
     if (!_purchaseService.TryMakePurchase(_offer.Id, _offer.Level, _isFree.Value())) {
-        _store.OpenStore(PaywallIds::CoinsLack, "game");
+        _store.OpenStore(Paywalls::CoinsLack, "game");
         return;
     }
     ResumeLevel();

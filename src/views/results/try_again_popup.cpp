@@ -7,9 +7,9 @@
 #include "models/game/game_service.h"
 #include "models/game/level_forfeit.h"
 #include "models/race/race_service.h"
-#include "views/lives/out_of_lives_popup.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "views/lives/out_of_lives_popup.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -50,9 +50,9 @@ private:
         _analytics.FireEvent(Events::LivesGetMoreTryAgainPressed());
         const auto self = Cast<TryAgainPopupViewModel>(shared_from_this());
         co_await OpenView(LayerNames::PopupLayer, ViewNames::OutOfLivesPopup,
-                          std::make_shared<OutOfLivesPopupPayload>(OutOfLivesPopupKeys::HeaderMain, "game",
-                                                                   [self] { self->OnTryAgainClicked(); },
-                                                                   [self] { self->OnCloseClicked(); }));
+                          std::make_shared<OutOfLivesPopupPayload>(
+                              OutOfLivesPopupKeys::HeaderMain, "game", [self] { self->OnTryAgainClicked(); },
+                              [self] { self->OnCloseClicked(); }));
     }
 
     void IncreaseEventsOnce() {
