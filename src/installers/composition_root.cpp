@@ -141,6 +141,7 @@ static void AddHud(Plinthos::Installer& installer) {
 
 static void AddLobby(Plinthos::Installer& installer) {
     INSTALL(LobbyQueue);
+    INSTALL(FirstLook);
     INSTALL(MainScreen);
     INSTALL(Lobby);
     INSTALL(PlayStartPopup);

@@ -27,9 +27,12 @@ class DailyBonusService final : public IDailyBonusModel, public IDailyBonusServi
 public:
     DailyBonusService(IStorageModel& storage, IDailyBonusConfigModel& config, IRewardsService& rewards,
                       ITimeManager& time, ILevelModel& levels, IAnalyticsService& analytics,
-                      Plinthos::Lazy<ITutorialsService> tutorials)
+                      ITutorialsService& tutorials)
         : _storage(storage), _config(config), _rewards(rewards), _time(time), _levels(levels), _analytics(analytics),
-          _tutorials(tutorials) {}
+          _tutorials(tutorials) {
+        for (const char* tutorialId : {DailyRewardFirstLookTutorial, "DailyRewardModalFirstLookTutorial"})
+            tutorials.AddCondition(tutorialId, [this] { return _isAvailable.Value(); });
+    }
 
     Helmsa::IBindable<bool> IsAvailable() const override { return _isAvailable; }
     Helmsa::IBindable<bool> CanCollectNext() const override { return _canCollectNext; }
@@ -45,7 +48,7 @@ public:
             ContinueStreak(count, lastClaim);
         } else {
             SetInitialState();
-            _forceShowFromLobby = _tutorials->IsTutorialPassed(DailyRewardFirstLookTutorial);
+            _forceShowFromLobby = _tutorials.IsTutorialPassed(DailyRewardFirstLookTutorial);
         }
         _levels.CurrentLevel().Bind(this, [this](const LevelTuplePtr& level) {
             _isAvailable.SetValue(level && level->LevelCorrectNumber >= _config->UnlockLevel);
@@ -127,7 +130,7 @@ private:
     ITimeManager& _time;
     ILevelModel& _levels;
     IAnalyticsService& _analytics;
-    Plinthos::Lazy<ITutorialsService> _tutorials;
+    ITutorialsService& _tutorials;
 
     Helmsa::Mutable<bool> _isAvailable;
     Helmsa::Mutable<bool> _canCollectNext;

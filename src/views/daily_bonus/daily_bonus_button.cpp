@@ -9,6 +9,7 @@
 #include "engine/ui/controls/button.h"
 #include "kestrow/timer_labels.h"
 #include "models/daily_bonus/daily_bonus.h"
+#include "models/lobby/first_look.h"
 #include "models/lobby/lobby_step.h"
 #include "models/tutorials/tutorials_service.h"
 #include "plinthos/installer.h"
@@ -23,9 +24,10 @@ constexpr const char* FirstShownKey = "DAILY_FIRST_SHOWN";
 class DailyBonusButtonViewModel final : public Plinthos::ViewModel {
 public:
     DailyBonusButtonViewModel(IDailyBonusModel& model, ITimeManager& time, IStorageModel& storage,
-                              IAnalyticsService& analytics, IWorkPriorityQueue& queue, ITutorialsService& tutorials)
+                              IAnalyticsService& analytics, IWorkPriorityQueue& queue, ITutorialsService& tutorials,
+                              IFirstLook& firstLook)
         : _model(model), _time(time), _analytics(analytics), _queue(queue), _tutorials(tutorials),
-          _isFirstDisplay(model.IsAvailable().Value() && !storage.LoadBool(FirstShownKey)) {
+          _firstLook(firstLook), _isFirstDisplay(model.IsAvailable().Value() && !storage.LoadBool(FirstShownKey)) {
         if (_isFirstDisplay)
             storage.SaveBool(FirstShownKey, true);
     }
@@ -50,11 +52,16 @@ public:
     }
 
 private:
+    void Initialize() override {
+        Shown().Bind(this, [this] { _firstLook.Queue(this, {DailyRewardFirstLookTutorial, ContainerType::Daily}); });
+    }
+
     IDailyBonusModel& _model;
     ITimeManager& _time;
     IAnalyticsService& _analytics;
     IWorkPriorityQueue& _queue;
     ITutorialsService& _tutorials;
+    IFirstLook& _firstLook;
     bool _isFirstDisplay;
 };
 

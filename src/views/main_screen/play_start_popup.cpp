@@ -1,6 +1,7 @@
 // The last stop before a level, where the player picks the boosts to take into it.
 #include "core/application/work_priority_queue.h"
 #include "core/localization/localization_model.h"
+#include "core/ui/popups/popup_animation.h"
 #include "core/ui/styles/style_setter.h"
 #include "core/view_management/view_names.h"
 #include "engine/ui/controls/button.h"
@@ -10,6 +11,9 @@
 #include "models/game/game_service.h"
 #include "models/levels/levels.h"
 #include "models/race/race_service.h"
+#include "models/tutorials/tutorial_factory.h"
+#include "models/tutorials/tutorial_keys.h"
+#include "models/tutorials/tutorials_service.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
 #include "views/lives/out_of_lives_popup.h"
@@ -20,9 +24,10 @@ namespace {
 class PlayStartPopupViewModel final : public Plinthos::ViewModel {
 public:
     PlayStartPopupViewModel(IGameService& game, ILevelModel& levels, ILocalizationModel& localization,
-                            ILevelDifficultyService& difficulty, IRaceService& race, IWorkPriorityQueue& queue)
+                            ILevelDifficultyService& difficulty, IRaceService& race, IWorkPriorityQueue& queue,
+                            ITutorialsService& tutorials, ITutorialFactory& tutorialFactory)
         : _game(game), _levels(levels), _localization(localization), _difficulty(difficulty), _race(race),
-          _queue(queue) {}
+          _queue(queue), _tutorials(tutorials), _tutorialFactory(tutorialFactory) {}
 
     Helmsa::IBindable<bool> PlayButtonInteractable() const { return _canStart; }
     std::string Header() const { return _localization.Format("START_HEADER", _levels.CurrentLevelNumber()); }
@@ -34,6 +39,21 @@ public:
     void TryShowRaceStatus(Engine::Node& container) {
         if (_race.State().Value() == RaceState::InProcess)
             CreateSubView(ViewNames::RaceStatusPopup, container);
+    }
+
+    void TryBeginPregameBoostTutorial(const char* tutorialId, Engine::Node& boostButton, const char* messageKey) {
+        if (!_tutorials.IsCanStartTutorial(tutorialId))
+            return;
+        const ClickMaskedRectTransformStepData step{
+            .Mask = {boostButton, 2},
+            .PointerOffset = {0, 0.035f},
+            .PointerAngle = 180,
+            .Config = {.Message =
+                           TutorialMessageData{
+                               {0.03f, 0.205f}, {0.97f, 0.3f}, _localization.GetLocalizedString(messageKey), 0, true}},
+        };
+        _tutorials.BeginTutorial(
+            _tutorialFactory.CreateTutorial({.Id = tutorialId, .Layer = TutorialLayer::Popup, .Steps = {step}}));
     }
 
     Helmsa::Promise<> OnStartClicked() {
@@ -56,6 +76,8 @@ private:
     ILevelDifficultyService& _difficulty;
     IRaceService& _race;
     IWorkPriorityQueue& _queue;
+    ITutorialsService& _tutorials;
+    ITutorialFactory& _tutorialFactory;
     Helmsa::Mutable<bool> _canStart{true};
 };
 
@@ -66,14 +88,25 @@ class PlayStartPopupView final : public Plinthos::ViewBehaviour<PlayStartPopupVi
         SmartBind(Model().PlayButtonInteractable(), [this](bool canStart) { _play->SetInteractable(canStart); });
         _header->SetText(Model().Header());
         _mark->SetStyle(std::to_string(Model().Difficulty()));
-        Model().TryShowRaceStatus(_below);
+        Model().TryShowRaceStatus(_window);
+        SmartBind(_popupAnimation->AnimationComplete, &PlayStartPopupView::TeachBoosts);
+    }
+
+    void TeachBoosts() {
+        Model().TryBeginPregameBoostTutorial(TutorialKeys::PregameBoostLightningTutorial, _lightning,
+                                             "PREGAME_BOOST_LIGHTNING_TUTORIAL_MESSAGE");
+        Model().TryBeginPregameBoostTutorial(TutorialKeys::PregameBoostTimeTutorial, _clock,
+                                             "PREGAME_BOOST_TIME_TUTORIAL_MESSAGE");
     }
 
     Engine::Ref<Engine::Label> _header{this, "title"};
     Engine::Ref<Engine::Button> _play{this, "play"};
     Engine::Ref<Engine::Button> _close{this, "close"};
     Engine::Ref<BaseStyle> _mark{this, "difficultyMark"};
-    Engine::Ref<Engine::Node> _below{this, "window"};
+    Engine::Ref<Engine::Node> _window{this, "window"};
+    Engine::Ref<PopupAnimation> _popupAnimation{this, "popup"};
+    Engine::Ref<Engine::Node> _lightning{this, "lightning"};
+    Engine::Ref<Engine::Node> _clock{this, "clock"};
 };
 
 } // namespace

@@ -1,0 +1,27 @@
+// The tutorial that points at a feature's button on the main screen the first time it is there.
+#pragma once
+
+#include "core/ui/container_type.h"
+#include "helmsa/lifetime.h"
+
+#include <string>
+
+namespace Corvantis::Tessary {
+
+struct FirstLookData {
+    std::string TutorialId;
+    ContainerType Anchor{};
+    float HighlightSizeMultiplier = 2.5f;
+    /// The live event that the button belongs to, if any.
+    std::string EventId;
+};
+
+class IFirstLook {
+public:
+    virtual ~IFirstLook() = default;
+
+    /// Queues the tutorial if it is due. It shows if it still is when its turn comes, and `button` has not ended.
+    virtual void Queue(Helmsa::Scope button, FirstLookData look) = 0;
+};
+
+} // namespace Corvantis::Tessary
