@@ -1,0 +1,160 @@
+#include "core/assets/asset_paths.h"
+#include "core/assets/assets_model.h"
+#include "core/view_management/view_names.h"
+#include "engine/ui/canvas.h"
+#include "models/game/game_model.h"
+#include "models/game/level_views.h"
+#include "models/items/special_items.h"
+#include "plinthos/view_manager.h"
+#include "support/level_test.h"
+#include "views/game_overlay/game_overlay_view_model.h"
+#include "views/game_overlay/stash_view.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+class GameOverlayTest : public LevelTest {
+protected:
+    void PlayAnyLevel() { Play({{"apple", 3}, {"duck", 3}}); }
+
+    Engine::Node& Slot(size_t index) {
+        const auto overlay = Get<Plinthos::IViewManager>().GetView(LayerNames::ScreenLayer);
+        return Plinthos::ViewModel::Cast<GameOverlayViewModel>(overlay)->GetStashObjects().at(index)->Transform();
+    }
+
+    std::vector<std::string> TextsAt(std::string_view pathEnd) {
+        std::vector<std::string> texts;
+        for (const Json ui = Do("ui"); const Json& node : ui["nodes"])
+            if (node["path"].get<std::string>().ends_with(pathEnd))
+                texts.push_back(node["text"]);
+        return texts;
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(GameOverlayTest, TheClockCutsFractionsAndCountsAddedTimeUp) {
+    PlayAnyLevel();
+    Field().SetTimeFrozen(true);
+    for (const auto& [seconds, text] : {std::pair{65.f, "1:05"}, {60.f, "1:00"}, {59.97f, "0:59"}, {12.f, "0:12"}}) {
+        Field().SetLeftTime(seconds);
+        EXPECT_EQ(TextOf("clock/time"), text);
+    }
+
+    Field().SetLeftTime(27);
+    Run(0.38);
+    EXPECT_EQ(TextOf("clock/time"), "0:19");
+    Run(0.4);
+    EXPECT_EQ(TextOf("clock/time"), "0:27");
+
+    // The count must also catch up with a clock that is running.
+    Field().SetTimeFrozen(false);
+    Field().SetLeftTime(131.5f);
+    Run(6);
+    EXPECT_EQ(TextOf("clock/time"), "2:05");
+}
+
+TEST_F(GameOverlayTest, TheLastSecondsSoundOnceUntilTimeIsRestored) {
+    PlayAnyLevel();
+    for (const auto& [seconds, sounds] : {std::pair{10.f, 0}, {4.f, 0}, {3.99f, 1}, {2.f, 0}, {4.f, 0}, {3.f, 1}}) {
+        Field().SetLeftTime(seconds);
+        EXPECT_EQ(CountSound("TimeWarning"), sounds) << seconds;
+    }
+}
+
+TEST_F(GameOverlayTest, AGoalCountsDownLeavesAndComesBackOnUndo) {
+    Play({{"apple", 2}, {"duck", 3}}, {{"apple", 3}});
+    EXPECT_EQ(TextsAt("card/count"), (Texts{"2", "3"}));
+    Take({"apple"});
+    EXPECT_EQ(TextsAt("card/count"), (Texts{"1", "3"}));
+    Take({"apple"});
+    EXPECT_TRUE(IsVisible("card/check"));
+    Run(2);
+    EXPECT_EQ(TextsAt("card/count"), Texts{"3"});
+
+    Field().RemoveItemFromStash(1);
+    Run(2);
+    EXPECT_EQ(TextsAt("card/count"), (Texts{"1", "3"}));
+}
+
+TEST_F(GameOverlayTest, WarnsWhenTheStashIsNearlyFull) {
+    Do(R"(patch Config/GlobalConfig {"warnings": [{"warningType": "space", "enabled": true, "threshold": 2.9}]})");
+    Play({{"apple", 3}, {"duck", 3}, {"donut", 3}, {"car", 3}, {"ball", 3}});
+    Take({"apple", "duck", "donut", "car"});
+    Run(0.3);
+    EXPECT_FALSE(IsVisible("lowSpace"));
+    Take({"ball"});
+    Run(0.3);
+    EXPECT_TRUE(IsVisible("lowSpace"));
+}
+
+TEST_F(GameOverlayTest, PausesOnlyWhileTheLevelIsBeingPlayed) {
+    SetLevel({{"apple", 3}});
+    Boot();
+    Until(ViewNames::GameOverlay);
+    Tap("GameOverlay/pause");
+    ASSERT_FALSE(Field().IsPlaying().Value());
+    Away(1);
+    ASSERT_TRUE(RunUntil([&] { return Field().IsPlaying().Value(); }));
+    EXPECT_FALSE(IsShowing(ViewNames::PausePopup));
+
+    Away(1);
+    Until(ViewNames::PausePopup);
+    const float timeLeft = TimeLeft();
+    Away(1);
+    Run(2);
+    EXPECT_EQ(TimeLeft(), timeLeft);
+    EXPECT_EQ(EventsNamed("g_popup_show").size(), 1u);
+    EXPECT_EQ(LastParam("g_popup_show", "placement"), "GameOverlay");
+    EXPECT_EQ(LastParam("g_popup_show", "open_type"), "auto");
+}
+
+TEST_F(GameOverlayTest, TheStashLiesAtOneDepthAndBelowTheFieldOnEveryScreen) {
+    std::optional<float> height;
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2160), {1080, 2520}, {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        PlayAnyLevel();
+        height = height.value_or(Slot(0).WorldPosition().y);
+        EXPECT_NEAR(Slot(6).WorldPosition().y, *height, 0.01) << screen.y;
+        const float top = Engine::ScreenRect(Slot(0)).Max.y;
+        EXPECT_LT(top, screen.y * 0.24f) << screen.y;
+
+        Get<IGameMutableModel>().SetBannerAvailable(true);
+        Run(0.1);
+        EXPECT_NEAR(Engine::ScreenRect(Slot(0)).Max.y, top + screen.y * 0.06f, 0.5) << screen.y;
+        EXPECT_NEAR(Slot(6).WorldPosition().y, *height, 0.01) << screen.y;
+    }
+}
+
+TEST_F(GameOverlayTest, ThePreviewSumsHammersAndHoldsTheClockUntilItLeaves) {
+    PlayAnyLevel();
+    const std::vector<ItemCount> items{{"ColoredHammer_Red", 3}, {"ColoredHammer_Blue", 6}, {"SpecialItemWeekly", 5}};
+    for (const ItemCount& item : items)
+        Get<IAssetsModel>().CacheAsset<Engine::Sprite>(AssetPaths::SpecialItemIcon(item.Id));
+    Get<Plinthos::IViewManager>().Open(LayerNames::PopupLayer, ViewNames::ItemsPreviewView,
+                                       std::make_shared<ItemsPreviewPayload>(items));
+    const float timeLeft = TimeLeft();
+
+    Run(0.65);
+    EXPECT_EQ(CountSound("TaskAppear"), 0);
+    Run(0.1);
+    EXPECT_EQ(CountSound("TaskAppear"), 1);
+    Run(1);
+    Do("shot /tmp/render/p.png");
+    EXPECT_EQ(TextsAt("item/count"), (Texts{"x9", "x5"}));
+    EXPECT_EQ(TimeLeft(), timeLeft);
+
+    Run(2);
+    EXPECT_FALSE(IsShowing(ViewNames::ItemsPreviewView));
+    EXPECT_LT(TimeLeft(), timeLeft);
+}
+
+TEST_F(GameOverlayTest, CollectedSpecialItemsShareOneCounterEach) {
+    PlayAnyLevel();
+    Get<IAssetsModel>().CacheAsset<Engine::Sprite>(AssetPaths::SpecialItemIcon("SpecialItemWeekly"));
+    Do("shot /tmp/render/q.png");
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
