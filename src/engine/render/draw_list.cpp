@@ -12,13 +12,6 @@ glm::u8vec4 Premultiply(Color color, bool additive) {
     return glm::clamp(channels, 0.f, 1.f) * 255.f + 0.5f;
 }
 
-Rect BoundsOf(const Corners& corners) {
-    Rect bounds{corners[0], corners[0]};
-    for (const glm::vec2 corner : corners)
-        bounds = {glm::min(bounds.Min, corner), glm::max(bounds.Max, corner)};
-    return bounds;
-}
-
 /// The four lines that cut `outer` into nine slices, with the borders `low` at its bottom left and `high` opposite.
 std::array<glm::vec2, 4> SliceLines(const Rect& outer, glm::vec2 low, glm::vec2 high) {
     return {outer.Min, outer.Min + low, outer.Max - high, outer.Max};
@@ -28,6 +21,13 @@ std::array<glm::vec2, 4> SliceLines(const Rect& outer, glm::vec2 low, glm::vec2 
 
 Corners CornersOf(const Rect& rect) {
     return {rect.Min, {rect.Min.x, rect.Max.y}, rect.Max, {rect.Max.x, rect.Min.y}};
+}
+
+Rect BoundsOf(const Corners& corners) {
+    Rect bounds{corners[0], corners[0]};
+    for (const glm::vec2 corner : corners)
+        bounds = {glm::min(bounds.Min, corner), glm::max(bounds.Max, corner)};
+    return bounds;
 }
 
 void DrawList::Reset(glm::ivec2 screenSize) {
@@ -107,8 +107,8 @@ void DrawList::AddShade(const Rect& rect, Color color, const std::function<void(
     _blend = Blend::Over;
 }
 
-void DrawList::AddPass(Pass pass) {
-    _commands.push_back({.Custom = std::move(pass)});
+void DrawList::AddPass(IPass& pass) {
+    _commands.push_back({.Custom = &pass});
 }
 
 Corners DrawList::ToScreen(const Corners& corners) const {

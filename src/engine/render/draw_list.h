@@ -27,6 +27,7 @@ struct Paint {
 /// Bottom left, top left, top right, bottom right.
 using Corners = std::array<glm::vec2, 4>;
 Corners CornersOf(const Rect& rect);
+Rect BoundsOf(const Corners& corners);
 
 /// Turns a distance-field picture into a crisp shape.
 struct Contour {
@@ -36,11 +37,22 @@ struct Contour {
     float Slope;
 };
 
+/// Code that draws with OpenGL itself. Only the part of the screen that has changed is drawn again.
+class IPass {
+public:
+    /// Runs before anything is drawn, and may draw aside. Answers the pixels in which the pass will now look different.
+    virtual Rect Prepare(Gl::Frame& frame) = 0;
+    /// Draws on the frame's target, inside `Gl::Frame::ClipTo`.
+    virtual void Paint(Gl::Frame& frame) = 0;
+
+protected:
+    ~IPass() = default;
+};
+
 /// Shapes are given in local units, y up, and land on the screen through the current transform. Of a picture, (0, 0)
 /// is the bottom left and (1, 1) the top right.
 class DrawList {
 public:
-    using Pass = std::function<void(Gl::Frame&)>;
     using PicturePtr = std::shared_ptr<const Picture>;
 
     enum class Blend { Over, ShadeStrength, ShadeHole, ShadeColor };
@@ -62,7 +74,7 @@ public:
         size_t QuadCount = 0;
         Rect Clip;
         Blend Mode = Blend::Over;
-        Pass Custom;
+        IPass* Custom = nullptr;
     };
 
     /// Starts a frame, keeping the memory of the last one.
@@ -88,8 +100,8 @@ public:
     /// Covers `rect` with `color`, except where the shapes that `addHoles` adds are opaque.
     void AddShade(const Rect& rect, Color color, const std::function<void()>& addHoles);
 
-    /// Hands the frame to code that draws with OpenGL itself.
-    void AddPass(Pass pass);
+    /// The pass must live until the frame has been drawn.
+    void AddPass(IPass& pass);
 
     glm::ivec2 ScreenSize() const { return _screenSize; }
     const std::vector<Quad>& Quads() const { return _quads; }

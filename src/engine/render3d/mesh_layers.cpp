@@ -1,6 +1,5 @@
 #include "engine/render3d/mesh_layers.h"
 
-#include "engine/render/draw_list.h"
 #include "engine/render3d/gl/mesh_painter.h"
 #include "engine/scene/world.h"
 
@@ -61,7 +60,15 @@ void MeshLayers::Layer::Draw(DrawList& list) {
             AddDraws(number, *renderer, worldToScene);
 
     if (!_scene.Draws.empty())
-        list.AddPass([this](Gl::Frame& frame) { frame.Resources<Gl::MeshPainter>().Paint(frame, _name, _scene); });
+        list.AddPass(*this);
+}
+
+Rect MeshLayers::Layer::Prepare(Gl::Frame& frame) {
+    return frame.Resources<Gl::MeshPainter>().Prepare(frame, _name, _scene);
+}
+
+void MeshLayers::Layer::Paint(Gl::Frame& frame) {
+    frame.Resources<Gl::MeshPainter>().Paint(frame, _name);
 }
 
 void MeshLayers::Layer::AddDraws(std::uint64_t number, const MeshRenderer& renderer, const Mat4& worldToScene) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/assets/per_mesh.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/mesh_scene.h"
@@ -17,13 +18,15 @@ public:
     void Remove(MeshRenderer& renderer);
 
 private:
-    class Layer final : public IDrawable {
+    class Layer final : public IDrawable, public IPass {
     public:
         Layer(MeshLayers& owner, std::string_view name, int drawOrder);
         Layer(const Layer&) = delete;
         ~Layer();
 
         void Draw(DrawList& list) override;
+        Rect Prepare(Gl::Frame& frame) override;
+        void Paint(Gl::Frame& frame) override;
 
     private:
         void AddDraws(std::uint64_t number, const MeshRenderer& renderer, const Mat4& worldToScene);

@@ -15,16 +15,16 @@ namespace {
 constexpr float TimeSpeed = 20;
 constexpr float NoAnimationTimeThreshold = 1;
 
-std::string TimeText(float seconds) {
-    using namespace std::chrono;
-    const hh_mm_ss time(round<milliseconds>(duration<double>(seconds)));
-    return fmt::format("{}:{:02}", time.minutes().count(), time.seconds().count());
+/// Rounded to the millisecond and then cut, so that a float just short of a second still reads as that second.
+std::chrono::seconds WholeSeconds(float seconds) {
+    const auto rounded = std::chrono::round<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+    return std::chrono::duration_cast<std::chrono::seconds>(rounded);
 }
 
 } // namespace
 
 void LevelClock::SetTime(float seconds) {
-    if (_shown && std::trunc(*_shown) == std::trunc(seconds))
+    if (_shown && WholeSeconds(*_shown) == WholeSeconds(seconds))
         return;
 
     _count.Kill();
@@ -46,7 +46,8 @@ void LevelClock::PlayTimeAdded() {
 
 void LevelClock::Show(float seconds) {
     _shown = seconds;
-    _time->SetText(TimeText(seconds));
+    const std::chrono::hh_mm_ss time(WholeSeconds(seconds));
+    _time->SetText(fmt::format("{}:{:02}", time.minutes().count(), time.seconds().count()));
 }
 
 void InstallLevelClock(Plinthos::Installer& installer) {

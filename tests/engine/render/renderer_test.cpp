@@ -100,6 +100,24 @@ TEST_F(RendererTest, AContourStaysSharpWhenEnlarged) {
     EXPECT_EQ(RgbAt(17, 32), 0xFF0000u);
 }
 
+TEST_F(RendererTest, LeavesNoTraceOfWhatMovedWentOrChangedPlaces) {
+    const Rect left{{4, 4}, {12, 12}};
+    const Rect right{{40, 40}, {48, 48}};
+    const auto draw = [&](std::vector<std::pair<Rect, Color>> blocks) {
+        Render([=](DrawList& list) {
+            for (const auto& [rect, color] : blocks)
+                list.AddRect(rect, {color});
+        });
+        return std::pair(RgbAt(8, 8), RgbAt(44, 44));
+    };
+
+    EXPECT_EQ(draw({{left, Red}, {left, Blue}}), std::pair(0x0000FFu, 0u));
+    EXPECT_EQ(draw({{left, Blue}, {left, Red}}), std::pair(0xFF0000u, 0u));
+    EXPECT_EQ(draw({{right, Red}}), std::pair(0u, 0xFF0000u));
+    EXPECT_EQ(draw({{right, Red}, {left, Blue}}), std::pair(0x0000FFu, 0xFF0000u));
+    EXPECT_EQ(draw({}), std::pair(0u, 0u));
+}
+
 TEST_F(RendererTest, KeepsDrawingRightAsPicturesComeAndGoAndTheAtlasFills) {
     const Sprite lasting = SpriteOf({8, 8}, 0x123456);
     for (std::uint32_t frame = 1; frame <= 8; ++frame) {

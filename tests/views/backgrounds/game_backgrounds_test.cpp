@@ -56,7 +56,7 @@ TEST_F(GameBackgroundsTest, ASavedChoiceRepaintsTheLevelAndSurvivesARestart) {
     EXPECT_TRUE(IsDrawn("hud/shelf_sky"));
     EXPECT_EQ(LastParam("settings_background_choose", "background_id_before"), "backgrounds/glade/field");
     EXPECT_EQ(LastParam("settings_background_choose", "background_id_after"), "backgrounds/lagoon/field");
-    EXPECT_EQ(LastParam("settings_background_close", "background_change"), "true");
+    EXPECT_EQ(LastParam("settings_background_close", "background_change"), "True");
 
     const auto items = Service().GameBackgroundItems();
     EXPECT_FALSE(items[0]->FieldBackground.Value() || items[0]->Icon.Value());
@@ -74,7 +74,6 @@ TEST_F(GameBackgroundsTest, MoreStartsOnTheFirstAndSwipesWrapRound) {
     EXPECT_EQ(LastParam("settings_background_open", "open_type"), "more");
 
     Do("drag 400 800 700 800 0.2");
-    Do("shot /tmp/render/r.png");
     Save();
     EXPECT_EQ(Stored(), "blossom");
     EXPECT_EQ(Service().GetCurrentAndNeighbourItems(1).back()->Id, "glade");

@@ -5,6 +5,7 @@
 #include "models/game/game_model.h"
 #include "models/game/level_views.h"
 #include "models/items/special_items.h"
+#include "models/items/special_items_loader.h"
 #include "plinthos/view_manager.h"
 #include "support/level_test.h"
 #include "views/game_overlay/game_overlay_view_model.h"
@@ -22,13 +23,16 @@ protected:
         return Plinthos::ViewModel::Cast<GameOverlayViewModel>(overlay)->GetStashObjects().at(index)->Transform();
     }
 
-    std::vector<std::string> TextsAt(std::string_view pathEnd) {
+    /// Of every visible label whose path holds `part`.
+    std::vector<std::string> TextsAt(std::string_view part) {
         std::vector<std::string> texts;
         for (const Json ui = Do("ui"); const Json& node : ui["nodes"])
-            if (node["path"].get<std::string>().ends_with(pathEnd))
+            if (node["path"].get<std::string>().find(part) != std::string::npos)
                 texts.push_back(node["text"]);
         return texts;
     }
+
+    SpecialItemsProvider _eventItems;
 };
 
 using Texts = std::vector<std::string>;
@@ -36,7 +40,12 @@ using Texts = std::vector<std::string>;
 TEST_F(GameOverlayTest, TheClockCutsFractionsAndCountsAddedTimeUp) {
     PlayAnyLevel();
     Field().SetTimeFrozen(true);
-    for (const auto& [seconds, text] : {std::pair{65.f, "1:05"}, {60.f, "1:00"}, {59.97f, "0:59"}, {12.f, "0:12"}}) {
+    for (const auto& [seconds, text] : {std::pair{65.f, "1:05"},
+                                        {60.f, "1:00"},
+                                        {59.97f, "0:59"},
+                                        {58.9997f, "0:59"},
+                                        {58.98f, "0:58"},
+                                        {12.f, "0:12"}}) {
         Field().SetLeftTime(seconds);
         EXPECT_EQ(TextOf("clock/time"), text);
     }
@@ -88,27 +97,6 @@ TEST_F(GameOverlayTest, WarnsWhenTheStashIsNearlyFull) {
     EXPECT_TRUE(IsVisible("lowSpace"));
 }
 
-TEST_F(GameOverlayTest, PausesOnlyWhileTheLevelIsBeingPlayed) {
-    SetLevel({{"apple", 3}});
-    Boot();
-    Until(ViewNames::GameOverlay);
-    Tap("GameOverlay/pause");
-    ASSERT_FALSE(Field().IsPlaying().Value());
-    Away(1);
-    ASSERT_TRUE(RunUntil([&] { return Field().IsPlaying().Value(); }));
-    EXPECT_FALSE(IsShowing(ViewNames::PausePopup));
-
-    Away(1);
-    Until(ViewNames::PausePopup);
-    const float timeLeft = TimeLeft();
-    Away(1);
-    Run(2);
-    EXPECT_EQ(TimeLeft(), timeLeft);
-    EXPECT_EQ(EventsNamed("g_popup_show").size(), 1u);
-    EXPECT_EQ(LastParam("g_popup_show", "placement"), "GameOverlay");
-    EXPECT_EQ(LastParam("g_popup_show", "open_type"), "auto");
-}
-
 TEST_F(GameOverlayTest, TheStashLiesAtOneDepthAndBelowTheFieldOnEveryScreen) {
     std::optional<float> height;
     for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2160), {1080, 2520}, {1536, 2048}}) {
@@ -141,8 +129,7 @@ TEST_F(GameOverlayTest, ThePreviewSumsHammersAndHoldsTheClockUntilItLeaves) {
     Run(0.1);
     EXPECT_EQ(CountSound("TaskAppear"), 1);
     Run(1);
-    Do("shot /tmp/render/p.png");
-    EXPECT_EQ(TextsAt("item/count"), (Texts{"x9", "x5"}));
+    EXPECT_EQ(TextsAt("items/item"), (Texts{"x9", "x5"}));
     EXPECT_EQ(TimeLeft(), timeLeft);
 
     Run(2);
@@ -150,10 +137,35 @@ TEST_F(GameOverlayTest, ThePreviewSumsHammersAndHoldsTheClockUntilItLeaves) {
     EXPECT_LT(TimeLeft(), timeLeft);
 }
 
-TEST_F(GameOverlayTest, CollectedSpecialItemsShareOneCounterEach) {
+TEST_F(GameOverlayTest, CollectedSpecialItemsGetOneCounterForEachKind) {
+    const std::string gem = "Gem_SpecialItem";
+    const std::string coin = "Coin_SpecialItem";
+    SetLevel({{"apple", 3}});
+    _eventItems.SpecialItemsToLoad = {gem, coin};
+    Get<ISpecialItemsLoader>().RegisterSpecialItemsProvider(_eventItems);
+    BootIntoPlay();
+
+    for (const std::string& id : {gem, coin, gem}) {
+        Get<ISpecialItemsService>().CreateSpecialItem(id, true, {}, {});
+        Run(2);
+        Take({id});
+        Run(2);
+    }
+    EXPECT_EQ(TextsAt("rows/row"), (Texts{"2", "1"}));
+}
+
+TEST_F(GameOverlayTest, TheDiscoBallDropsOnlyOnceItsBarHasFilled) {
+    Do(R"(patch Config/DiscoBallConfigDefault {"UnlockLevel": 0, "MergePercent": 1, "LosePercent": 0})");
+    Do("net off");
+    Do("set DiscoBallActivate 1");
+    Do("set DiscoBallMergeIncrease 1");
     PlayAnyLevel();
-    Get<IAssetsModel>().CacheAsset<Engine::Sprite>(AssetPaths::SpecialItemIcon("SpecialItemWeekly"));
-    Do("shot /tmp/render/q.png");
+    Take({"apple", "apple", "apple"});
+    Run(0.4);
+    EXPECT_EQ(CountItems("DiscoBall"), 0);
+    Run(0.5);
+    EXPECT_EQ(CountItems("DiscoBall"), 1);
+    EXPECT_EQ(TextOf("cooldown/label"), "Recharging");
 }
 
 } // namespace

@@ -106,7 +106,8 @@ Atlas::Entry Atlas::Upload(const std::shared_ptr<const Picture>& picture) {
 
     const glm::vec2 topLeft = *corner + Gutter;
     const glm::vec2 extent = texture.Size();
-    entry.Where = {texture.Id(), (topLeft + glm::vec2(0, size.y)) / extent, (topLeft + glm::vec2(size.x, 0)) / extent};
+    entry.Where = {texture.Id(), (topLeft + glm::vec2(0, size.y)) / extent, (topLeft + glm::vec2(size.x, 0)) / extent,
+                   ++_uploadCount};
     return entry;
 }
 

@@ -17,6 +17,8 @@ public:
         /// The texture coordinates of the picture's bottom left and top right corners.
         glm::vec2 BottomLeft;
         glm::vec2 TopRight;
+        /// Unlike an address or a texture name, it is never given to another picture.
+        std::uint32_t Serial;
     };
 
     Atlas();
@@ -46,6 +48,7 @@ private:
     Texture _page;
     std::vector<Shelf> _shelves;
     std::unordered_map<const Picture*, Entry> _entries;
+    std::uint32_t _uploadCount = 0;
     bool _isFull = false;
     bool _isFresh = true;
 };

@@ -56,13 +56,6 @@ void SetBlend(DrawList::Blend mode) {
     }
 }
 
-void SetClip(const Rect& clip) {
-    const glm::ivec2 min = glm::round(clip.Min);
-    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(clip.Max)) - min, 0);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(min.x, min.y, size.x, size.y);
-}
-
 } // namespace
 
 Renderer::Renderer()
@@ -81,17 +74,21 @@ const Framebuffer& Renderer::Render(const DrawQueue& queue, glm::ivec2 size) {
 
     if (_target.Size() != size)
         _target = Framebuffer(size);
+    _frame.SetDamage(FindDamage());
+
     ResetState();
+    _frame.ClipTo({{0, 0}, size});
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
     for (const DrawList::Command& command : _list.Commands()) {
+        ResetState();
         if (command.Custom)
-            command.Custom(_frame);
+            command.Custom->Paint(_frame);
         else
             DrawQuads(command);
-        ResetState();
     }
+    ResetState();
     _drawCalls = _frame.TakeDrawCalls();
     return _target;
 }
@@ -99,7 +96,7 @@ const Framebuffer& Renderer::Render(const DrawQueue& queue, glm::ivec2 size) {
 void Renderer::UploadQuads() {
     _atlas.BeginFrame();
     _vertices.clear();
-    _textureOfQuad.clear();
+    _placeOfQuad.clear();
     for (const DrawList::Quad& quad : _list.Quads()) {
         const Atlas::Place& place = _atlas.Find(quad.Source ? quad.Source : _white);
         const Corners shares = CornersOf(quad.Region);
@@ -107,18 +104,44 @@ void Renderer::UploadQuads() {
             const glm::vec2 uv = glm::mix(place.BottomLeft, place.TopRight, shares[i]);
             _vertices.push_back({quad.Positions[i], uv, quad.Colors[i], quad.Contrast});
         }
-        _textureOfQuad.push_back(place.Texture);
+        _placeOfQuad.push_back(place);
     }
 
     _layout.Bind();
     _vertexBuffer.Upload(GL_ARRAY_BUFFER, _vertices, GL_STREAM_DRAW);
 
     const size_t indexedQuads = _indices.size() / std::size(QuadIndices);
-    for (size_t quad = indexedQuads; quad < _textureOfQuad.size(); ++quad)
+    for (size_t quad = indexedQuads; quad < _placeOfQuad.size(); ++quad)
         for (const GLuint corner : QuadIndices)
             _indices.push_back(static_cast<GLuint>(4 * quad) + corner);
-    if (indexedQuads < _textureOfQuad.size())
+    if (indexedQuads < _placeOfQuad.size())
         _indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER, _indices);
+}
+
+Rect Renderer::FindDamage() {
+    _damage.BeginFrame(_target.Size());
+    for (const DrawList::Command& command : _list.Commands()) {
+        if (command.Custom) {
+            ResetState();
+            _damage.Add({{0, 0}, _target.Size()}, reinterpret_cast<std::uintptr_t>(command.Custom));
+            _damage.Touch(command.Custom->Prepare(_frame));
+        }
+        for (size_t quad = command.FirstQuad; quad < command.FirstQuad + command.QuadCount; ++quad)
+            _damage.Add(BoundsOf(_list.Quads()[quad].Positions).Intersection(command.Clip), Fingerprint(quad, command));
+    }
+    return _damage.EndFrame();
+}
+
+std::uint64_t Renderer::Fingerprint(size_t quad, const DrawList::Command& command) const {
+    // Four-byte fields throughout, so there is no padding among the bytes.
+    struct {
+        std::array<Vertex, 4> Vertices;
+        Rect Clip;
+        DrawList::Blend Mode;
+        std::uint32_t Picture;
+    } look{.Clip = command.Clip, .Mode = command.Mode, .Picture = _placeOfQuad[quad].Serial};
+    std::copy_n(&_vertices[4 * quad], 4, look.Vertices.begin());
+    return std::hash<std::string_view>()({reinterpret_cast<const char*>(&look), sizeof look});
 }
 
 void Renderer::ResetState() const {
@@ -133,13 +156,13 @@ void Renderer::DrawQuads(const DrawList::Command& command) {
     _layout.Bind();
     glActiveTexture(GL_TEXTURE0);
     SetBlend(command.Mode);
-    SetClip(command.Clip);
+    _frame.ClipTo(command.Clip);
 
     const size_t end = command.FirstQuad + command.QuadCount;
     for (size_t first = command.FirstQuad, next = first; first < end; first = next) {
-        while (next < end && _textureOfQuad[next] == _textureOfQuad[first])
+        while (next < end && _placeOfQuad[next].Texture == _placeOfQuad[first].Texture)
             ++next;
-        glBindTexture(GL_TEXTURE_2D, _textureOfQuad[first]);
+        glBindTexture(GL_TEXTURE_2D, _placeOfQuad[first].Texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((next - first) * std::size(QuadIndices)), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * sizeof(QuadIndices)));
         _frame.CountDrawCall();

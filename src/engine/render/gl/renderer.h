@@ -1,6 +1,7 @@
 // Plays a frame back with OpenGL. It needs a current context for as long as it lives.
 #pragma once
 
+#include "engine/render/damage_tracker.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_queue.h"
 #include "engine/render/gl/atlas.h"
@@ -27,6 +28,8 @@ private:
     };
 
     void UploadQuads();
+    Rect FindDamage();
+    std::uint64_t Fingerprint(size_t quad, const DrawList::Command& command) const;
     void ResetState() const;
     void DrawQuads(const DrawList::Command& command);
 
@@ -42,7 +45,8 @@ private:
     DrawList _list;
     std::vector<Vertex> _vertices;
     std::vector<GLuint> _indices;
-    std::vector<GLuint> _textureOfQuad;
+    std::vector<Atlas::Place> _placeOfQuad;
+    DamageTracker _damage;
     int _drawCalls = 0;
 };
 

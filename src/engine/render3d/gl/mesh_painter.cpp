@@ -36,17 +36,17 @@ void Clear() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-/// To the pixels whose middles lie in an area of the scene, or within `margin` pixels of it.
-void ClipTo(const Rect& area, const MeshView& view, float margin = 0) {
+/// An area of the scene on the screen, with `margin` pixels around it.
+Rect ToPixels(const Rect& area, const MeshView& view, float margin = 0) {
     const Vec2 screen{view.ScreenSize};
     const auto toPixels = [&](Vec2 point, float outward) {
-        return glm::ivec2{
-            glm::round(glm::clamp(screen / 2.0f + point * view.PixelsPerUnit() + outward, Vec2{0}, screen))};
+        return glm::clamp(screen / 2.0f + point * view.PixelsPerUnit() + outward, Vec2{0}, screen);
     };
-    const glm::ivec2 min = toPixels(area.Min, -margin);
-    const glm::ivec2 size = toPixels(area.Max, margin) - min;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(min.x, min.y, size.x, size.y);
+    return {toPixels(area.Min, -margin), toPixels(area.Max, margin)};
+}
+
+void ClipTo(const Rect& area, const MeshView& view, float margin = 0) {
+    SetScissor(ToPixels(area, view, margin));
 }
 
 } // namespace
@@ -61,17 +61,22 @@ MeshPainter::MeshPainter() : _shadowMap(ShadowMapSize, {.Depth = true}), _halfBl
     _meshLayout.SetAttribute(3, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Finish));
 }
 
-void MeshPainter::Paint(Frame& frame, std::string_view layer, const MeshScene& scene) {
+Rect MeshPainter::Prepare(Frame& frame, std::string_view layer, const MeshScene& scene) {
     if (_pictures.empty())
         WarmUp(frame, scene);
     LayerPicture& picture = _pictures[layer];
+    const Rect before = picture.Painted.Extent();
     Update(frame, picture, scene);
+    return picture.Painted.Damage().empty() ? Rect{} : ToPixels(before.Union(picture.Painted.Extent()), scene.View);
+}
 
-    frame.Target().Bind();
-    ClipTo(picture.Painted.Extent(), scene.View);
+void MeshPainter::Paint(Frame& frame, std::string_view layer) {
+    const LayerPicture& picture = _pictures.at(layer);
+    const MeshView& view = picture.Painted.Scene().View;
+    frame.ClipTo(ToPixels(picture.Painted.Extent(), view));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (scene.View.HasShadows) {
+    if (view.HasShadows) {
         _copyWithShadow.Use();
         _copyWithShadow.Set("shadowMap", 1);
         _shadowMap.ColorTexture().Bind(1);

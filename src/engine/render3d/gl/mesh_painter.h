@@ -13,8 +13,10 @@ public:
     MeshPainter();
 
     /// Only what has changed is painted again, so a sleeping heap costs no more than the copy of its picture. One
-    /// layer at most may have shadows.
-    void Paint(Frame& frame, std::string_view layer, const MeshScene& scene);
+    /// layer at most may have shadows. Answers the pixels that may have changed.
+    Rect Prepare(Frame& frame, std::string_view layer, const MeshScene& scene);
+    /// Lays the prepared picture over the frame.
+    void Paint(Frame& frame, std::string_view layer);
 
 private:
     struct LayerPicture {
