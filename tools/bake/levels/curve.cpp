@@ -12,7 +12,7 @@ Curve::Curve(const Element& curve) : _stages(curve.Children("stage")), _beats(cu
     for (const Element& beat : _beats)
         beat.AllowOnly("label size time lossesToEase");
     for (std::size_t i = 0; i < _stages.size(); ++i) {
-        _stages[i].AllowOnly("level items kinds goals lookAlikes secondsPerItem");
+        _stages[i].AllowOnly("level items kinds goals goalShare lookAlikes secondsPerTap");
         if (i > 0 && _stages[i].Integer("level") <= _stages[i - 1].Integer("level"))
             _stages[i].Fail("stages stand in the order of their levels");
     }
@@ -31,8 +31,9 @@ LevelTarget Curve::TargetOf(int number) const {
     return {.items = stage("items") * size,
             .kinds = stage("kinds") * size,
             .goals = stage("goals") * size,
+            .goalShare = stage("goalShare"),
             .lookAlikes = stage("lookAlikes") * size,
-            .secondsPerItem = stage("secondsPerItem") * beat.Number("time"),
+            .secondsPerTap = stage("secondsPerTap") * beat.Number("time"),
             .label = beat.Integer("label"),
             .lossesToEase = beat.Integer("lossesToEase")};
 }

@@ -11,9 +11,9 @@ namespace {
 
 constexpr int FewestGoals = 2;
 constexpr int MostGoals = 5;
-/// How many times more triples a goal is dealt than another kind.
-constexpr int GoalWeight = 2;
-constexpr int FewestTriplesOfAKind = 2;
+constexpr int FewestOfAKind = 2 * Triple;
+/// Lightning strikes one kind that is no goal, and only when there are many of it.
+constexpr int ExtraForLightning = 2 * Triple;
 constexpr int TimeStep = 10;
 
 using Theme = std::vector<const CatalogModel*>;
@@ -90,19 +90,14 @@ void ChooseKinds(LevelDesign& level, const LevelTarget& target, std::vector<Them
     }
 }
 
-void DealTriples(LevelDesign& level, int items, Dice& dice) {
-    std::vector<LevelEntry*> hands;
-    for (LevelEntry& entry : level.goal)
-        hands.insert(hands.end(), GoalWeight, &entry);
-    for (LevelEntry& entry : level.field)
-        hands.push_back(&entry);
-
-    for (LevelEntry* hand : hands)
-        hand->count = FewestTriplesOfAKind * Triple;
-    // Round the table, passing some over: free draws would now and then heap forty of one kind.
-    dice.Shuffle(hands);
-    for (std::size_t turn = 0; level.ItemCount() + Triple <= items; turn += 1 + dice.Below(2))
-        hands[turn % hands.size()]->count += Triple;
+/// Goes round the entries, passing some over: free draws would now and then heap forty of one kind.
+void DealTriples(std::vector<LevelEntry>& entries, int items, Dice& dice) {
+    for (LevelEntry& entry : entries) {
+        entry.count += FewestOfAKind;
+        items -= entry.count;
+    }
+    for (std::size_t turn = 0; items >= Triple && !entries.empty(); turn += 1 + dice.Below(2), items -= Triple)
+        entries[turn % entries.size()].count += Triple;
 }
 
 } // namespace
@@ -111,8 +106,11 @@ LevelDesign GenerateLevel(int number, int seed, const LevelTarget& target, const
     Dice dice(seed, number);
     LevelDesign level{.label = target.label, .lossesToEase = target.lossesToEase};
     ChooseKinds(level, target, ThemesFor(number, seed, catalog), dice);
-    DealTriples(level, dice.Round(target.items), dice);
-    level.seconds = RoundedTime(static_cast<float>(level.ItemCount()) * target.secondsPerItem);
+    if (!level.field.empty())
+        level.field.back().count = ExtraForLightning;
+    DealTriples(level.goal, dice.Round(target.items * target.goalShare), dice);
+    DealTriples(level.field, dice.Round(target.items * (1 - target.goalShare)), dice);
+    level.seconds = RoundedTime(level.ExpectedTaps() * target.secondsPerTap);
     return level;
 }
 

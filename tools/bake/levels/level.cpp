@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <set>
 
 namespace Bake {
@@ -14,7 +16,8 @@ namespace {
 constexpr std::size_t MaxGoals = 5;
 constexpr int MaxItems = 250;
 constexpr int FirstLevelPlaces = 9;
-constexpr int SecondsPerTap = 1;
+constexpr float ShareInTheWay = 0.35f;
+constexpr float LeastSecondsPerTap = 1.1f;
 
 using Ids = std::set<std::string>;
 
@@ -72,15 +75,18 @@ Json EntriesJson(const std::vector<LevelEntry>& entries) {
     return list;
 }
 
+int CountOf(const std::vector<LevelEntry>& entries) {
+    return std::transform_reduce(entries.begin(), entries.end(), 0, std::plus(), std::mem_fn(&LevelEntry::count));
+}
+
 } // namespace
 
 int LevelDesign::ItemCount() const {
-    int total = 0;
-    for (const auto* entries : {&goal, &field}) {
-        for (const LevelEntry& entry : *entries)
-            total += entry.count;
-    }
-    return total;
+    return CountOf(goal) + CountOf(field);
+}
+
+float LevelDesign::ExpectedTaps() const {
+    return static_cast<float>(CountOf(goal)) + static_cast<float>(CountOf(field)) * ShareInTheWay;
 }
 
 std::optional<std::string> FindFlaw(const LevelDesign& level, int number, const std::vector<CatalogModel>& catalog) {
@@ -90,8 +96,8 @@ std::optional<std::string> FindFlaw(const LevelDesign& level, int number, const 
         return fmt::format("a level has 1 to {} goals", MaxGoals);
     if (items > places)
         return fmt::format("{} items do not fit into {} places", items, places);
-    if (level.seconds < items * SecondsPerTap)
-        return fmt::format("{} seconds are too few to tap {} items", level.seconds, items);
+    if (static_cast<float>(level.seconds) < level.ExpectedTaps() * LeastSecondsPerTap)
+        return fmt::format("{} seconds are too few for {:.0f} taps", level.seconds, level.ExpectedTaps());
     return FindEntryFlaw(level, catalog);
 }
 

@@ -25,6 +25,8 @@ struct LevelDesign {
     std::vector<LevelEntry> field;
 
     int ItemCount() const;
+    /// What a person needs: every goal item, and the part of the rest that is in the way.
+    float ExpectedTaps() const;
 };
 
 /// Why the level could not be started or won; none when it can.

@@ -9,7 +9,7 @@
 namespace Bake {
 namespace {
 
-constexpr std::string_view Revision = "levels 1";
+constexpr std::string_view Revision = "levels 2";
 
 /// Reads "apple 6, !fruit 3".
 std::vector<LevelEntry> ReadEntries(const Element& level, const char* attribute) {

@@ -1,0 +1,70 @@
+// What the game needs of the shipped levels and sounds, beyond what the bake itself refuses.
+#include "engine/assets/asset_store.h"
+#include "support/game_test.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+
+namespace Corvantis::Tessary {
+namespace {
+
+class ShippedContentTest : public GameTest {
+protected:
+    const Engine::AssetStore& Assets() { return GetWorld().Get<Engine::AssetStore>(); }
+    Json Load(const std::string& key) { return Json::parse(Assets().LoadText(key)); }
+    Json LevelFile(std::string_view variant, int number) {
+        return Load(fmt::format("Levels/levels_base/{}/level{}", variant, number));
+    }
+
+    std::vector<std::int16_t> Samples(const std::string& key) {
+        constexpr std::size_t HeadSize = 44;
+        const std::string wav = Assets().ReadFile(key + ".wav").value();
+        std::vector<std::int16_t> samples((wav.size() - HeadSize) / 2);
+        std::memcpy(samples.data(), wav.data() + HeadSize, samples.size() * 2);
+        return samples;
+    }
+};
+
+int Most(const Json& entries) {
+    int most = 0;
+    for (const Json& entry : entries)
+        most = std::max(most, entry["count"].get<int>());
+    return most;
+}
+
+TEST_F(ShippedContentTest, EveryLevelHasBothVariantsAndATargetForLightning) {
+    const Json config = Load("Config/GlobalConfig").flatten();
+    const auto lightningSetting = [&](const std::string& name) {
+        for (const auto& [path, value] : config.items()) {
+            if (path.ends_with("/boostType") && value == "Lightning")
+                return config.at(path.substr(0, path.rfind('/') + 1) + name).get<int>();
+        }
+        throw std::runtime_error("lightning is not configured");
+    };
+    const int struck = lightningSetting("value");
+    const int unlockLevel = lightningSetting("unlockLevel");
+
+    for (int number = 0; number <= 2000; ++number) {
+        const Json normal = LevelFile("normal", number);
+        const Json easy = LevelFile("easy", number);
+        ASSERT_EQ(easy["goal"], normal["goal"]) << number;
+        ASSERT_GT(easy["time"], normal["time"]) << number;
+        ASSERT_TRUE(number < unlockLevel || std::min(Most(normal["field"]), Most(easy["field"])) >= struck) << number;
+    }
+}
+
+TEST_F(ShippedContentTest, NoSoundIsFaintOrClippedAndLoopsHaveNoSeam) {
+    for (const std::string& key : Assets().Keys(Engine::AssetKind::Sound)) {
+        const auto [lowest, highest] = std::ranges::minmax(Samples(key));
+        EXPECT_GT(highest, 1500) << key;
+        EXPECT_LT(std::max<int>(highest, -lowest), 30000) << key;
+    }
+    for (const char* loop : {"Audio/Music", "Audio/ChimesLoop", "Audio/DiscoballLoop"}) {
+        const std::vector<std::int16_t> samples = Samples(loop);
+        EXPECT_NEAR(samples.back(), samples[1], 300) << loop;
+    }
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

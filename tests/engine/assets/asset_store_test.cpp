@@ -1,0 +1,46 @@
+#include "support/bake_test.h"
+
+namespace Engine {
+namespace {
+
+using AssetStoreTest = Bake::BakeTest;
+
+TEST_F(AssetStoreTest, AKeyThatWouldLeaveTheFolderNamesNoAsset) {
+    Write("data/Inner/note.txt", "inside");
+    const AssetStore assets = Baked();
+    ASSERT_EQ(assets.LoadText("Inner/note"), "inside");
+
+    const std::string outside[] = {"../content/data/Inner/note", "Inner/../../content/data/Inner/note",
+                                   Content() / "data/Inner/note", std::string("Inner/note.txt\0", 15)};
+    for (const std::string& key : outside) {
+        EXPECT_THROW(assets.LoadText(key), MissingAsset) << key;
+        EXPECT_FALSE(assets.ReadFile(key + ".txt")) << key;
+    }
+    EXPECT_TRUE(assets.Keys(AssetKind::Text, "..").empty());
+    EXPECT_FALSE(assets.Contains(AssetKind::Text, std::string(5000, 'a')));
+}
+
+TEST_F(AssetStoreTest, DownloadedBytesBecomeASpriteOnlyWhenTheyAreAWholePictureOfAReasonableSize) {
+    Write("host/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3" height="2"/>)");
+    const std::string png = Baked().ReadFile("host/dot.png").value();
+    EXPECT_EQ(SpriteFromBytes(png)->Size(), glm::vec2(3, 2));
+
+    std::string huge = png;
+    huge[17] = 1;
+    for (const std::string& bytes : {std::string(), std::string("<html>404</html>"), png.substr(0, 40), huge})
+        EXPECT_EQ(SpriteFromBytes(bytes), nullptr);
+}
+
+TEST(MeshTest, ACutOrInconsistentMeshIsRefused) {
+    Mesh mesh{std::vector<MeshVertex>(3), {0, 1, 2}, {{0, 3}}};
+    const std::string bytes = EncodeMesh(mesh);
+    EXPECT_EQ(DecodeMesh(bytes).indices, mesh.indices);
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_THROW(DecodeMesh(bytes.substr(0, length)), std::runtime_error);
+
+    mesh.indices.back() = 3;
+    EXPECT_THROW(DecodeMesh(EncodeMesh(mesh)), std::runtime_error);
+}
+
+} // namespace
+} // namespace Engine
