@@ -1,17 +1,30 @@
-// Purchases for real money.
+// Purchases for real money: the one place where a payment becomes rewards.
 #pragma once
 
 #include "helmsa/bindable.h"
 #include "helmsa/promise.h"
 
+#include <string>
+#include <vector>
+
 namespace Corvantis::Tessary {
+
+struct PurchaseResult {
+    bool Success = false;
+    /// Why it failed.
+    std::string Message;
+};
+
+using ProductIds = std::vector<std::string>;
 
 class IPurchaseModel {
 public:
     virtual ~IPurchaseModel() = default;
 
-    /// True while purchases can be made.
+    /// True once purchases can be made. It never falls back.
     virtual Helmsa::IBindable<bool> Enabled() const = 0;
+    virtual Helmsa::IBindable<bool> HasSubscription() const = 0;
+    virtual Helmsa::IBindable<bool> NoAds() const = 0;
 };
 
 class IPurchaseService {
@@ -19,15 +32,39 @@ public:
     virtual ~IPurchaseService() = default;
 
     virtual Helmsa::Promise<> Initialize() = 0;
+
+    /// On success the product's rewards have been granted by the time this completes. It shows nothing of its own:
+    /// the spinner and the messages are the caller's.
+    virtual Helmsa::Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) = 0;
+
+    /// As it is shown to the player; empty for an unknown product, and until purchases are enabled.
+    virtual std::string GetPrice(const std::string& productId) const = 0;
+
+    /// What the paywall offers this player. Empty until purchases are enabled.
+    virtual Helmsa::IBindable<ProductIds> GetProducts(const std::string& paywallId) = 0;
 };
 
-/// The adapter to the phone's billing.
+/// The adapter to the phone's billing. It takes the money and grants nothing.
 class IPurchaseProvider {
 public:
     virtual ~IPurchaseProvider() = default;
 
     /// Enables purchases when it succeeds.
     virtual Helmsa::Promise<> Init() = 0;
+
+    virtual Helmsa::Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) = 0;
+    virtual std::string GetPrice(const std::string& productId) const = 0;
+    virtual Helmsa::IBindable<ProductIds> GetProducts(const std::string& paywallId) = 0;
+};
+
+enum class AttributionSource { Attribution };
+
+class IPaywallController {
+public:
+    virtual ~IPaywallController() = default;
+
+    /// Tells the billing service where the installation came from, as soon as that service has started.
+    virtual void UpdateAttribution(std::string attributionJson, AttributionSource source) = 0;
 };
 
 } // namespace Corvantis::Tessary
