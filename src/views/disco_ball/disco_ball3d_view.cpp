@@ -21,6 +21,8 @@ constexpr float HeavyAfterGrowing = 1;
 
 constexpr Engine::Vec3 FlightAngles{60, 0, 0};
 constexpr float FlightRise = 30;
+/// Coloured light shows on the heap only once that is dimmed.
+constexpr float ShadeOpacity = 0.62f;
 
 const ScalePunchAnimation SwallowPulse{{0.2f, 0.2f, 0}, 0.18f, 6, 0.3f};
 const ScalePunchAnimation FirstDyingPulse{{0.16f, 0.16f, 0}, 0.14f, 7, 0.3f};
@@ -28,9 +30,9 @@ constexpr int DyingPulseCount = 4;
 constexpr float DyingPulseGrowth = 1.45f;
 
 constexpr float DelayForExplosionEffects = 0.5f;
-constexpr float ExplosionImpulse = 17;
+constexpr float ExplosionImpulse = 15;
 constexpr float ExplosionRadius = 24;
-constexpr float ExplosionLift = 9;
+constexpr float ExplosionLift = 26;
 
 class DiscoBall3dView final : public BaseItem3dView {
 public:
@@ -77,6 +79,8 @@ private:
         Model().PlaySound(AudioClipKeys::DiscoballLoop, true);
         _isHumming = true;
         _upLight->SetActive(true);
+        _shade->SetActive(true);
+        FadeTo(*_shade, ShadeOpacity, DiscoBallTiming.DiscoBallFlightTime).From(0.0f);
         RotateTo(ItemObject(), FlightAngles, DiscoBallTiming.DiscoBallFlightRotationTime);
         const Engine::Vec3 centre = CentreOfScreen();
         co_await MoveTo(ItemObject(), centre, DiscoBallTiming.DiscoBallFlightTime).SetEase(Engine::Ease::Linear);
@@ -145,6 +149,7 @@ private:
 
     Engine::Ref<Engine::Node> _idleGlow{this, "idleGlow"};
     Engine::Ref<Engine::Node> _upLight{this, "upLight"};
+    Engine::Ref<Engine::Graphic> _shade{this, "shade"};
     /// The flat ball and the rainbow around it.
     Engine::Ref<Engine::Node> _centrepiece{this, "centrepiece"};
     Engine::Ref<Engine::Node> _discoBall2d{this, "discoBall2d"};

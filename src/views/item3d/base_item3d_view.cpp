@@ -120,8 +120,8 @@ void BaseItem3dView::OnPhysicsEnabledChanged(bool isEnabled) {
 void BaseItem3dView::OnBlowingChanged(bool isBlowing) {
     if (isBlowing)
         _fanFlight.emplace(GetWorld().GetRandom());
-    else
-        _fanFlight.reset();
+    else if (const auto flight = std::exchange(_fanFlight, std::nullopt))
+        flight->Drop(Body());
 }
 
 } // namespace Corvantis::Tessary

@@ -17,6 +17,8 @@ constexpr float Homing = 4;
 constexpr float Grip = 9;
 constexpr float MaxSwirlSpeed = 42;
 constexpr float TumbleTorque = 7;
+constexpr float SwingLostInDrop = 0.8f;
+constexpr Engine::Vec3 Level{1, 0, 1};
 
 } // namespace
 
@@ -27,6 +29,10 @@ FanFlight::FanFlight(Engine::Random& random)
 void FanFlight::Step(Engine::RigidBody& body, const BorderData& borders, float forceScale, float deltaTime) {
     const Engine::Vec3 lift{0, Lift(body.GetNode().WorldPosition().y) * forceScale, 0};
     body.AddImpulse((lift + Swirl(body, borders, deltaTime)) * deltaTime, _tumbleAxis * TumbleTorque * deltaTime);
+}
+
+void FanFlight::Drop(Engine::RigidBody& body) const {
+    body.AddImpulse(-body.Velocity() * Level * SwingLostInDrop * body.Mass());
 }
 
 float FanFlight::Lift(float height) {
@@ -45,7 +51,6 @@ Engine::Vec3 FanFlight::Swirl(const Engine::RigidBody& body, const BorderData& b
     const Engine::Vec3 place{std::lerp(borders.LeftBorder, borders.RightBorder, share.x), 0,
                              std::lerp(borders.BottomBorder, borders.TopBorder, share.y)};
 
-    constexpr Engine::Vec3 Level{1, 0, 1};
     const Engine::Vec3 sought = (place - body.GetNode().WorldPosition()) * Level * Homing;
     const Engine::Vec3 capped = sought * (MaxSwirlSpeed / std::max(glm::length(sought), MaxSwirlSpeed));
     return (capped - body.Velocity() * Level) * Grip * body.Mass();

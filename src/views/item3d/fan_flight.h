@@ -14,6 +14,8 @@ public:
     explicit FanFlight(Engine::Random& random);
 
     void Step(Engine::RigidBody& body, const BorderData& borders, float forceScale, float deltaTime);
+    /// Takes the swing out of the item, which would otherwise pile the heap up along the walls.
+    void Drop(Engine::RigidBody& body) const;
 
 private:
     float Lift(float height);

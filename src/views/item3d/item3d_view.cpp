@@ -194,6 +194,8 @@ private:
 
     void OnSetItemSelectedByDiscoBall(Engine::Vec3, Engine::Color color, const DiscoBallTimingModel& timing) {
         Body().SetKinematic(true);
+        // It floats above the shade that the ball casts over the field.
+        ItemObject().SetLayer(std::string(Engine::RenderLayers::Collected));
         Highlight().ShowDiscoBallLightning(color);
         _lightningColor = color;
         const Engine::Vec3 from = ItemObject().WorldPosition();

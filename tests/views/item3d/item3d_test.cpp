@@ -1,0 +1,189 @@
+// Items under the finger, in flight and in the stash, as the player sees them.
+#include "core/camera/camera_service.h"
+#include "drive/level/level_bot.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render3d/mesh_renderer.h"
+#include "models/game_field/game_field_service.h"
+#include "support/level_test.h"
+#include "views/game_overlay/stash_view.h"
+
+#include <gmock/gmock.h>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Engine::Node;
+using Engine::Vec2;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Ids = std::vector<std::string>;
+
+class Item3d : public LevelTest {
+protected:
+    Node& First(const std::string& id) { return *Field().GetItemSourcesById(id).front()->GameObject; }
+    Vec2 OnScreen(const Node& node) {
+        return Get<ICameraModel>().Camera().Value()->WorldToScreenPoint(node.WorldPosition());
+    }
+    bool Undo() { return Get<IGameFieldBoostsHandler>().TryUndoCollection(); }
+
+    void Press(Vec2 point) {
+        Get<Engine::Input>().FeedPress(point);
+        GetDriver().Step();
+    }
+
+    void Release(Vec2 point) {
+        Get<Engine::Input>().FeedRelease(point);
+        GetDriver().Step();
+    }
+
+    static bool IsOutlined(const Node& item) {
+        return item.Get<Engine::MeshRenderer>()->Materials.back()->Kind == Engine::Shading::OutlineFill;
+    }
+
+    /// What is drawn in each slot, up to the last one that shows anything.
+    Ids ShownInSlots() {
+        constexpr float WithinSlot = 1.2f;
+        Ids shown;
+        for (const StashView* slot : GetWorld().Root().GetAllInChildren<StashView>()) {
+            shown.emplace_back();
+            for (const auto& source : Field().AllItemSources())
+                if (glm::distance(source->GameObject->WorldPosition(), slot->Transform().WorldPosition()) < WithinSlot)
+                    shown.back() += source->Id;
+        }
+        while (!shown.empty() && shown.back().empty())
+            shown.pop_back();
+        return shown;
+    }
+
+    void ExpectAllOnTheFieldAtFullSize(const std::map<std::string, float>& scales) {
+        const BorderData borders = Field().Borders();
+        for (const auto& source : Field().AllItemSources()) {
+            if (!source->IsActive)
+                continue;
+            const Engine::Vec3 at = source->GameObject->WorldPosition();
+            EXPECT_TRUE(at.x > borders.LeftBorder && at.x < borders.RightBorder && at.z > borders.BottomBorder &&
+                        at.z < borders.TopBorder && at.y > 0)
+                << source->Id << " lies at " << at.x << ", " << at.y << ", " << at.z;
+            EXPECT_FLOAT_EQ(source->GameObject->LocalScale().x, scales.at(source->Id)) << source->Id;
+        }
+    }
+
+    std::map<std::string, float> Scales() {
+        std::map<std::string, float> scales;
+        for (const auto& source : Field().AllItemSources())
+            scales[source->Id] = source->GameObject->LocalScale().x;
+        return scales;
+    }
+};
+
+TEST_F(Item3d, APressOutlinesAtOnceAndOnlyAReleaseOnTheItemCollects) {
+    Play({{"apple", 3}});
+    Node& apple = First("apple");
+    const float scale = apple.LocalScale().x;
+    GetDriver().TakeSounds();
+
+    Press(OnScreen(apple));
+    EXPECT_TRUE(IsOutlined(apple));
+    EXPECT_FLOAT_EQ(apple.LocalScale().x, scale * 1.1f);
+    Release({1000, 1600});
+    EXPECT_FALSE(IsOutlined(apple));
+    EXPECT_FLOAT_EQ(apple.LocalScale().x, scale);
+    EXPECT_THAT(Stashed(), IsEmpty());
+
+    GetDriver().Tap(OnScreen(apple));
+    EXPECT_THAT(GetDriver().TakeSounds(), ElementsAre("Collect"));
+    Run(1);
+    EXPECT_THAT(GetDriver().TakeSounds(), ElementsAre("CollectEnd"));
+    EXPECT_THAT(ShownInSlots(), ElementsAre("apple"));
+    EXPECT_FALSE(IsOutlined(apple));
+}
+
+TEST_F(Item3d, ANeighbourHopsAsideAndTheTripleMeetsInItsMiddleSlot) {
+    Play({{"apple", 3}, {"ball", 3}, {"car", 3}});
+    Take({"apple", "ball", "ball", "car"});
+    Run(1);
+    const float middle = GetWorld().Root().GetAllInChildren<StashView>()[2]->Transform().WorldPosition().x;
+    const auto bursts = [this] {
+        return std::ranges::count(GetWorld().Root().Children(), "Effects/ItemsRelease/ItemsRelease", &Node::Name);
+    };
+
+    Take({"ball"});
+    Run(0.14);
+    EXPECT_THAT(ShownInSlots(), ElementsAre("apple", "ball", "ball", "", "car"));
+    ASSERT_TRUE(RunUntil([this] { return CountSound("Merge") == 1; }, 1));
+    for (const auto& ball : Field().GetItemSourcesById("ball"))
+        EXPECT_NEAR(ball->GameObject->WorldPosition().x, middle, 0.5f);
+    EXPECT_EQ(bursts(), 1);
+
+    Run(2);
+    EXPECT_THAT(ShownInSlots(), ElementsAre("apple", "car"));
+    EXPECT_EQ(CountSound("Merge"), 0);
+    EXPECT_EQ(bursts(), 0);
+}
+
+TEST_F(Item3d, UndoingANewItemLeavesTheTripleThatHadItsSlotAlone) {
+    Play({{"apple", 3}, {"ball", 3}});
+    Take({"apple", "apple", "apple", "ball"});
+    EXPECT_TRUE(Undo());
+    for (const auto& apple : Field().GetItemSourcesById("apple"))
+        EXPECT_FALSE(apple->IsActive);
+    Run(2);
+    EXPECT_EQ(CountItems("apple"), 0);
+}
+
+// Taps and undos a few frames apart catch items in every jump, fall, dip and hop.
+TEST_F(Item3d, HoweverFastThePlayerIsThePictureEndsUpMatchingTheRules) {
+    Play({{"star", 3}}, {{"apple", 18}, {"ball", 18}, {"car", 18}});
+    const auto scales = Scales();
+    Engine::Random& dice = GetDriver().Dice();
+    for (int round = 0; round < 6; ++round) {
+        for (int move = 0; move < 12; ++move) {
+            std::vector<SeenItem> items = LookAtField(GetDriver().GetGame());
+            std::erase_if(items, [](const SeenItem& item) { return !item.Tap || item.Id == "star"; });
+            if (items.empty() || Stashed().size() > 5 || dice.Value() < 0.3f)
+                Undo();
+            else
+                GetDriver().Tap(*dice.Pick(items).Tap);
+            Run(dice.Range(0.0f, 0.3f));
+        }
+        Run(2.5);
+        ASSERT_EQ(ShownInSlots(), Stashed()) << "round " << round;
+        ExpectAllOnTheFieldAtFullSize(scales);
+    }
+}
+
+TEST_F(Item3d, ABigHeapLosesNothingToTheFanOrToUndosAndSleepsAgain) {
+    Play({{"apple", 36}}, {{"ball", 36}, {"car", 36}, {"duck", 36}, {"star", 36}, {"dice", 36}, {"rocket", 36}});
+    const auto scales = Scales();
+    const auto isAsleep = [this] { return GetWorld().Get<Engine::Physics>().IsAsleep(); };
+    EXPECT_TRUE(RunUntil(isAsleep, 2));
+
+    Get<IGameFieldBoostsHandler>().BlowItems();
+    Run(2.5);
+    EXPECT_TRUE(RunUntil(isAsleep, 5));
+
+    Take({"apple", "apple", "ball", "ball", "car", "car"});
+    Run(1);
+    while (Undo())
+        GetDriver().Step();
+    EXPECT_TRUE(RunUntil(isAsleep, 5));
+    ExpectAllOnTheFieldAtFullSize(scales);
+}
+
+struct PickReports : Item3d, testing::WithParamInterface<int> {};
+
+TEST_P(PickReports, ComeFromTheFirstThreeLevelsOnly) {
+    StandAt(GetParam());
+    Ready();
+    MakeMove(GetDriver(), PlayAim::Win);
+    ASSERT_EQ(Stashed().size(), 1u);
+    const bool isReported = GetParam() <= 2;
+    EXPECT_EQ(LastParam("item_picked", "level_num"), isReported ? std::to_string(GetParam()) : "(never fired)");
+    EXPECT_EQ(LastParam("item_picked", "item_id"), isReported ? Stashed().front() : "(never fired)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Item3d, PickReports, testing::Values(2, 4));
+
+} // namespace
+} // namespace Corvantis::Tessary
