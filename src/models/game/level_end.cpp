@@ -25,7 +25,9 @@ public:
     bool IsLevelRunning() const override { return _field.CurrentLevel().Value().has_value(); }
 
     float GetGameTime() const override {
-        return _game.CurrentLevel().Value()->Time - _field.LeftTimeInSec().Value().value();
+        const auto level = _game.CurrentLevel().Value();
+        const auto leftTime = _field.LeftTimeInSec().Value();
+        return level && leftTime ? level->Time - *leftTime : 0;
     }
 
     void EndGame() override {

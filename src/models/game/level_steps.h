@@ -42,7 +42,7 @@ public:
 
     /// From the moment the field is built until `EndGame`, also while the level is decided.
     virtual bool IsLevelRunning() const = 0;
-    /// The level's time less the time left, so added time shortens it. Only while a level runs.
+    /// The level's time less the time left, so added time shortens it. Zero between levels.
     virtual float GetGameTime() const = 0;
     /// Ends the level's scope too.
     virtual void EndGame() = 0;
