@@ -1,6 +1,9 @@
 // Commands that look at a level and play it.
 #include "drive/commands/commands.h"
 #include "drive/level/level_bot.h"
+#include "drive/ready.h"
+#include "drive/ui_survey.h"
+#include "core/view_management/view_names.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -22,6 +25,33 @@ void Pick(Driver& driver, Arguments& arguments, Json&) {
     PickItem(driver, arguments.Word());
 }
 
+bool TryTap(Driver& driver, std::string_view path) {
+    for (const UiNode& ui : MatchUi(driver.GetWorld(), path)) {
+        if (const auto point = FindTapPoint(*ui.Node)) {
+            driver.Tap(*point);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Start(Driver& driver, Arguments&, Json&) {
+    constexpr double LookInterval = 0.25;
+    ReachReady(driver);
+    for (double waited = 0; !IsPlaying(driver); waited += LookInterval) {
+        if (driver.IsShowing(ViewNames::OutOfLivesPopup) || waited > Driver::DefaultPatience)
+            throw DriverError("the level did not start; the views are " + Json(driver.Views()).dump());
+
+        if (driver.IsShowing(ViewNames::PlayStartPopup)) {
+            if (!TapThroughTutorial(driver))
+                TryTap(driver, "PlayStartPopup/play");
+        } else if (!TryTap(driver, "MainScreen/play")) {
+            ReachReady(driver);
+        }
+        driver.RunUntil([&] { return IsPlaying(driver); }, LookInterval);
+    }
+}
+
 void Play(Driver& driver, Arguments& arguments, Json& answer) {
     const PlayOutcome outcome = PlayLevel(driver, static_cast<PlayAim>(arguments.Choice({"win", "fill", "idle"})));
     answer["result"] = outcome.IsWon ? "won" : "lost";
@@ -33,6 +63,7 @@ void Play(Driver& driver, Arguments& arguments, Json& answer) {
 void AddLevelCommands(CommandTable& table) {
     table["items"] = {When::AfterBoot, Items};
     table["pick"] = {When::AfterBoot, Pick};
+    table["start"] = {When::AfterBoot, Start};
     table["play"] = {When::AfterBoot, Play};
 }
 
