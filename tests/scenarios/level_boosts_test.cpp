@@ -6,6 +6,7 @@
 #include "models/game_field/game_field_service.h"
 #include "models/game_input/game_input.h"
 #include "models/hints/hints.h"
+#include "models/ingame_boosts/ingame_boosts.h"
 #include "support/level_test.h"
 
 namespace Corvantis::Tessary {
@@ -213,6 +214,53 @@ TEST_F(LevelBoosts, ADamagedDiscoBallCacheGivesWayToTheDownload) {
     Do("net on");
     EXPECT_TRUE(RunUntil([&] { return Get<IDiscoBallModel>().TargetsCount() != 77; }, 12));
 }
+
+class LevelFrenzy : public LevelBoosts, public testing::WithParamInterface<int> {
+protected:
+    void ActAtRandom() {
+        Engine::Random& dice = GetDriver().Dice();
+        std::vector<SeenItem> items = LookAtField(GetDriver().GetGame());
+        std::erase_if(items, [](const SeenItem& item) { return !item.Tap || item.Id == "apple"; });
+        const size_t stashedBefore = Stashed().size();
+        switch (dice.Range(0, 14)) {
+        case 0: Boosts().TryUndoCollection(); break;
+        case 1: Boosts().TryCollectThreeGoalItems(); break;
+        case 2: Boosts().BlowItems(); break;
+        case 3: Get<IGameFieldService>().ClearStash(); break;
+        case 4: Get<IIngameBoostsService>().CreateBoost(IngameBoostType(dice.Range(0, 2)), 1); break;
+        default:
+            if (Stashed().size() >= StashSize - 1)
+                Boosts().TryUndoCollection();
+            else if (!items.empty())
+                GetDriver().Tap(*dice.Pick(items).Tap);
+        }
+        // An item that is sent back in mid-jump objects to being collected again before that jump has ended.
+        Run(Stashed().size() < stashedBefore ? 0.3f : dice.Range(0.0f, 0.2f));
+    }
+};
+
+TEST_P(LevelFrenzy, TapsAndBoostsInAnyOrderKeepTheStashAndTheItemsInStep) {
+    Options.Seed = GetParam();
+    Play({{"apple", 60}}, {{"duck", 12}, {"car", 12}, {"star", 12}}, 600);
+    for (int action = 0; action < 80 && IsPlaying(GetDriver()); ++action)
+        ActAtRandom();
+    Run(5);
+
+    Ids offField;
+    for (const auto& item : Field().AllItemSources()) {
+        if (!item->IsActive)
+            offField.push_back(item->Id);
+    }
+    EXPECT_TRUE(std::ranges::is_permutation(offField, Stashed()));
+    for (const char* id : {"apple", "duck", "car", "star"})
+        EXPECT_EQ(CountItems(id) % TripleSize, 0) << id;
+    if (IsPlaying(GetDriver())) {
+        Get<IGameFieldService>().ClearStash();
+        EXPECT_EQ(Do("play win")["result"], "won");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LevelFrenzy, testing::Values(1, 2));
 
 } // namespace
 } // namespace Corvantis::Tessary
