@@ -1,9 +1,9 @@
 // Commands that look at a level and play it.
+#include "core/view_management/view_names.h"
 #include "drive/commands/commands.h"
 #include "drive/level/level_bot.h"
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
-#include "core/view_management/view_names.h"
 
 namespace Corvantis::Tessary {
 namespace {
