@@ -2,6 +2,7 @@
 #include "core/assets/item.h"
 #include "core/camera/camera_service.h"
 #include "core/localization/localization_model.h"
+#include "core/ui/fitting/rectangles.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
 #include "models/disco_ball/disco_ball.h"
@@ -34,12 +35,6 @@ constexpr Vec2 BoostPointerOffset{0, 0.02f};
 constexpr float PointingDown = 180;
 /// Where a buried item is dropped from, a little higher each time.
 constexpr Vec3 FirstLiftPosition{0, 25, 0};
-
-/// Keeps the box's size.
-Engine::Rect MoveAnchorsInside(const Engine::Rect& box) {
-    const Vec2 min = glm::max(glm::min(box.Min, 1.0f - box.Size()), Vec2{0});
-    return {min, min + box.Size()};
-}
 
 /// The parts of the level screen that tutorials point at or stand by.
 struct Places {
@@ -141,7 +136,7 @@ private:
     Promise<> TeachBoost(Scope level, const char* id, Node* button, const char* messageKey) {
         co_await WaitWhileBlocked(level);
         const Vec2 middle = ViewportRect(*button).Center();
-        const Engine::Rect box = MoveAnchorsInside({middle + BoostMessageBox.Min, middle + BoostMessageBox.Max});
+        const Engine::Rect box{middle + BoostMessageBox.Min, middle + BoostMessageBox.Max};
         const ClickMaskedRectTransformStepData step{
             .Mask = {button, HighlightSize},
             .PointerOffset = BoostPointerOffset,
@@ -204,7 +199,7 @@ private:
             co_return;
 
         const float y = ViewportRect(*_places.DiscoBall).Center().y;
-        const Engine::Rect box = MoveAnchorsInside({{0.02f, y - 0.11f}, {0.98f, y - 0.025f}});
+        const Engine::Rect box{{0.02f, y - 0.11f}, {0.98f, y - 0.025f}};
         const ReleaseStashStepData step{[&input = _gameInput] { input.SetAreItemsInteractable(true); },
                                         {.CloseOutsideStepMessage = true}};
         co_await Begin({.Id = DiscoBallMergeIncrease,
@@ -214,7 +209,8 @@ private:
 
     Promise<> Begin(TutorialData data) { return _tutorials.BeginTutorial(_factory.CreateTutorial(std::move(data))); }
 
-    TutorialMessageData Message(const Engine::Rect& box, const std::string& key) const {
+    TutorialMessageData Message(Engine::Rect box, const std::string& key) const {
+        MoveAnchorsInside(box.Min, box.Max);
         return {box.Min, box.Max, _localization.GetLocalizedString(key), 0, true};
     }
 

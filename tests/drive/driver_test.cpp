@@ -1,0 +1,45 @@
+// The driver's own promises.
+#include "support/game_test.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using DriverTest = GameTest;
+
+TEST_F(DriverTest, ABadCommandIsAnErrorAndTheGameGoesOn) {
+    for (const char* line : {"", "dance", "state", "run", "run soon", "run -1", "set KEY 1.5", "set KEY 99999999999",
+                             "patch No/Such {}", "net maybe", "tap nowhere"})
+        EXPECT_ANY_THROW(Do(line)) << line;
+    Ready();
+    EXPECT_THROW(Do("boot"), DriverError);
+    EXPECT_EQ(Do("state")["playing"], true);
+}
+
+TEST_F(DriverTest, UiCountsFromTheTopAndKnowsWhatATapWouldReach) {
+    Boot();
+    Until("TermsAndPrivacy");
+    Run(1);
+    const Json nodes = Do("ui")["nodes"];
+    const auto accept = std::ranges::find_if(nodes, [](const Json& node) { return node["button"] == true; });
+    ASSERT_NE(accept, nodes.end());
+    const std::vector<int> rect = (*accept)["rect"];
+    EXPECT_GT(rect[1], 1080);
+    Do("tap " + std::to_string(rect[0] + rect[2] / 2) + ' ' + std::to_string(rect[1] + rect[3] / 2));
+    Until("GameOverlay");
+}
+
+TEST_F(DriverTest, TheMonkeyBreaksNothingAndReplaysFromItsSeed) {
+    std::vector<Json> runs;
+    for (int run = 0; run < 2; ++run) {
+        const TempFolder folder;
+        Driver driver({.DataFolder = folder.Path(), .Seed = 7});
+        driver.Boot();
+        runs.push_back({driver.Do("monkey 60"), driver.Do("state"), driver.Do("items"), driver.Do("events")});
+        for (const LogEntry& entry : driver.TakeLog())
+            EXPECT_EQ(entry.Level, Helmsa::LogLevel::Warning) << entry.Text;
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

@@ -1,0 +1,248 @@
+// Tutorials, played by taps in real levels.
+#include "core/view_management/view_names.h"
+#include "drive/level/field_sight.h"
+#include "drive/ui_survey.h"
+#include "engine/assets/asset_store.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/canvas.h"
+#include "models/game/game_service.h"
+#include "models/game_input/game_input.h"
+#include "models/tutorials/tutorial.h"
+#include "models/tutorials/tutorials_service.h"
+#include "platform/host/host.h"
+#include "plinthos/view_manager.h"
+#include "support/level_test.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr Engine::Vec2 OnTheDark{10, 2150};
+
+class TutorialsTest : public LevelTest {
+protected:
+    ITutorialsService& Tutorials() { return Get<ITutorialsService>(); }
+    bool IsPassed(const std::string& id) { return Do("get " + id)["value"] == 1; }
+    bool HasEnded() { return RunUntil([&] { return !Tutorials().IsTutorialInProgress(); }, 0.1); }
+
+    Helmsa::Promise<> Begin(TutorialData data) {
+        return Tutorials().BeginTutorial(Get<ITutorialFactory>().CreateTutorial(std::move(data)));
+    }
+
+    /// How far the fingertip is from where it should be to point at the item, in pixels.
+    float FingerDistance(const ItemSource& item) {
+        const Engine::Vec2 wanted = Engine::ScreenPosition(*item.GameObject) + ItemPointerOffset * Options.ScreenSize;
+        return glm::distance(Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger")), wanted);
+    }
+
+    void StartWithConfig(const std::string& configPatch) {
+        Do("patch Config/GlobalConfig " + configPatch);
+        BootIntoPlay();
+        Run(1.5);
+    }
+
+    void StartWithDiscoBall() {
+        const std::string path = "DiscoBall/v1/Production/Config/DiscoBallConfig.json";
+        Json config = Json::parse(Get<Engine::AssetStore>().ReadFile("host/" + path).value());
+        config["UnlockLevel"] = QuietLevel;
+        Get<Host>().Override(path, Engine::HttpResponse::Answer(200, config.dump()));
+        Play({{"duck", 6}}, {{"apple", 6}});
+    }
+
+    void ExpectTheLevelIsFree() {
+        EXPECT_TRUE(HasEnded());
+        EXPECT_FALSE(IsShowing(TutorialViewName));
+        EXPECT_FALSE(Field().TimeFrozenForTutorial().Value());
+        EXPECT_TRUE(Get<IGameInputService>().AreItemsInteractable());
+        for (const auto& item : Field().AllItemSources())
+            EXPECT_TRUE(item->IsCollectable || !item->IsLive()) << item->Id;
+    }
+};
+
+TEST_F(TutorialsTest, TheFirstLevelTeachesATripleAndThenTheGoals) {
+    Ready();
+    const float fullTime = TimeLeft();
+    Run(1);
+    EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "FirstGameTutorial");
+    EXPECT_EQ(LastParam("g_tutor_show", "event_id"), "(absent)");
+    EXPECT_TRUE(IsVisible("outsideMessage/text"));
+
+    Take({"duck"});
+    Run(0.5);
+    ItemSources ducks = Field().GetItemSourcesById("duck");
+    std::erase_if(ducks, [](const auto& duck) { return !duck->IsLive(); });
+    EXPECT_LT(FingerDistance(*ducks.back()), 10);
+
+    Take({"duck", "duck"});
+    Run(5);
+    EXPECT_EQ(LastParam("g_tutor_step", "tutor_step"), "1");
+    EXPECT_FALSE(IsVisible("outsideMessage/text"));
+    EXPECT_TRUE(IsVisible("message/text"));
+    EXPECT_EQ(TimeLeft(), fullTime);
+    EXPECT_FALSE(IsPassed("FirstGameTutorial"));
+
+    Run(1.5);
+    EXPECT_EQ(LastParam("g_tutor_completed", "result"), "True");
+    EXPECT_EQ(EventsNamed("g_tutor_step").size(), 1u);
+    EXPECT_TRUE(IsPassed("FirstGameTutorial"));
+    ExpectTheLevelIsFree();
+}
+
+TEST_F(TutorialsTest, AnInterruptedTutorialShowsAgain) {
+    Ready();
+    Run(1);
+    Kill();
+    EXPECT_EQ(Do("get FirstGameTutorial")["value"], 0);
+    Ready();
+    Until(TutorialViewName);
+}
+
+TEST_F(TutorialsTest, ATapInTheHoleUsesTheBoostAndOneOnTheDarkDoesNot) {
+    SetLevel({{"duck", 9}}, {{"apple", 9}});
+    StartWithConfig(R"({"boosters": [{"boostType": "Magnet", "unlockedFrom": 1},
+        {"boostType": "Back", "unlockedFrom": 1}, {"boostType": "Fan", "unlockedFrom": 1},
+        {"boostType": "Freeze", "unlockedFrom": 1, "duration": 10}]})");
+    const Json goals = Do("state")["goals"];
+    EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "MagnetTutorial");
+    EXPECT_FALSE(Get<IGameInputService>().AreItemsInteractable());
+    Tap("boosts/magnet");
+    EXPECT_GE(CountSound("ButtonClick"), 1);
+    Run(2);
+    EXPECT_NE(Do("state")["goals"], goals);
+
+    for (const char* id : {"FanTutorial", "UndoTutorial", "FreezeTutorial"}) {
+        EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), id);
+        GetDriver().Tap(OnTheDark);
+        Run(1);
+        EXPECT_TRUE(IsPassed(id));
+    }
+    EXPECT_EQ(Stashed().size(), 1u) << "the item that was collected to be undone";
+    EXPECT_FALSE(Field().TimeFrozen().Value());
+    ExpectTheLevelIsFree();
+}
+
+TEST_F(TutorialsTest, AnItemLessonBringsItsItemToTheTopAndOnlyThatCanBeTaken) {
+    SetLevel({{"duck", 3}}, {{"apple", 150}});
+    for (const char* id : {"Absent", "Duck"})
+        Tutorials().AddCondition(id);
+    Tutorials().AddItemLesson({{}, "Absent", "UNDO_TUTORIAL_MESSAGE", [] { return "donut"; }});
+    Tutorials().AddItemLesson({{}, "Duck", "UNDO_TUTORIAL_MESSAGE", [] { return "duck"; }});
+    BootIntoPlay();
+    Run(4);
+
+    const auto duck = Field().GetItemSourcesById("duck").front();
+    EXPECT_LT(FingerDistance(*duck), 10);
+    EXPECT_EQ(std::ranges::count_if(LookAtField(GetDriver().GetGame()), [](const auto& item) { return !!item.Tap; }), 1);
+    Take({"duck"});
+    ExpectTheLevelIsFree();
+    EXPECT_EQ(Stashed(), std::vector<std::string>{"duck"});
+    EXPECT_TRUE(IsPassed("Duck"));
+    EXPECT_FALSE(IsPassed("Absent"));
+}
+
+TEST_F(TutorialsTest, TheDiscoBallHoldsTheCountdownThroughBothItsTutorials) {
+    StartWithDiscoBall();
+    const float fullTime = TimeLeft();
+    Run(1);
+    Take({"DiscoBall"});
+    Run(8);
+    EXPECT_TRUE(IsPassed("DiscoBallActivate"));
+    EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "DiscoBallMergeIncrease");
+    EXPECT_EQ(TimeLeft(), fullTime);
+    Take({"duck", "duck", "duck"});
+    Run(1);
+    EXPECT_TRUE(IsPassed("DiscoBallMergeIncrease"));
+    ExpectTheLevelIsFree();
+}
+
+TEST_F(TutorialsTest, TheDiscoBallLetsGoWhenItsSecondTutorialIsNotDue) {
+    Do("set DiscoBallMergeIncrease 1");
+    StartWithDiscoBall();
+    GetDriver().Tap(OnTheDark);
+    ExpectTheLevelIsFree();
+}
+
+TEST_F(TutorialsTest, LeavingTheLevelCancelsItsTutorialAndTheLock) {
+    StartWithDiscoBall();
+    Await(Get<IGameService>().QuitGame());
+    EXPECT_EQ(LastParam("g_tutor_completed", "result"), "False");
+    EXPECT_FALSE(IsPassed("DiscoBallActivate"));
+    EXPECT_FALSE(Tutorials().IsTutorialInProgress());
+}
+
+TEST_F(TutorialsTest, TheEasyModePassesAllButTheFirst) {
+    StandAt(0);
+    StartWithConfig(R"({"gameModeConfig": {"ModeType": "classic_easy"}})");
+    Take({"duck", "duck", "duck"});
+    Run(8);
+    EXPECT_EQ(EventsNamed("g_tutor_show").size(), 1u);
+    EXPECT_TRUE(IsPassed("MagnetTutorial"));
+}
+
+TEST_F(TutorialsTest, StepsCarryTheirMessageAndAutoCompleteDelayOn) {
+    Play({{"duck", 3}});
+    const TutorialStepConfig first{.Delay = 1, .AutoCompleteDelay = 2, .Message = {{{0.1f, 0.5f}, {0.9f, 0.6f}, "Hello"}}};
+    const auto flow = Begin({.Id = "Test", .EventId = "event", .Steps = {GeneralStepData{first}, GeneralStepData{}}});
+    Run(4);
+    EXPECT_EQ(LastParam("g_tutor_step", "event_id"), "event");
+    EXPECT_EQ(TextOf("message/text"), "Hello");
+    Run(1.2);
+    EXPECT_TRUE(flow.IsSucceeded());
+}
+
+TEST_F(TutorialsTest, ATapThatItselfClosesTheOverlayStillPassesIt) {
+    Play({{"duck", 3}});
+    Engine::Node& pause = *FindUi(GetWorld(), "pause").Node;
+    auto& clicked = pause.Get<Engine::Button>()->Clicked;
+    clicked.Clear();
+    clicked.Add({}, [&] { Get<Plinthos::IViewManager>().Close(LayerNames::TutorialScreen); });
+    Begin({.Id = "Test", .Steps = {ClickMaskedRectTransformStepData{.Mask = {pause}}}});
+    Tap("pause");
+    ExpectTheLevelIsFree();
+    EXPECT_TRUE(IsPassed("Test"));
+}
+
+TEST_F(TutorialsTest, ACancelledOrBrokenRunGivesTheFieldBack) {
+    Play({{"duck", 3}, {"apple", 6}});
+    bool hasHeardARelease = false;
+    Begin({.Id = "Cancelled",
+           .Steps = {CollectItemStepData{Field().AllItemSources().front()},
+                     ReleaseStashStepData{[&] { hasHeardARelease = true; }}}});
+    Run(0.5);
+    Do("close TutorialScreen");
+    ExpectTheLevelIsFree();
+
+    ExpectLog("broken step");
+    const TutorialStepConfig broken{.CollectionBlocked = true,
+                                    .PreDelayCallback = [] { throw std::runtime_error("broken step"); }};
+    Await(Begin({.Id = "Broken", .Steps = {GeneralStepData{broken}}}));
+    ExpectTheLevelIsFree();
+
+    Take({"duck", "duck", "duck"});
+    Run(1);
+    EXPECT_FALSE(hasHeardARelease);
+    EXPECT_TRUE(EventsNamed("g_tutor_step").empty());
+    EXPECT_FALSE(IsPassed("Cancelled") || IsPassed("Broken"));
+}
+
+TEST_F(TutorialsTest, AnOverlayThatCannotOpenLeavesTheCountdownRunning) {
+    Play({{"duck", 3}});
+    const auto tutorial = Get<ITutorialFactory>().CreateTutorial({.Id = "Test"});
+    Get<Engine::Templates>().AddText(TutorialViewName, "<TutorialView/>");
+    EXPECT_ANY_THROW(Await(Tutorials().BeginTutorial(tutorial)));
+    ExpectTheLevelIsFree();
+}
+
+TEST_F(TutorialsTest, ASecondTutorialOnALayerCancelsTheFirst) {
+    Play({{"duck", 3}});
+    const auto first = Begin({.Id = "First", .Steps = {MaskRectTransformStepData{}}});
+    Run(0.2);
+    const auto second = Begin({.Id = "Second", .Steps = {MaskRectTransformStepData{}}});
+    Await(first);
+    GetDriver().Tap(OnTheDark);
+    Await(second);
+    EXPECT_FALSE(IsPassed("First"));
+    ExpectTheLevelIsFree();
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
