@@ -86,4 +86,3 @@ BENCHMARK_CAPTURE(RenderedFrame, Level, Place::Level, 60)->UseRealTime()->Unit(b
 
 } // namespace
 } // namespace Corvantis::Tessary
-

@@ -22,7 +22,9 @@ class TutorialsTest : public LevelTest {
 protected:
     ITutorialsService& Tutorials() { return Get<ITutorialsService>(); }
     bool IsPassed(const std::string& id) { return Do("get " + id)["value"] == 1; }
-    bool HasEnded() { return RunUntil([&] { return !Tutorials().IsTutorialInProgress(); }, 0.1); }
+    bool HasEnded() {
+        return RunUntil([&] { return !Tutorials().IsTutorialInProgress(); }, 0.1);
+    }
 
     Helmsa::Promise<> Begin(TutorialData data) {
         return Tutorials().BeginTutorial(Get<ITutorialFactory>().CreateTutorial(std::move(data)));
@@ -131,7 +133,8 @@ TEST_F(TutorialsTest, AnItemLessonBringsItsItemToTheTopAndOnlyThatCanBeTaken) {
 
     const auto duck = Field().GetItemSourcesById("duck").front();
     EXPECT_LT(FingerDistance(*duck), 10);
-    EXPECT_EQ(std::ranges::count_if(LookAtField(GetDriver().GetGame()), [](const auto& item) { return !!item.Tap; }), 1);
+    EXPECT_EQ(std::ranges::count_if(LookAtField(GetDriver().GetGame()), [](const auto& item) { return !!item.Tap; }),
+              1);
     Take({"duck"});
     ExpectTheLevelIsFree();
     EXPECT_EQ(Stashed(), std::vector<std::string>{"duck"});
@@ -180,7 +183,8 @@ TEST_F(TutorialsTest, TheEasyModePassesAllButTheFirst) {
 
 TEST_F(TutorialsTest, StepsCarryTheirMessageAndAutoCompleteDelayOn) {
     Play({{"duck", 3}});
-    const TutorialStepConfig first{.Delay = 1, .AutoCompleteDelay = 2, .Message = {{{0.1f, 0.5f}, {0.9f, 0.6f}, "Hello"}}};
+    const TutorialStepConfig first{
+        .Delay = 1, .AutoCompleteDelay = 2, .Message = {{{0.1f, 0.5f}, {0.9f, 0.6f}, "Hello"}}};
     const auto flow = Begin({.Id = "Test", .EventId = "event", .Steps = {GeneralStepData{first}, GeneralStepData{}}});
     Run(4);
     EXPECT_EQ(LastParam("g_tutor_step", "event_id"), "event");
