@@ -49,11 +49,10 @@ void AdRewardButtonView::WaitForAd() {
         .SetEase(Engine::Ease::Linear)
         .SetLoops(Engine::Tween::Endless)
         .TiedTo(_waiting);
-    Sequence(*this).AppendInterval(HideDelay).OnComplete([this] { GiveUp(); }).TiedTo(_waiting).TiedTo(WhileEnabled());
+    Sequence(*this).AppendInterval(HideDelay).OnComplete([this] { GiveUp(); }).TiedTo(_waiting);
 }
 
 void AdRewardButtonView::GiveUp() {
-    _waiting.End();
     SetActive(false);
     OnButtonHide();
 }

@@ -34,6 +34,7 @@ public:
 
 private:
     void OnViewModelSet() override;
+    void OnDisabled() override { _waiting.End(); }
     void OnStateChanged();
     void SetReady(bool isReady);
     void WaitForAd();

@@ -61,7 +61,7 @@ private:
     Engine::Param<std::string> _appearSound{this, "appearSound"};
     Engine::Param<std::string> _hitSound{this, "hitSound"};
     Engine::Param<float> _delayBetweenSpawns{this, "delayBetweenSpawns", 0.05f};
-    Engine::Param<float> _delayAfterSpawn{this, "delayAfterSpawn", 0.2f};
+    Engine::Param<float> _delayAfterSpawn{this, "delayAfterSpawn", 0.4f};
     Engine::Param<float> _scatterRadius{this, "scatterRadius"};
 
     Engine::Param<Flight> _flight{this, "flight"};

@@ -44,9 +44,12 @@ void RewardViewModel::SetReward(const Reward& reward) {
 }
 
 Helmsa::Promise<> RewardViewModel::LoadIcon(std::string rewardId) {
-    const std::string path = rewardId == RewardIds::DoubleWeeklyItems
-                                 ? AssetPaths::SpecialItemIcon(_weeklyChallenge.RequiredItemId().Value())
-                                 : AssetPaths::RewardIconPath(rewardId);
+    const bool isWeekly = rewardId == RewardIds::DoubleWeeklyItems;
+    const std::string weeklyItem = _weeklyChallenge.RequiredItemId().Value();
+    // The reward can be won in a week that has no item.
+    if (isWeekly && weeklyItem.empty())
+        co_return;
+    const std::string path = isWeekly ? AssetPaths::SpecialItemIcon(weeklyItem) : AssetPaths::RewardIconPath(rewardId);
     _icon.SetValue(co_await _assets.LoadAsset<Engine::Sprite>(path));
 }
 

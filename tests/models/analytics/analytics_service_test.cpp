@@ -8,6 +8,7 @@
 #include "support/game_test.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -19,6 +20,7 @@ public:
     Helmsa::Mutable<bool> IsReady{true};
     bool IsBroken = false;
     std::vector<AnalyticsEvent> Received;
+    std::map<std::string, std::string> Properties;
 
     std::ptrdiff_t IndexOf(const std::string& name) const {
         const auto found = std::ranges::find(Received, name, &AnalyticsEvent::Name);
@@ -30,7 +32,7 @@ public:
     Helmsa::IBindable<bool> Initialized() const override { return IsReady; }
     void AddParamsFetcher(std::shared_ptr<const IParamsFetcher> fetcher) override { _fetchers.push_back(fetcher); }
     void SetUserId(const std::string&) override {}
-    void SetProperty(const std::string&, const std::string&) override {}
+    void SetProperty(const std::string& name, const std::string& value) override { Properties[name] = value; }
 
     void FireEvent(const AnalyticsEvent& event) override {
         if (IsBroken)
@@ -84,6 +86,7 @@ TEST_F(AnalyticsServiceTest, EventsWaitForConsentAndForASlowProviderAndKeepTheir
     EXPECT_TRUE(Cloud->Received.empty());
 
     Cloud->IsReady.SetValue(true);
+    EXPECT_EQ(Cloud->Properties["user_segment"], "-1");
     EXPECT_EQ(Cloud->IndexOf("level_win_10"), Cloud->IndexOf("star_chest_collected") + 1);
     EXPECT_TRUE(Cloud->Received.at(Cloud->IndexOf("star_chest_collected")).Find("level_num"));
     EXPECT_FALSE(Cloud->Received.at(Cloud->IndexOf("level_win_10")).Find("level_num"));

@@ -1,0 +1,110 @@
+// Lives across level starts, the clock and restarts.
+#include "core/storage/storage_model.h"
+#include "core/time/time_manager.h"
+#include "models/lives/lives.h"
+#include "models/rewards/rewards.h"
+#include "support/game_test.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr double Period = 1800;
+
+class LivesTest : public GameTest {
+protected:
+    void Launch() {
+        Do(R"(patch Config/GlobalConfig {"livesConfig": {"maxAmount": 5, "initialAmount": 5, "restoreDuration": 1800}})");
+        // Far enough for the game to open on the main screen, where no life is taken.
+        Do("set LEVEL_SUM_KEY 2");
+        Ready();
+    }
+
+    void Relaunch(double secondsLater) {
+        Restart(secondsLater);
+        Launch();
+    }
+
+    void Spend(int lives) {
+        while (lives-- > 0)
+            ASSERT_TRUE(Service().TryRemoveLive());
+    }
+
+    ILivesService& Service() { return Get<ILivesService>(); }
+    ILivesModel& Model() { return Get<ILivesModel>(); }
+    int Lives() { return Model().Lives().Value(); }
+    std::string Stored(const char* key) { return Get<IStorageModel>().LoadString(key); }
+
+    double SecondsUntil(const Helmsa::IBindable<std::optional<Ticks>>& moment) {
+        return TicksToSeconds(moment.Value().value() - Get<ITimeManager>().CurrentTimestampUtc().Value());
+    }
+};
+
+TEST_F(LivesTest, TheFirstLifeSpentStartsAPeriodThatLaterOnesLeaveRunning) {
+    Launch();
+    Spend(1);
+    Away(600);
+    Run(0.1);
+    Spend(1);
+
+    EXPECT_NEAR(SecondsUntil(Model().RestoreLiveTimestampUtc()), Period - 600, 1);
+    EXPECT_NEAR(SecondsUntil(Model().EstimatedFullRestoreTimeUtc()), 2 * Period - 600, 1);
+
+    Away(Period - 600);
+    Run(1);
+    EXPECT_EQ(Lives(), 4);
+}
+
+TEST_F(LivesTest, EveryPeriodThatPassesWhileTheGameIsClosedGivesALife) {
+    Launch();
+    Spend(3);
+
+    Relaunch(Period + 2000);
+    EXPECT_EQ(Lives(), 4);
+    EXPECT_NEAR(SecondsUntil(Model().RestoreLiveTimestampUtc()), 2 * Period - 2000, 10);
+
+    Relaunch(2000);
+    EXPECT_EQ(Lives(), 5);
+    EXPECT_EQ(Stored("LIVE_RESTORE_TIME"), "");
+    EXPECT_FALSE(Model().EstimatedFullRestoreTimeUtc().Value());
+}
+
+TEST_F(LivesTest, TheCountStaysBetweenNoneAndTheMaximum) {
+    Launch();
+    Spend(5);
+    EXPECT_FALSE(Service().TryRemoveLive());
+    EXPECT_EQ(Lives(), 0);
+
+    Get<IRewardsService>().CollectReward({RewardIds::Lives, 7});
+    EXPECT_EQ(Lives(), 5);
+}
+
+TEST_F(LivesTest, InfiniteLivesAddUpAndOutliveARestartUntilTheirEnd) {
+    Launch();
+    Spend(5);
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityLives, 600});
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityLives, 600});
+
+    Relaunch(1000);
+    EXPECT_TRUE(Service().TryRemoveLive());
+    EXPECT_EQ(Lives(), 0);
+
+    Relaunch(300);
+    EXPECT_FALSE(Service().IsEnoughLiveForPlay());
+    EXPECT_EQ(Stored("INFINITE_LIVES_TIME"), "");
+}
+
+TEST_F(LivesTest, DamagedTimersNeitherStopTheGameNorTheRefill) {
+    Do("set LIVES_AMOUNT 0");
+    Do(R"(set LIVE_RESTORE_TIME "soon")");
+    Do(R"(set INFINITE_LIVES_TIME "12x")");
+    ExpectLog("is not a number");
+    Launch();
+
+    EXPECT_FALSE(Model().InfinityLivesMode().Value());
+    Away(Period + 1);
+    Run(1);
+    EXPECT_EQ(Lives(), 1);
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

@@ -1,0 +1,163 @@
+// Using, choosing and buying boosts by taps.
+#include "models/boosts/boosts.h"
+#include "models/coins/coins.h"
+#include "models/coins/coins_purchases.h"
+#include "models/game_field/game_field_service.h"
+#include "models/pregame_boosts/pregame_boosts.h"
+#include "models/rewards/rewards.h"
+#include "support/economy_fixture.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+class BoostsPanelTest : public EconomyTest {
+protected:
+    void PlayWithMagnetFrom(int level) {
+        const Json magnet{{"boostType", "Magnet"}, {"unlockedFrom", level}, {"initialCount", 3}, {"cooldown", 5}};
+        const Json boosters{
+            magnet, {{"boostType", "Back"}, {"initialCount", 3}}, {{"boostType", "Fan"}}, {{"boostType", "Freeze"}}};
+        Do("patch Config/GlobalConfig " + Json{{"boosters", boosters}}.dump());
+        Do("set MagnetTutorial 1");
+        Play({{"apple", 12}});
+        Get<IBoostsService>().BoostUsed.Add(Helmsa::Scope(), [this] { ++Uses; });
+    }
+
+    int FanPrice() { return Get<ICoinsPurchaseModel>().GetPurchase("FAN").Item(0).Price; }
+
+    void OfferFansWith(int spareCoins) {
+        PlayWithMagnetFrom(QuietLevel + 1);
+        Get<ICoinsService>().AddCoins(FanPrice() + spareCoins - Stored("COINS_AMOUNT"));
+        Tap("row/fan");
+        Until("BuyResources");
+    }
+
+    int Uses = 0;
+};
+
+TEST_F(BoostsPanelTest, ALockedBoostIgnoresTaps) {
+    PlayWithMagnetFrom(QuietLevel + 1);
+    GetDriver().Tap("row/magnet");
+    Run(1);
+    EXPECT_EQ(Uses, 0);
+    EXPECT_EQ(TextOf("magnet/locked"), "Lvl 2");
+}
+
+TEST_F(BoostsPanelTest, ABoostIsFreeOnItsOwnLevelEvenWithoutStock) {
+    Do("set Magnet_BOOST_COUNT 0");
+    PlayWithMagnetFrom(QuietLevel);
+    Tap("row/magnet");
+    EXPECT_EQ(Uses, 1);
+    EXPECT_EQ(Stored("Magnet_BOOST_COUNT"), 0);
+    EXPECT_FALSE(IsVisible("magnet/unlocked/plus"));
+}
+
+TEST_F(BoostsPanelTest, OnlyAUseThatActsIsPaidFor) {
+    PlayWithMagnetFrom(QuietLevel - 1);
+    Tap("row/undo");
+    EXPECT_EQ(Stored("Back_BOOST_COUNT"), 3) << "nothing to undo";
+
+    Tap("row/magnet");
+    Run(3);
+    Tap("row/magnet");
+    EXPECT_EQ(Stored("Magnet_BOOST_COUNT"), 2) << "cooling down";
+    EXPECT_EQ(Stored("Magnet_BOOST_MODE_COUNT"), 2);
+
+    Run(3);
+    Get<IGameFieldService>().SetPlaying(false);
+    Get<IBoostsService>().UseBoost(BoostType::Magnet);
+    EXPECT_EQ(Uses, 1) << "the level is not playing";
+}
+
+TEST_F(BoostsPanelTest, ExactlyThePriceBuysAPack) {
+    OfferFansWith(0);
+    EXPECT_EQ(LastParam("ingame_get_more_pressed", "type"), "fan");
+    Tap("buy");
+    GetDriver().Tap("buy");
+    Run(1);
+
+    EXPECT_FALSE(IsShowing("BuyResources"));
+    EXPECT_EQ(Stored("COINS_AMOUNT"), 0);
+    EXPECT_EQ(Stored("Fan_BOOST_COUNT"), 3);
+    EXPECT_EQ(LastParam("ingame_get_more_bought", "type"), "FAN");
+    EXPECT_TRUE(EventsNamed("no_coins_store_shown").empty());
+}
+
+TEST_F(BoostsPanelTest, OneCoinLessBuysNothing) {
+    OfferFansWith(-1);
+    Tap("buy");
+    EXPECT_EQ(Stored("Fan_BOOST_COUNT"), 0);
+    EXPECT_EQ(LastParam("no_coins_store_shown", "level_num"), "1");
+}
+
+TEST_F(BoostsPanelTest, AnAdGivesOneBoostAndItsRevealClosesThePopup) {
+    OfferFansWith(0);
+    Tap("ad/button");
+    Ads().Showing.Success(true);
+    EXPECT_EQ(Stored("Fan_BOOST_COUNT"), 1);
+
+    Run(1);
+    Do("tap 540 1080");
+    EXPECT_TRUE(RunUntil([&] { return !IsShowing("BuyResources"); }, 2));
+}
+
+TEST_F(BoostsPanelTest, AModeBringsItsOwnStockAndPricesAndSkipsAnUnknownBooster) {
+    Do(R"(remote {"GameModeConfig": {"ModeType": "classic_easy", "EasyGameModeConfig": {"BoostersConfig": [)"
+       R"({"BoosterType": "Kite", "BoosterCount": 1}, {"BoosterType": "Magnet", "BoosterCount": 7}], )"
+       R"("Prices": [{"Id": "FAN", "Prices": [11]}]}}})");
+    ExpectLog("unknown booster: Kite");
+    PlayWithMagnetFrom(QuietLevel + 1);
+
+    Tap("row/magnet");
+    EXPECT_EQ(Stored("Magnet_BOOST_MODE_COUNT"), 6);
+    EXPECT_EQ(FanPrice(), 11);
+}
+
+class PregameBoostsPanelTest : public EconomyTest {
+protected:
+    void SetUp() override {
+        Do(R"(patch Config/GlobalConfig {"pregameBoostsConfig": {"rememberSelection": false, "boosts": [)"
+           R"({"boostType": "Lightning", "value": 3}, {"boostType": "Clock", "value": 30, "initialCount": 3}]}})");
+        Do("set MagnetTutorial 1");
+        Launch(3);
+    }
+
+    float SecondsGainedAtTheStart() {
+        RunUntil([&] { return Do("state")["playing"].get<bool>(); });
+        const float before = Do("state")["timeLeft"];
+        Run(3);
+        return Do("state")["timeLeft"].get<float>() - before + 3;
+    }
+};
+
+TEST_F(PregameBoostsPanelTest, AChosenClockAddsItsTimeOnce) {
+    Tap("MainScreen/play");
+    Tap("row/clock");
+    Tap("PlayStartPopup/play");
+
+    EXPECT_NEAR(SecondsGainedAtTheStart(), 30, 1);
+    EXPECT_EQ(Stored("Clock_PREGAME_BOOST_COUNT"), 2);
+    EXPECT_FALSE(Get<IPregameBoostsModel>().GetBoostState(PregameBoostType::Clock).Value());
+}
+
+TEST_F(PregameBoostsPanelTest, AnInfiniteClockFiresUnchosenAndCostsNothing) {
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityClock, 3600});
+    Tap("MainScreen/play");
+    Tap("PlayStartPopup/play");
+
+    EXPECT_NEAR(SecondsGainedAtTheStart(), 30, 1);
+    EXPECT_EQ(Stored("Clock_PREGAME_BOOST_COUNT"), 3);
+}
+
+TEST_F(PregameBoostsPanelTest, BuyingAnEmptyBoostLeadsBackToThePlayPopup) {
+    Tap("MainScreen/play");
+    Tap("row/lightning");
+    Until("BuyResources");
+    Tap("buy");
+    Until("PlayStartPopup");
+
+    EXPECT_EQ(Stored("Lightning_PREGAME_BOOST_COUNT"), 3);
+    EXPECT_EQ(LastParam("pregame_get_more_bought", "type"), "PREGAME_LIGHTNING");
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

@@ -1,0 +1,78 @@
+// Getting lives through the counter and its popup, and the watch-ad button in it.
+#include "models/lives/lives.h"
+#include "support/economy_fixture.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+class OutOfLivesPopupTest : public EconomyTest {
+protected:
+    void OpenAtTwoLives() {
+        Do("set LIVES_AMOUNT 2");
+        Do("set COINS_AMOUNT 500");
+        Do(R"(patch Config/GlobalConfig {"coinsEconomyConfig": {"purchaseConfigs": [{"id": "REFILL_LIVES", "price": [200]}]}})");
+        Launch(2);
+        Tap("LivesCounter/button");
+        Until("OutOfLivesPopup");
+    }
+
+    bool Closes() {
+        return RunUntil([&] { return !IsShowing("OutOfLivesPopup"); }, 2);
+    }
+};
+
+TEST_F(OutOfLivesPopupTest, AnAdGivesOneLifeOnlyWhenItIsWatchedToTheEnd) {
+    OpenAtTwoLives();
+    Tap("ad/button");
+    Ads().Showing.Success(false);
+    EXPECT_FALSE(Closes());
+
+    Tap("ad/button");
+    Ads().Showing.Success(true);
+    EXPECT_TRUE(Closes());
+    EXPECT_EQ(Stored("LIVES_AMOUNT"), 3);
+    EXPECT_EQ(LastParam("ad_reward_granted", "type"), "lives");
+    EXPECT_EQ(LastParam("ad_reward_granted", "item_id"), "single_live");
+}
+
+TEST_F(OutOfLivesPopupTest, TheRefillIsPaidOnceAndLeavesACounterThatIgnoresTaps) {
+    OpenAtTwoLives();
+    Tap("buy");
+    GetDriver().Tap("buy");
+    EXPECT_TRUE(Closes());
+    Run(1);
+    EXPECT_EQ(Stored("LIVES_AMOUNT"), 5);
+    EXPECT_EQ(Stored("COINS_AMOUNT"), 300);
+    EXPECT_EQ(TextOf("CoinsCounter"), "300");
+
+    Tap("LivesCounter/button");
+    Run(1);
+    EXPECT_FALSE(IsShowing("OutOfLivesPopup"));
+}
+
+TEST_F(OutOfLivesPopupTest, LivesThatRefilledMeanwhileAreNotChargedFor) {
+    OpenAtTwoLives();
+    Get<ILivesService>().AddLives(3);
+    Tap("buy");
+    EXPECT_TRUE(Closes());
+    EXPECT_EQ(Stored("COINS_AMOUNT"), 500);
+}
+
+TEST_F(OutOfLivesPopupTest, TheAdButtonWaitsSixSecondsForAnAdAndThenGoesForGood) {
+    OpenAtTwoLives();
+    Ads().IsLoaded.SetValue(false);
+    Run(2);
+    Ads().IsLoaded.SetValue(true);
+    Ads().IsLoaded.SetValue(false);
+    Run(5.5);
+    EXPECT_TRUE(IsVisible("ad/spinner"));
+
+    Run(1);
+    Ads().IsLoaded.SetValue(true);
+    Run(7);
+    EXPECT_FALSE(IsVisible("ad/button"));
+    EXPECT_EQ(EventsNamed("ad_reward_button_hidden").size(), 1u);
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
