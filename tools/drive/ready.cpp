@@ -4,6 +4,7 @@
 #include "core/view_management/view_names.h"
 #include "drive/level/level_bot.h"
 #include "drive/ui_survey.h"
+#include "plinthos/view_manager.h"
 #include "views/tutorials/tutorial_shade.h"
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,11 @@ constexpr int TapsOnOneButton = 8;
 
 bool IsPartOfTheGameItself(const UiNode& ui) {
     return ui.Path.starts_with(ViewNames::MainScreen) || ui.Path.starts_with(ViewNames::GameOverlay);
+}
+
+// A paused level still counts as playing.
+bool IsInPlay(Driver& driver) {
+    return IsPlaying(driver) && !driver.Get<Plinthos::IViewManager>().GetView(LayerNames::PopupLayer);
 }
 
 class WayFinder {
@@ -105,7 +111,7 @@ void ReachReady(Driver& driver) {
     WayFinder finder(driver);
     double quiet = 0;
     for (double waited = 0; waited < Patience; waited += LookInterval) {
-        if (IsPlaying(driver))
+        if (IsInPlay(driver))
             return;
         if (!IsOnMainScreen(driver)) {
             quiet = 0;
@@ -113,7 +119,7 @@ void ReachReady(Driver& driver) {
         } else if ((quiet += LookInterval) > QuietSeconds) {
             return;
         }
-        driver.RunUntil([&] { return IsPlaying(driver); }, LookInterval);
+        driver.RunUntil([&] { return IsInPlay(driver); }, LookInterval);
     }
     throw DriverError("found no way on; the views are " + Json(driver.Views()).dump());
 }
