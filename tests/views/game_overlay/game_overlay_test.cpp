@@ -97,6 +97,27 @@ TEST_F(GameOverlayTest, WarnsWhenTheStashIsNearlyFull) {
     EXPECT_TRUE(IsVisible("lowSpace"));
 }
 
+TEST_F(GameOverlayTest, PausesOnlyWhileTheLevelIsBeingPlayed) {
+    SetLevel({{"apple", 3}});
+    Boot();
+    Until(ViewNames::GameOverlay);
+    Tap("GameOverlay/pause");
+    ASSERT_FALSE(Field().IsPlaying().Value());
+    Away(1);
+    ASSERT_TRUE(RunUntil([&] { return Field().IsPlaying().Value(); }));
+    EXPECT_FALSE(IsShowing(ViewNames::PausePopup));
+
+    Away(1);
+    Until(ViewNames::PausePopup);
+    const float timeLeft = TimeLeft();
+    Away(1);
+    Run(2);
+    EXPECT_EQ(TimeLeft(), timeLeft);
+    EXPECT_EQ(EventsNamed("g_popup_show").size(), 1u);
+    EXPECT_EQ(LastParam("g_popup_show", "placement"), "GameOverlay");
+    EXPECT_EQ(LastParam("g_popup_show", "open_type"), "auto");
+}
+
 TEST_F(GameOverlayTest, TheStashLiesAtOneDepthAndBelowTheFieldOnEveryScreen) {
     std::optional<float> height;
     for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2160), {1080, 2520}, {1536, 2048}}) {
