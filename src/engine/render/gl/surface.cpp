@@ -27,6 +27,9 @@ bool FellBackOnNoDisplay() {
 } // namespace
 
 VideoSystem::VideoSystem(Output output) {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+
     KeepFreedMemory();
     if (output == Output::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -41,10 +44,6 @@ VideoSystem::VideoSystem(Output output) {
     }
 }
 
-VideoSystem::~VideoSystem() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 Surface::Surface(const VideoSystem&, const char* title, glm::ivec2 size, unsigned windowFlags)
     : _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -53,6 +52,7 @@ Surface::Surface(const VideoSystem&, const char* title, glm::ivec2 size, unsigne
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_LoadLibrary(nullptr);
 
     _window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                    SDL_WINDOW_OPENGL | windowFlags));

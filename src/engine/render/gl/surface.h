@@ -9,15 +9,13 @@ struct SDL_Window;
 
 namespace Engine::Gl {
 
-/// Holds the video system open. Throws one sentence for the player when there is no display.
+/// Opens the video system, or throws one sentence for the player when there is no display. It stays open, and the
+/// driver loaded, until the process ends: a driver leaks each time that it is unloaded.
 class VideoSystem {
 public:
     enum class Output { Display, Offscreen };
 
     explicit VideoSystem(Output output);
-    VideoSystem(const VideoSystem&) = delete;
-    VideoSystem& operator=(const VideoSystem&) = delete;
-    ~VideoSystem();
 };
 
 class Surface {
