@@ -19,14 +19,11 @@ Helmsa::Promise<> MessageAtPointComponent::Show(const TutorialMessageData& messa
     GetNode().SetAnchors(message.MinAnchor, message.MaxAnchors);
     _text->SetText(message.Message);
     PlaceMascot(message.ShowMascot);
-    SetActive(true);
-    return _box->Play("Show");
+    return _showHide->Show();
 }
 
 Helmsa::Promise<> MessageAtPointComponent::HideAnimated() {
-    if (GetNode().IsActive())
-        co_await _box->Play("Hide");
-    SetActive(false);
+    return _showHide->Hide();
 }
 
 // He stands beside a box that leaves him room, and otherwise in its left end.

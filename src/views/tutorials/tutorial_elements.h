@@ -1,6 +1,7 @@
 // The finger and the message box of the tutorial overlay.
 #pragma once
 
+#include "core/ui/decor/animated_show_hide.h"
 #include "engine/clips/animation.h"
 #include "engine/ui/label.h"
 #include "models/tutorials/tutorial.h"
@@ -31,7 +32,7 @@ public:
 private:
     void PlaceMascot(bool isShown);
 
-    Engine::Ref<Engine::Animation> _box{this, "box"};
+    Engine::Ref<AnimatedShowHideComponent> _showHide{this, "showHide"};
     Engine::Ref<Engine::Label> _text{this, "text"};
     Engine::Ref<Engine::Node> _mascot{this, "speaker"};
     Engine::Param<float> _mascotWidth{this, "speakerWidth"};

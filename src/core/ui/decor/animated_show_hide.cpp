@@ -8,34 +8,21 @@ namespace Corvantis::Tessary {
 Helmsa::Promise<> AnimatedShowHideComponent::Show() {
     _isWanted = true;
     SetActive(true);
-    return PlayAnimation(_showAnimationName);
+    return PlayAnimation("Show");
 }
 
 Helmsa::Promise<> AnimatedShowHideComponent::Hide() {
     _isWanted = false;
-    co_await PlayAnimation(_hideAnimationName);
-    if (!_isWanted)
-        SetActive(false);
+    if (GetNode().IsActive())
+        co_await PlayAnimation("Hide");
+    SetActive(_isWanted);
 }
 
-void AnimatedShowHideComponent::OnCreated() {
-    _eventDispatcher->EventTriggered.Add(this, &AnimatedShowHideComponent::EndWait);
-}
-
-Helmsa::Promise<> AnimatedShowHideComponent::PlayAnimation(const std::string& clipName) {
-    if (_clipEnd) {
+Helmsa::Promise<> AnimatedShowHideComponent::PlayAnimation(std::string_view clipName) {
+    if (_animation->IsPlaying())
         Helmsa::Logger::LogWarning("Starting a new animation. Without waiting for the finish of the last. go name: " +
                                    _animation->GetNode().Name());
-        EndWait();
-    }
-    const Helmsa::Promise<> ended = _clipEnd.emplace();
-    _animation->Play(clipName);
-    co_await ended;
-}
-
-void AnimatedShowHideComponent::EndWait() {
-    if (auto clipEnd = std::exchange(_clipEnd, std::nullopt))
-        clipEnd->Success();
+    return _animation->Play(clipName);
 }
 
 void InstallAnimatedShowHide(Plinthos::Installer& installer) {

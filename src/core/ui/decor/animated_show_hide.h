@@ -1,28 +1,21 @@
-// Shows and hides its node with two clips, each of which carries one event, at its end.
+// Shows and hides its node with the clips "Show" and "Hide" of its `animation`.
 #pragma once
 
-#include "kestrow/animation_event_dispatcher.h"
+#include "engine/clips/animation.h"
 
 namespace Corvantis::Tessary {
 
-/// A call made before the last one's clip has ended releases that one's waiter at once, with a warning.
+/// Each call succeeds when its clip is over. A call that interrupts another releases that one's waiter at once, with a
+/// warning, and has the last word on whether the node shows.
 class AnimatedShowHideComponent final : public Engine::Component {
 public:
     Helmsa::Promise<> Show();
     Helmsa::Promise<> Hide();
 
 private:
-    void OnCreated() override;
-
-    Helmsa::Promise<> PlayAnimation(const std::string& clipName);
-    void EndWait();
+    Helmsa::Promise<> PlayAnimation(std::string_view clipName);
 
     Engine::Ref<Engine::Animation> _animation{this, "animation"};
-    Engine::Ref<Shared::Kestrow::AnimationEventDispatcher> _eventDispatcher{this, "eventDispatcher"};
-    Engine::Param<std::string> _showAnimationName{this, "showClip", "Show"};
-    Engine::Param<std::string> _hideAnimationName{this, "hideClip", "Hide"};
-
-    std::optional<Helmsa::ControllablePromise<>> _clipEnd;
     bool _isWanted = false;
 };
 
