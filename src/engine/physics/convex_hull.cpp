@@ -1,5 +1,7 @@
 #include "engine/physics/convex_hull.h"
 
+#include "engine/assets/mesh.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -63,6 +65,13 @@ ConvexHull ConvexHull::Around(std::span<const glm::vec3> points) {
     for (glm::vec3& point : hull.Points)
         point -= hull.Centre;
     return hull;
+}
+
+ConvexHull ConvexHull::OfMesh(const Mesh& mesh) {
+    std::vector<glm::vec3> points;
+    for (const MeshVertex& vertex : mesh.vertices)
+        points.push_back(vertex.position);
+    return Around(points);
 }
 
 } // namespace Engine

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+struct Mesh;
+
 struct ConvexHull {
     /// More points make a heap slower to step without making it lie any differently.
     static constexpr std::size_t MaxPoints = 24;
@@ -19,6 +21,7 @@ struct ConvexHull {
 
     /// Picks, one at a time, the point that lies farthest outside the hull of those picked before.
     static ConvexHull Around(std::span<const glm::vec3> points);
+    static ConvexHull OfMesh(const Mesh& mesh);
 };
 
 } // namespace Engine

@@ -6,13 +6,6 @@
 namespace Engine {
 namespace {
 
-ConvexHull HullOf(const Mesh& mesh) {
-    std::vector<Vec3> points;
-    for (const MeshVertex& vertex : mesh.vertices)
-        points.push_back(vertex.position);
-    return ConvexHull::Around(points);
-}
-
 Pose WorldPoseOf(const Node& node) {
     return {node.WorldPosition(), node.WorldRotation(), node.WorldScale().x};
 }
@@ -62,7 +55,7 @@ void RigidBody::Enter() {
     Physics& physics = GetWorld().Get<Physics>();
     _beforeStep = _afterStep = WorldPoseOf(GetNode());
     _known = LocalPose();
-    _body = physics._simulation->AddBody(physics._hulls.Get(_mesh, HullOf), _afterStep, this);
+    _body = physics._simulation->AddBody(physics._hulls.Get(_mesh, ConvexHull::OfMesh), _afterStep, this);
     _body->SetMass(_mass);
     _body->SetKinematic(_isKinematic);
     _body->SetRotationFrozen(_isRotationFrozen);

@@ -9,6 +9,7 @@ using Engine::DepthTest;
 using Engine::Material;
 using Engine::Shading;
 
+constexpr float EdgeWidthFactor = 1.45f;
 constexpr Engine::Color LightningGlow{1.6f, 4.2f, 6, 1};
 constexpr float DiscoBallGlow = 4.7859325f;
 
@@ -45,16 +46,21 @@ void Outline::Initialize() {
                                                 .ZTest = tests.Fill,
                                                 .Tint = _color,
                                                 .OutlineWidth = *_mode == Mode::SilhouetteOnly ? 0 : *_width});
+    _edge = std::make_shared<Material>(*_fill);
+    _edge->Tint = _edgeColor;
+    _edge->OutlineWidth *= EdgeWidthFactor;
 }
 
 void Outline::Show() {
     Append(_mask);
     Append(_fill);
+    Append(_edge);
 }
 
 void Outline::Hide() {
     RemoveOnce(_mask);
     RemoveOnce(_fill);
+    RemoveOnce(_edge);
 }
 
 void Outline::ShowLightning() {
