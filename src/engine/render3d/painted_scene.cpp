@@ -5,9 +5,20 @@
 namespace Engine {
 namespace {
 
-constexpr float UnseenPixels = 0.35f;
+/// A woken heap creeps all over by about this much, in world units: a seventieth of a toy.
+constexpr float UnseenShift = 0.07f;
 /// How far the blur spreads a shadow, in world units.
 constexpr float ShadowSpread = 1.2f;
+
+bool LooksTheSame(const MeshDraw& painted, const MeshDraw& next) {
+    if (painted.Key != next.Key || painted.Shape != next.Shape || painted.Look != next.Look ||
+        next.Look.Kind == Shading::Electric)
+        return false;
+    // No point of a mesh about one unit across moves farther than this.
+    const Mat4 change = next.Placement - painted.Placement;
+    const float turn = std::max({glm::length(change[0]), glm::length(change[1]), glm::length(change[2])});
+    return glm::length(change[3]) + turn / 2 < UnseenShift;
+}
 
 } // namespace
 
@@ -22,13 +33,16 @@ void PaintedScene::Update(const MeshScene& next) {
     }
 
     auto painted = _before.begin();
-    for (const MeshDraw& draw : next.Draws) {
+    for (MeshDraw draw : next.Draws) {
+        // A highlight must lie exactly on its mesh, wherever that stays painted.
+        if (!_scene.Draws.empty() && _scene.Draws.back().Key.first == draw.Key.first)
+            draw.Placement = _scene.Draws.back().Placement;
         for (; painted != _before.end() && painted->Key < draw.Key; ++painted)
             AddDamage(ReachOf(*painted));
         if (painted != _before.end() && LooksTheSame(*painted, draw))
             _scene.Draws.push_back(std::move(*painted++));
         else
-            AddDamage(ReachOf(_scene.Draws.emplace_back(draw)));
+            AddDamage(ReachOf(_scene.Draws.emplace_back(std::move(draw))));
     }
     for (; painted != _before.end(); ++painted)
         AddDamage(ReachOf(*painted));
@@ -37,16 +51,6 @@ void PaintedScene::Update(const MeshScene& next) {
     _extent = _scene.Draws.empty() ? Rect{} : ReachOf(_scene.Draws.front());
     for (const MeshDraw& draw : _scene.Draws)
         _extent = _extent.Union(ReachOf(draw));
-}
-
-bool PaintedScene::LooksTheSame(const MeshDraw& painted, const MeshDraw& next) const {
-    if (painted.Key != next.Key || painted.Shape != next.Shape || painted.Look != next.Look ||
-        next.Look.Kind == Shading::Electric)
-        return false;
-    // No point of a mesh about one unit across moves farther than this.
-    const Mat4 change = next.Placement - painted.Placement;
-    const float turn = std::max({glm::length(change[0]), glm::length(change[1]), glm::length(change[2])});
-    return (glm::length(change[3]) + turn / 2) * _scene.View.PixelsPerUnit() < UnseenPixels;
 }
 
 Rect PaintedScene::ReachOf(const MeshDraw& draw) const {

@@ -7,7 +7,7 @@ namespace Engine {
 
 class PaintedScene {
 public:
-    /// Takes on what has visibly changed. A mesh that has crept by a fraction of a pixel stays where it was painted.
+    /// Takes on what has visibly changed. A mesh that has crept by less than a pixel or so stays where it was painted.
     void Update(const MeshScene& next);
 
     const MeshScene& Scene() const { return _scene; }
@@ -17,7 +17,6 @@ public:
     Rect Extent() const { return _extent; }
 
 private:
-    bool LooksTheSame(const MeshDraw& painted, const MeshDraw& next) const;
     Rect ReachOf(const MeshDraw& draw) const;
     void AddDamage(Rect area);
 
