@@ -1,4 +1,4 @@
-// Only headers from outside the project: they are the slow ones, and they never change.
+// Headers from outside the project, for the engine and the bake. They are the slow ones, and they never change.
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

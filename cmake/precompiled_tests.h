@@ -1,0 +1,3 @@
+#include "precompiled_game.h"
+
+#include <gmock/gmock.h>
