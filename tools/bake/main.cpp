@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
-        const Bake::BakeResult result = Bake::BakeContent(content, {output, cache, force}, std::cout);
+        const Bake::BakeResult result =
+            Bake::BakeContent(std::filesystem::canonical(content), {output, cache, force}, std::cout);
         for (const std::string& error : result.errors)
             std::cerr << error << '\n';
         return result.errors.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
