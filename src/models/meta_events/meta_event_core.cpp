@@ -1,0 +1,279 @@
+// The local start, the choice of the current event, and the fetch that feeds both.
+#include "models/meta_events/meta_event_core.h"
+
+#include "core/analytics/analytics_service.h"
+#include "core/application/application_service.h"
+#include "core/assets/assets_model.h"
+#include "core/assets/remote_assets_manager.h"
+#include "core/config/remote_config.h"
+#include "core/storage/storage_model.h"
+#include "core/time/time_manager.h"
+#include "engine/scene/scheduler.h"
+#include "helmsa/errors.h"
+#include "helmsa/logger.h"
+#include "helmsa/promise_tool.h"
+#include "models/levels/levels.h"
+#include "plinthos/installer.h"
+
+#include <fmt/format.h>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Helmsa::Logger;
+using Helmsa::Promise;
+
+std::optional<MetaEventConfigUrlModel> ReadRefs(std::string_view text) {
+    try {
+        return Engine::ReadJson<std::optional<MetaEventConfigUrlModel>>(text, Engine::JsonMode::CaseBlind);
+    } catch (const Engine::JsonError&) {
+        return std::nullopt;
+    }
+}
+
+std::string FindCommonFault(const MetaEventsModel& event) {
+    if (!MetaEventFolders::CanNameFolder(event.Id))
+        return "its id is not a plain folder name.";
+    try {
+        event.Start();
+        event.End();
+        return {};
+    } catch (const std::invalid_argument& error) {
+        return error.what();
+    }
+}
+
+} // namespace
+
+std::string ZonedDateTime::ToString() const {
+    const Ticks minutes = (*this - ToUniversalTime(*this)) / TicksPerMinute;
+    return fmt::format("{}{}{:02}:{:02}", DateTime::ToString(), minutes < 0 ? '-' : '+', std::abs(minutes) / 60,
+                       std::abs(minutes) % 60);
+}
+
+MetaEventCore::MetaEventCore(MetaEventServices& services, MetaEventNames names)
+    : _services(services), _names(std::move(names)), _folders(services.Data, _names.Name) {}
+
+Promise<> MetaEventCore::Start() {
+    DropCopiesOfOtherVersions();
+    const Helmsa::IBindable<LevelTuplePtr> level = _services.Levels.CurrentLevel();
+    if (!level.Value()) {
+        const Helmsa::ControllablePromise<> loaded;
+        Helmsa::Lifetime waiting;
+        level.Bind(waiting, [loaded](const LevelTuplePtr&) { loaded.TrySuccess(); }, false);
+        co_await loaded;
+    }
+    co_await Helmsa::Ended(InitFromLocal());
+
+    _services.Application.OnApplicationFocus.Add(this, &MetaEventCore::OnApplicationFocus);
+    _services.Application.OnApplicationQuit.Add(this, &MetaEventCore::SaveState);
+    level.Bind(this, [this](const LevelTuplePtr&) { InitFromLocal(); }, false);
+    _services.RemoteConfig.RemoteConfig().Bind(this, [this](const RemoteConfigPtr&) { InitFromRemote(); });
+    _services.Application.HasInternetConnection().Bind(this, [this](bool) { InitFromRemote(); }, false);
+}
+
+void MetaEventCore::OnApplicationFocus(bool isFocus, float) {
+    if (!isFocus)
+        SaveState();
+}
+
+void MetaEventCore::DropCopiesOfOtherVersions() {
+    const std::string key = _names.Name + "VersionKey";
+    if (_services.Storage.LoadString(key) == _names.ConfigVersion)
+        return;
+    _folders.DeleteAll();
+    _services.Data.Delete(EventsFile());
+    _services.Storage.SaveString(key, _names.ConfigVersion);
+}
+
+Promise<> MetaEventCore::InitFromLocal() {
+    if (_isInited || _inLocalProcess)
+        co_return;
+    _inLocalProcess = true;
+    const Helmsa::ScopeExit done([this] { _inLocalProcess = false; });
+
+    if (!LoadLocalSchedule() || !co_await IsUnlocked())
+        co_return;
+    LoadStateData();
+    co_await CreateEvents();
+    _isInited = true;
+}
+
+bool MetaEventCore::LoadLocalSchedule() {
+    const std::string text = _services.Data.Read(EventsFile()).value_or("");
+    if (text.empty()) {
+        Logger::LogWarning("Meta Event. Loading local: Can't find local config file by path " +
+                           (_services.Data.Path() / EventsFile()).string());
+        return false;
+    }
+    Adopt(ReadSchedule(text).value_or(Schedule{}));
+    if (_events.empty()) {
+        Logger::LogWarning("Meta Event. Loading local: Meta Events array null or empty: " + text);
+        ReportError("");
+    }
+    return !_events.empty();
+}
+
+Promise<> MetaEventCore::CreateEvents() {
+    const DateTime now = _services.Time.NowLocal();
+    const auto next = std::ranges::upper_bound(_events, now, {}, &MetaEventsModel::Start);
+    const auto current = std::find_if(_events.begin(), next, [&](const AnyEvent& event) { return event->End() > now; });
+
+    _services.Time.RemoveCallback(this, &MetaEventCore::OnNewEventStarted);
+    if (next != _events.end()) {
+        // By the game clock's own offset: across a daylight-saving change the zone's would call an hour early, when
+        // the event is not yet current.
+        const DateTime startUtc = (*next)->Start() - _services.Time.LocalTimeOffset();
+        _services.Time.AddCallback(startUtc.Timestamp, this, &MetaEventCore::OnNewEventStarted);
+    }
+    return CreateItemOfAny(current == next ? nullptr : *current);
+}
+
+Promise<> MetaEventCore::InitFromRemote() {
+    if (_inLocalProcess && _services.Application.HasInternetConnection().Value())
+        co_await _services.Scheduler.WaitUntil(this, [this] { return !_inLocalProcess; });
+    if (_inLocalProcess || _inRemoteProcess || _isLoaded)
+        co_return;
+    _inRemoteProcess = true;
+    const Helmsa::ScopeExit done([this] { _inRemoteProcess = false; });
+
+    const RemoteConfigPtr remoteConfig = _services.RemoteConfig.RemoteConfig().Value();
+    _isLoaded = co_await TryInitFromRemote(remoteConfig ? *remoteConfig.*_names.RefsName : "");
+    if (!_isLoaded)
+        _isLoaded = co_await TryInitFromRemote((co_await LoadDefaultRefs()).EventConfigUrl);
+}
+
+Promise<bool> MetaEventCore::TryInitFromRemote(std::string refsName) try {
+    if (!co_await FetchSchedule(HostUrl("Refs", refsName)))
+        co_return false;
+
+    DeleteUnusedCacheFolders();
+    // A copy, since a level change may read the schedule anew during a download.
+    for (const AnyEvent& event : std::vector(_events)) {
+        _folders.Add(event->Id);
+        co_await LoadFilesOfAny(event);
+    }
+    if (co_await IsUnlocked())
+        co_await InitFromLocal();
+    co_return true;
+} catch (const std::exception&) {
+    Logger::LogWarning("Meta Event. Loading from remote failed: " + Helmsa::ErrorText(std::current_exception()));
+    co_return false;
+}
+
+Promise<bool> MetaEventCore::FetchSchedule(std::string refsUrl) {
+    const std::optional<std::string> refsText = co_await Download(refsUrl, "Error loading refs");
+    if (!refsText) {
+        Logger::LogWarning("Meta Event: Loading refs file: Url is wrong: " + refsUrl);
+        co_return false;
+    }
+    const std::optional<MetaEventConfigUrlModel> refs = ReadRefs(*refsText);
+    if (!refs) {
+        Logger::LogWarning("Meta Event. Refs json: Error deserialize object from json: " + *refsText);
+        co_return false;
+    }
+
+    std::optional<std::string> text =
+        co_await Download(HostUrl("Configs", refs->EventConfigUrl), "Meta Event. Error loading config");
+    if (!text)
+        co_return false;
+    std::optional<Schedule> schedule = ReadSchedule(*text);
+    if (!schedule) {
+        Logger::LogWarning("Meta Event. Meta event config: Array of meta configs is null");
+        co_return false;
+    }
+    _services.Data.Write(EventsFile(), *std::move(text));
+    Adopt(*std::move(schedule));
+    co_return true;
+}
+
+Promise<std::optional<std::string>> MetaEventCore::Download(std::string url, std::string complaint) {
+    const auto [json, error] = co_await _services.RemoteAssets.LoadJson(url);
+    if (error.empty() && !json.empty())
+        co_return json;
+    ReportError("");
+    Logger::LogWarning(error.empty()
+                           ? fmt::format("{}. Json is null or empty: {} by path {}", complaint, json, url)
+                           : fmt::format("{} by path: {}. \n Json: {}, \n Error: {}", complaint, url, json, error));
+    co_return std::nullopt;
+}
+
+void MetaEventCore::DeleteUnusedCacheFolders() {
+    if (_events.empty())
+        return _folders.DeleteAll();
+    _folders.KeepOnly([this](const std::string& eventId) {
+        const AnyEvent event = FindEntry(_events, eventId);
+        return event && event->End() >= _services.Time.NowLocal();
+    });
+}
+
+Promise<std::shared_ptr<const Engine::Sprite>> MetaEventCore::LoadPicture(std::string eventId, std::string bucketPath,
+                                                                          std::string role) {
+    IRemoteAssetsManager& remote = _services.RemoteAssets;
+    const auto [sprite, error] = co_await remote.LoadSprite(remote.AssetHost() + bucketPath, _folders.FolderOf(eventId));
+    if (!sprite)
+        Logger::LogWarning(fmt::format("Couldn't download {} sprite: {}", role, error));
+    co_return sprite;
+}
+
+void MetaEventCore::ReportMissingPictures(const std::string& eventId) {
+    Logger::LogWarning("Sprites data is null. Couldn't download");
+    ReportError(eventId);
+}
+
+/// Empty when the text is no schedule. A list of nothing but faulty events is none either, unlike an empty list.
+std::optional<MetaEventCore::Schedule> MetaEventCore::ReadSchedule(std::string_view text) const {
+    try {
+        Schedule schedule = ParseSchedule(text);
+        auto& events = schedule.MetaEventModels;
+        if (!events)
+            return std::nullopt;
+        const bool hadFaulty = std::erase_if(*events, [this](const AnyEvent& event) { return !IsUsable(event); }) > 0;
+        return hadFaulty && events->empty() ? std::nullopt : std::optional(std::move(schedule));
+    } catch (const Engine::JsonError&) {
+        return std::nullopt;
+    }
+}
+
+void MetaEventCore::Adopt(Schedule schedule) {
+    _unlockLevel = schedule.UnlockLevel;
+    _events = std::move(schedule.MetaEventModels).value_or(std::vector<AnyEvent>{});
+    std::ranges::stable_sort(_events, {}, &MetaEventsModel::Start);
+}
+
+bool MetaEventCore::IsUsable(const AnyEvent& event) const {
+    if (!event)
+        return false;
+    std::string fault = FindCommonFault(*event);
+    if (fault.empty())
+        fault = FindFaultOfAny(*event);
+    if (!fault.empty())
+        Logger::LogWarning(fmt::format("Meta Event. Skipping the {} event \"{}\": {}", _names.Name, event->Id, fault));
+    return fault.empty();
+}
+
+Promise<MetaEventConfigUrlModel> MetaEventCore::LoadDefaultRefs() const {
+    const auto text = co_await _services.Assets.LoadAsset<std::string>("Config/" + _names.Name + "RefsDefault");
+    co_return Engine::ReadJson<MetaEventConfigUrlModel>(*text, Engine::JsonMode::CaseBlind);
+}
+
+Promise<bool> MetaEventCore::IsUnlocked() const {
+    const int unlockLevel = _unlockLevel >= 1 ? _unlockLevel : (co_await LoadDefaultRefs()).UnlockLevel;
+    co_return _services.Levels.CurrentLevelNumber() >= unlockLevel;
+}
+
+void MetaEventCore::ReportError(const std::string& eventId) const {
+    if (_services.Analytics.IsInit())
+        _services.Analytics.FireEvent(GetErrorAnalyticsEvent(eventId));
+}
+
+std::string MetaEventCore::HostUrl(std::string_view folder, std::string_view file) const {
+    return fmt::format("{}{}/{}/Production/{}/{}", _services.RemoteAssets.AssetHost(), _names.HostFolder,
+                       _names.ConfigVersion, folder, file);
+}
+
+void InstallMetaEvents(Plinthos::Installer& installer) {
+    installer.FastBind<MetaEventServices>();
+}
+
+} // namespace Corvantis::Tessary
