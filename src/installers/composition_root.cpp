@@ -193,6 +193,7 @@ static void AddProfile(Plinthos::Installer& installer) {
 }
 
 static void AddWinX(Plinthos::Installer& installer) {
+    INSTALL(MetaEvents);
     INSTALL(WinX);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/net/url.h"
 #include "engine/storage/files.h"
 #include "helmsa/logger.h"
+#include "platform/host/rolling_schedule.h"
 
 namespace Corvantis::Tessary {
 
@@ -36,10 +37,17 @@ HttpResponse Host::Route(const std::string& path, const HttpRequest& request) co
     if (const auto route = _routes.find({request.Method, path}); route != _routes.end())
         return route->second(request);
 
-    std::optional<std::string> file = _assets.ReadFile("host/" + path);
+    std::optional<std::string> file = ReadFile(path);
     if (!file)
         return HttpResponse::Answer(404);
     return request.Method == "GET" ? HttpResponse::Answer(200, *std::move(file)) : HttpResponse::Answer(405);
+}
+
+/// A rota stands in for the events file of its name.
+std::optional<std::string> Host::ReadFile(const std::string& path) const {
+    if (const std::optional<std::string> rota = _assets.ReadFile("host/" + path + ".rota"))
+        return RollSchedule(*rota, _clock.UtcNow());
+    return _assets.ReadFile("host/" + path);
 }
 
 } // namespace Corvantis::Tessary

@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace Engine {
 class AssetStore;
+class Clock;
 }
 
 namespace Corvantis::Tessary {
@@ -20,7 +22,7 @@ class Host {
 public:
     using Handler = std::function<Engine::HttpResponse(const Engine::HttpRequest& request)>;
 
-    explicit Host(const Engine::AssetStore& assets) : _assets(assets) {}
+    Host(const Engine::AssetStore& assets, const Engine::Clock& clock) : _assets(assets), _clock(clock) {}
 
     /// A route wins over a file of the same path.
     void AddRoute(std::string method, std::string path, Handler handler);
@@ -32,8 +34,10 @@ public:
 
 private:
     Engine::HttpResponse Route(const std::string& path, const Engine::HttpRequest& request) const;
+    std::optional<std::string> ReadFile(const std::string& path) const;
 
     const Engine::AssetStore& _assets;
+    const Engine::Clock& _clock;
     std::map<std::pair<std::string, std::string>, Handler> _routes;
     std::map<std::string, Engine::HttpResponse> _overrides;
 };
