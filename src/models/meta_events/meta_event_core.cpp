@@ -210,7 +210,8 @@ void MetaEventCore::DeleteUnusedCacheFolders() {
 Promise<std::shared_ptr<const Engine::Sprite>> MetaEventCore::LoadPicture(std::string eventId, std::string bucketPath,
                                                                           std::string role) {
     IRemoteAssetsManager& remote = _services.RemoteAssets;
-    const auto [sprite, error] = co_await remote.LoadSprite(remote.AssetHost() + bucketPath, _folders.FolderOf(eventId));
+    const auto [sprite, error] =
+        co_await remote.LoadSprite(remote.AssetHost() + bucketPath, _folders.FolderOf(eventId));
     if (!sprite)
         Logger::LogWarning(fmt::format("Couldn't download {} sprite: {}", role, error));
     co_return sprite;

@@ -13,7 +13,7 @@
 namespace Engine {
 class AssetStore;
 class Clock;
-}
+} // namespace Engine
 
 namespace Corvantis::Tessary {
 

@@ -24,7 +24,8 @@ std::string DateText(sys_days day) {
 Json Dated(Json event, sys_days start, days length) {
     event["Id"] = event.at("Id").get<std::string>() + "-" + DateText(start);
     event["TimeFrom"] = DateText(start) + "T00:00:00";
-    event["TimeTo"] = DateText(start + length) + "T00:00:00";
+    // A minute early, so that a running game sees one event end before the next replaces it.
+    event["TimeTo"] = DateText(start + length - days(1)) + "T23:59:00";
     return event;
 }
 
