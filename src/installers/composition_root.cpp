@@ -188,6 +188,7 @@ static void AddTutorials(Plinthos::Installer& installer) {
 }
 
 static void AddProfile(Plinthos::Installer& installer) {
+    INSTALL(PlayerProfile);
     INSTALL(Leaderboards);
     INSTALL(Auth);
 }

@@ -45,6 +45,7 @@
 #include "models/plane_rush/plane_rush_service.h"
 #include "models/portal/portal_service.h"
 #include "models/pregame_boosts/pregame_boosts.h"
+#include "models/profile/profile.h"
 #include "models/purchase/purchase.h"
 #include "models/race/race_service.h"
 #include "models/rewards/rewards.h"
@@ -170,6 +171,7 @@ private:
     void InitializeFeatures() const {
         const auto block = Measure("Initializing non-async services");
         Get<ISessionsHistoryService>().Initialize();
+        Get<INickNamesService>().Init();
         Get<IPlaneRushService>().Init();
         Get<IRaceService>().Init();
         Get<ICoinsPurchaseService>().InitPurchases();
@@ -206,6 +208,7 @@ private:
         ReportInstallOnce();
         Get<IAnalyticsService>().InitializeAsync();
         co_await Get<INotificationsRegister>().Initialize();
+        co_await Get<IPlayerProfileService>().Initialize();
     }
 
     void ReportInstallOnce() const {
