@@ -165,7 +165,10 @@ static void AddLobby(Plinthos::Installer& installer) {
 }
 
 static void AddStore(Plinthos::Installer& installer) {
+    INSTALL(MediationAdController);
     INSTALL(Ads);
+    INSTALL(PaywallPurchaseProvider);
+    INSTALL(TestPurchaseProvider);
     INSTALL(Purchase);
     INSTALL(Store);
     INSTALL(Offers);

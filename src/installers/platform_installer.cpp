@@ -1,4 +1,6 @@
 // Binds what a phone and its vendors would supply.
+#include "platform/ads/ad_mediation.h"
+#include "platform/billing/billing.h"
 #include "platform/device.h"
 #include "platform/haptics.h"
 #include "platform/host/host.h"
@@ -20,6 +22,8 @@ void InstallPlatform(Plinthos::Installer& installer) {
     installer.FastBind<StoredPlatformSettings, PlatformSettings>();
     installer.FastBind<Device>();
     installer.FastBind<Haptics>();
+    installer.FastBind<AdMediation>();
+    installer.FastBind<Billing>();
     installer.FastBind<Host>();
     installer.FastBind<WebRequests>();
     installer.FastBind<RemoteConfigClient>();

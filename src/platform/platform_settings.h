@@ -13,6 +13,18 @@ namespace Corvantis::Tessary {
 /// Requests to this address are answered within the process.
 constexpr std::string_view LocalHostAddress = "https://local.quenby-glade.example/";
 
+struct AdUnitIds {
+    std::string Interstitial;
+    std::string Rewarded;
+    std::string Banner;
+
+    void Keys(auto& key) {
+        key("interstitial", Interstitial);
+        key("rewarded", Rewarded);
+        key("banner", Banner);
+    }
+};
+
 struct PlatformSettings {
     /// Both end in "/" once loaded.
     std::string AssetHost{LocalHostAddress};
@@ -20,6 +32,13 @@ struct PlatformSettings {
     /// Trusted in place of the system's certificate authorities.
     std::string CaFile;
     bool HasHaptics = true;
+
+    AdUnitIds AndroidAdUnits{"5c1e7a90d3b24f68", "a47f02c9e61d83b5", "0e9b63d1f8a5c274"};
+    AdUnitIds IosAdUnits{"d82a4b17c05e96f3", "3f6c91e8b7042ad5", "b15d08a3e92c7f46"};
+    /// Where the privacy rules apply, the player can change their consent in the settings.
+    bool IsGdprRegion = true;
+    bool AsksConsentAtStart = false;
+    bool TestPurchases = false;
 
     /// A file that cannot be read is set aside, and the defaults hold.
     static PlatformSettings Load(Engine::DataFolder& folder);
@@ -29,6 +48,11 @@ struct PlatformSettings {
         key("backendHost", BackendHost);
         key("caFile", CaFile);
         key("hasHaptics", HasHaptics);
+        key("androidAdUnits", AndroidAdUnits);
+        key("iosAdUnits", IosAdUnits);
+        key("isGdprRegion", IsGdprRegion);
+        key("asksConsentAtStart", AsksConsentAtStart);
+        key("testPurchases", TestPurchases);
     }
 };
 

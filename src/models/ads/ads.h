@@ -3,23 +3,12 @@
 
 #include "helmsa/bindable.h"
 #include "helmsa/promise.h"
+#include "platform/ads/ad_constants.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
 namespace Corvantis::Tessary {
-
-namespace AdConstants {
-
-/// The share of a screen of that many pixels that the banner covers.
-inline float AdBannerRelativeHeight(float screenHeight) {
-    constexpr float LeastPixels = 100;
-    constexpr float LeastShare = 0.06f;
-    return std::max(LeastPixels / screenHeight, LeastShare);
-}
-
-} // namespace AdConstants
 
 class IAdService {
 public:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "helmsa/promise.h"
+#include "models/purchase/products.h"
 #include "plinthos/payload.h"
 
 #include <functional>
@@ -13,17 +14,6 @@ class ViewModel;
 }
 
 namespace Corvantis::Tessary {
-
-/// A paywall is a choice of products for one occasion.
-namespace Paywalls {
-inline constexpr const char* Base = "base_paywall";
-inline constexpr const char* BuyCoins = "buy_coins";
-inline constexpr const char* CoinsLack = "coins_lack";
-inline constexpr const char* NoAds = "no_ads";
-inline constexpr const char* SpecialOffer = "special_offer";
-inline constexpr const char* RelaxMode = "relax_mode";
-inline constexpr const char* EndlessSale = "endless_sale";
-} // namespace Paywalls
 
 struct StoreWindowPayload : Plinthos::IPayload {
     StoreWindowPayload(std::string paywallId, std::string screen, std::function<void()> afterClose = {})

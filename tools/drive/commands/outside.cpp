@@ -3,6 +3,8 @@
 #include "engine/json/json.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/files.h"
+#include "platform/ads/ad_mediation.h"
+#include "platform/billing/billing.h"
 #include "platform/device.h"
 #include "platform/host/host.h"
 
@@ -34,6 +36,14 @@ void OverrideHost(Driver& driver, Arguments& arguments, Json&) {
     driver.Get<Host>().Override(path, HttpResponse::Answer(200, *contents));
 }
 
+void Ads(Driver& driver, Arguments& arguments, Json&) {
+    driver.Get<AdMediation>().SetOutcome(AdMediation::Outcome(arguments.Choice({"ask", "reward", "dismiss", "none"})));
+}
+
+void SetBilling(Driver& driver, Arguments& arguments, Json&) {
+    driver.Get<Billing>().SetOutcome(Billing::Outcome(arguments.Choice({"ask", "accept", "fail"})));
+}
+
 void Disk(Driver& driver, Arguments& arguments, Json&) {
     driver.Get<Engine::DataFolder>().SetDiskFull(arguments.Choice({"ok", "full"}));
 }
@@ -44,6 +54,8 @@ void AddOutsideCommands(CommandTable& table) {
     table["net"] = {When::Always, Net};
     table["remote"] = {When::Always, Remote};
     table["host"] = {When::Always, OverrideHost};
+    table["ads"] = {When::Always, Ads};
+    table["billing"] = {When::Always, SetBilling};
     table["disk"] = {When::Always, Disk};
 }
 

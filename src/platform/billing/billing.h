@@ -1,0 +1,98 @@
+// The billing service: paywalls, prices, and the sheet on which the player pays. No money is ever charged.
+#pragma once
+
+#include "helmsa/promise.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class AssetStore;
+class World;
+} // namespace Engine
+
+namespace Corvantis::Tessary {
+
+class Device;
+
+struct BillingError {
+    std::string Code;
+    std::string Message;
+    std::string Detail;
+
+    std::string FullText() const { return "Code: " + Code + ", Message: " + Message + ", Detail: " + Detail; }
+};
+
+template <class T>
+struct BillingAnswer {
+    T Value{};
+    std::optional<BillingError> Error;
+};
+
+struct BillingProduct {
+    std::string Id;
+    std::string Price;
+    /// The localisation key of its name on the sheet.
+    std::string Title;
+    /// Only a subscription has one.
+    std::optional<std::string> SubscriptionPeriod;
+
+    void Keys(auto& key) {
+        key("id", Id);
+        key("price", Price);
+        key("title", Title);
+        key("period", SubscriptionPeriod);
+    }
+};
+
+/// The ids of its products, in order.
+using BillingPaywall = std::vector<std::string>;
+
+/// The form of the service's own catalogue, and of a fallback, which has no products.
+struct BillingCatalogue {
+    std::map<std::string, BillingPaywall> Paywalls;
+    std::vector<BillingProduct> Products;
+
+    void Keys(auto& key) {
+        key("paywalls", Paywalls);
+        key("products", Products);
+    }
+};
+
+/// Every request is answered in a later frame.
+class Billing : public Helmsa::Owner {
+public:
+    /// Who ends a purchase: the player, or the sheet by itself.
+    enum class Outcome { Ask, Accept, Fail };
+
+    Billing(Engine::World& world, Engine::AssetStore& assets, const Device& device)
+        : _world(world), _assets(assets), _device(device) {}
+
+    /// The paywalls to hand out while the service cannot be reached.
+    Helmsa::Promise<std::optional<BillingError>> SetFallbackPaywalls(std::string text);
+    Helmsa::Promise<BillingAnswer<BillingPaywall>> GetPaywall(std::string placementId);
+    Helmsa::Promise<BillingAnswer<std::vector<BillingProduct>>> GetProducts(BillingPaywall paywall);
+    Helmsa::Promise<std::optional<BillingError>> MakePurchase(BillingProduct product);
+    Helmsa::Promise<std::optional<BillingError>> UpdateAttribution(std::string json, std::string source);
+
+    /// Also settles a sheet that is up.
+    void SetOutcome(Outcome outcome) { _outcome = outcome; }
+    /// The latest text from each source.
+    const std::map<std::string, std::string>& Attributions() const { return _attributions; }
+
+private:
+    const BillingCatalogue& Catalogue();
+    Helmsa::Promise<bool> AskPlayer(BillingProduct product);
+
+    Engine::World& _world;
+    Engine::AssetStore& _assets;
+    const Device& _device;
+    std::optional<BillingCatalogue> _catalogue;
+    BillingCatalogue _fallback;
+    std::map<std::string, std::string> _attributions;
+    Outcome _outcome = Outcome::Ask;
+};
+
+} // namespace Corvantis::Tessary
