@@ -57,7 +57,8 @@ public:
     MediationAdController(AdMediation& mediation, const PlatformSettings& settings, IApplicationService& application,
                           ILegalService& legal, IAnalyticsService& analytics, IStorageModel& storage,
                           ITimeDebugger& timeDebugger, Engine::Scheduler& scheduler)
-        : _mediation(mediation), _units(application.Platform() == "ios" ? settings.IosAdUnits : settings.AndroidAdUnits),
+        : _mediation(mediation),
+          _units(application.Platform() == "ios" ? settings.IosAdUnits : settings.AndroidAdUnits),
           _application(application), _analytics(analytics), _storage(storage), _timeDebugger(timeDebugger),
           _scheduler(scheduler) {
         legal.RegisterGdprProvider(*this);

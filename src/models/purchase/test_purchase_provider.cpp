@@ -25,9 +25,10 @@ ProductIds CannedProducts(const std::string& paywallId) {
     if (paywallId == Paywalls::RelaxMode)
         return {"quenby_g_rmt"};
 
-    ProductIds ids{"start_bundle",    "small_bundle",     "research_bundle",  "super_bundle",      "mega_bundle",
-                   "unlimate_bundle", "legendary_bundle", "small_coin_pack",  "medium_coin_pack",  "large_coin_pack",
-                   "extra_coin_pack", "bucket_coin_pack", "barrel_coin_pack", Products::RemoveAds, Products::WeeklySubscription};
+    ProductIds ids{"start_bundle",     "small_bundle",      "research_bundle",           "super_bundle",
+                   "mega_bundle",      "unlimate_bundle",   "legendary_bundle",          "small_coin_pack",
+                   "medium_coin_pack", "large_coin_pack",   "extra_coin_pack",           "bucket_coin_pack",
+                   "barrel_coin_pack", Products::RemoveAds, Products::WeeklySubscription};
     for (const char tier : {'1', '2', '3', '4', '5'})
         ids.push_back(std::string("quenby_g_endless_sale_tier_") + tier);
     return ids;

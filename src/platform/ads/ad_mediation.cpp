@@ -188,7 +188,9 @@ void AdMediation::RefreshBanner() {
     };
     fitToScreen();
     _world.GetScheduler().FrameBegan.Add(_bannerSheet.get(), fitToScreen);
-    _world.GetScheduler().NextFrame(_bannerSheet.get()).OnSuccess([this] { _banner.Callbacks.RevenuePaid(*_banner.Ad); });
+    _world.GetScheduler().NextFrame(_bannerSheet.get()).OnSuccess([this] {
+        _banner.Callbacks.RevenuePaid(*_banner.Ad);
+    });
 }
 
 } // namespace Corvantis::Tessary

@@ -1,6 +1,7 @@
 // The settings popup, by taps.
 #include "core/view_management/view_names.h"
 #include "platform/device.h"
+#include "platform/platform_settings.h"
 #include "plinthos/view_manager.h"
 #include "support/level_test.h"
 
@@ -62,6 +63,7 @@ TEST_F(SettingsTest, LinksOpenOutsideTheGame) {
 }
 
 TEST_F(SettingsTest, PrivacyChoicesExplainWhenTheyCannotBeChanged) {
+    Get<PlatformSettings>().IsGdprRegion = false;
     OpenSettings();
     Tap("legal");
     Tap("privacyChoices");
