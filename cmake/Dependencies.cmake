@@ -8,7 +8,7 @@ find_package(meshoptimizer REQUIRED)
 
 pkg_check_modules(Runtime REQUIRED IMPORTED_TARGET
   bullet cpp-httplib egl fmt freetype2 glesv2 harfbuzz libcurl libpcre2-8 openssl pugixml sdl2 SDL2_image SDL2_mixer
-  sqlite3)
+  sqlite3 zlib)
 pkg_check_modules(Baking REQUIRED IMPORTED_TARGET fluidsynth librsvg-2.0)
 
 # Every target compiles with the same definitions, so that they can share a precompiled header.

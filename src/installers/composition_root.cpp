@@ -199,6 +199,9 @@ static void AddProfile(Plinthos::Installer& installer) {
 static void AddWinX(Plinthos::Installer& installer) {
     INSTALL(MetaEvents);
     INSTALL(WinX);
+    INSTALL(WinXLobby);
+    INSTALL(WinXPopups);
+    INSTALL(WinXWindow);
 }
 
 static void AddPortal(Plinthos::Installer& installer) {

@@ -1,7 +1,10 @@
 // Decodes pictures through SDL2_image.
 #include "engine/assets/picture.h"
 
+#include "helmsa/logger.h"
+
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstring>
@@ -19,6 +22,7 @@ constexpr std::string_view JpegSignature = "\xff\xd8\xff";
 constexpr std::size_t PngWidthOffset = 16;
 constexpr std::size_t PngHeightOffset = 20;
 constexpr std::size_t PngHeadSize = 24;
+constexpr std::size_t PngWord = 4;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -60,6 +64,39 @@ Pixels DecodeFile(const std::filesystem::path& file) {
     return PremultipliedPixels(*surface);
 }
 
+Surface DecodeBytes(std::string_view encoded) {
+    return {IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size())), SDL_TRUE),
+            SDL_FreeSurface};
+}
+
+/// Each chunk is a length, a type, that many bytes and a checksum, which tell a damaged file without decoding it.
+bool IsWholePng(std::string_view png) {
+    png.remove_prefix(PngSignature.size());
+    while (png.size() >= 3 * PngWord) {
+        const std::size_t length = static_cast<std::uint32_t>(BigEndianAt(png, 0));
+        if (length > png.size() - 3 * PngWord)
+            return false;
+        const std::string_view chunk = png.substr(PngWord, PngWord + length);
+        const auto checksum = static_cast<std::uint32_t>(BigEndianAt(png, PngWord + chunk.size()));
+        if (checksum != crc32_z(0, reinterpret_cast<const Bytef*>(chunk.data()), chunk.size()))
+            return false;
+        if (chunk.starts_with("IEND"))
+            return true;
+        png.remove_prefix(chunk.size() + 2 * PngWord);
+    }
+    return false;
+}
+
+/// Most downloads are for events still to come, and are not shown in this run.
+std::shared_ptr<const Picture> DecodedOnUse(glm::ivec2 size, std::string_view png) {
+    return std::make_shared<const Picture>(size, [size, png = std::string(png)] {
+        if (const Surface surface = DecodeBytes(png); surface && glm::ivec2(surface->w, surface->h) == size)
+            return PremultipliedPixels(*surface);
+        Helmsa::Logger::LogWarning("A downloaded picture cannot be decoded and stays blank.");
+        return Pixels(static_cast<std::size_t>(size.x) * size.y * BytesPerPixel);
+    });
+}
+
 } // namespace
 
 Picture::Picture(glm::ivec2 size, std::function<Pixels()> source) : _size(size), _source(std::move(source)) {}
@@ -75,11 +112,12 @@ std::shared_ptr<const Picture> Picture::FromFile(const std::filesystem::path& pn
 
 std::shared_ptr<const Picture> Picture::FromBytes(std::string_view encoded) {
     const auto pngSize = PngSize(encoded);
-    if (pngSize ? !IsReasonable(*pngSize) : !encoded.starts_with(JpegSignature))
+    if (pngSize)
+        return IsReasonable(*pngSize) && IsWholePng(encoded) ? DecodedOnUse(*pngSize, encoded) : nullptr;
+    if (!encoded.starts_with(JpegSignature))
         return nullptr;
 
-    Surface surface(IMG_Load_RW(SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size())), SDL_TRUE),
-                    SDL_FreeSurface);
+    const Surface surface = DecodeBytes(encoded);
     if (!surface || !IsReasonable({surface->w, surface->h}))
         return nullptr;
     return FromPixels({surface->w, surface->h}, PremultipliedPixels(*surface));
