@@ -80,7 +80,8 @@ void WinX::Update(DateTime nowLocal) {
 }
 
 bool WinX::OwesChest() const {
-    return std::ranges::any_of(_rewards, [&](const WinXReward& chest) { return chest.IsOwedAt(_currentLevel.Value()); });
+    return std::ranges::any_of(_rewards,
+                               [&](const WinXReward& chest) { return chest.IsOwedAt(_currentLevel.Value()); });
 }
 
 void WinX::SaveState() {

@@ -36,7 +36,8 @@ public:
             return;
         _analytics.FireEvent(Events::WinXIndicatorIconPressed(_levels.CurrentLevelNumber(), winX->Id()));
         if (_state.Value() == ReadyToStart)
-            OpenView(LayerNames::PopupLayer, ViewNames::WinXEventInfoPopup, std::make_shared<WinXEventInfoPayload>(winX));
+            OpenView(LayerNames::PopupLayer, ViewNames::WinXEventInfoPopup,
+                     std::make_shared<WinXEventInfoPayload>(winX));
         else
             OpenWinXWindow(ViewManager(), _flyOuts, winX);
     }

@@ -80,7 +80,8 @@ public:
         const std::optional<ChestType> type = Helmsa::ParseEnum<ChestType>(chest->ChestType());
         if (!type)
             throw std::invalid_argument("\"" + chest->ChestType() + "\" is no chest type.");
-        const auto payload = std::make_shared<OpenChestPayload>(*type, [rewards = chest->Rewards()] { return rewards; }, true);
+        const auto payload =
+            std::make_shared<OpenChestPayload>(*type, [rewards = chest->Rewards()] { return rewards; }, true);
         co_await CreateSubView(ViewNames::OpenChestPopup, payload)->AwaitDestruction();
         co_return true;
     }

@@ -27,7 +27,9 @@ TEST_F(AssetStoreTest, DownloadedBytesBecomeASpriteOnlyWhenTheyAreAWholePictureO
 
     std::string huge = png;
     huge[17] = 1;
-    for (const std::string& bytes : {std::string(), std::string("<html>404</html>"), png.substr(0, 40), huge})
+    std::string damaged = png;
+    damaged[png.find("IDAT") + 6] ^= 1;
+    for (const std::string& bytes : {std::string(), std::string("<html>404</html>"), png.substr(0, 40), huge, damaged})
         EXPECT_EQ(SpriteFromBytes(bytes), nullptr);
 }
 

@@ -1,0 +1,128 @@
+// Fetching, keeping and scheduling events, with WinX as the example.
+#include "support/win_x_test.h"
+
+#include <fmt/format.h>
+
+namespace Corvantis::Tessary {
+namespace {
+
+class MetaEventsTest : public WinXTest {
+protected:
+    bool HasPicture(const std::string& eventId, const std::string& name) {
+        return Data().Exists(fmt::format("WinXEvents/{}/WinXEvent/Pictures/Meadow/{}.png", eventId, name));
+    }
+};
+
+TEST_F(MetaEventsTest, TheShippedHostHasAnEventForAnUnlockedPlayerYearsFromNow) {
+    Options.Now += std::chrono::days(4000);
+    StandAt(30);
+    Boot();
+    EXPECT_TRUE(RunUntil([this] { return Running() != nullptr; }));
+}
+
+TEST_F(MetaEventsTest, WhatWasFetchedRunsOfflineUntilTheVersionChanges) {
+    const std::string schedule = Schedule({Event("now")});
+    BootWith(schedule);
+    EXPECT_EQ(Do("get WinXVersionKey")["value"], "v2");
+    EXPECT_EQ(Data().Read("WinXEventsConfig.json"), schedule);
+    for (const char* picture : {"background", "foreground", "indicator", "announcement"})
+        EXPECT_TRUE(HasPicture("now", picture)) << picture;
+
+    Restart();
+    Do("net off");
+    BootWith(schedule);
+    EXPECT_EQ(RunningId(), "now");
+
+    Restart();
+    Do("net off");
+    Do(R"(set WinXVersionKey "v1")");
+    BootWith(schedule);
+    EXPECT_EQ(Running(), nullptr);
+    for (const char* name : {"WinXEventsConfig.json", "WinXCachedEvents.json", "WinXEvents/now"})
+        EXPECT_FALSE(Data().Exists(name)) << name;
+    EXPECT_EQ(SavedEntries().size(), 1);
+
+    Do("net on");
+    EXPECT_TRUE(RunUntil([this] { return Running() != nullptr; }));
+}
+
+TEST_F(MetaEventsTest, TheBuiltInRefsAndUnlockLevelStandInForMissingOnes) {
+    Do(R"(remote {"WinXEventStorageUrl": "Gone.json"})");
+    BootWith(Schedule({Event("now")}, 0));
+    EXPECT_TRUE(HasPicture("now", "indicator"));
+    EXPECT_EQ(Running(), nullptr);
+
+    Restart();
+    Do(R"(patch Config/WinXRefsDefault {"UnlockLevel": 1})");
+    BootWith(Schedule({Event("now")}, 0));
+    EXPECT_EQ(RunningId(), "now");
+}
+
+TEST_F(MetaEventsTest, EventsEndAndBeginWhileTheGameRuns) {
+    BootWith(
+        Schedule({Event("last", 4, 9), Event("second", 2, 4), Event("overlapping", -1, 1), Event("first", -2, 1)}));
+    EXPECT_EQ(RunningId(), "first");
+
+    Away(Hour);
+    Run(0.1);
+    EXPECT_EQ(LastParam("balloon_finished", "event_id"), "first");
+    EXPECT_FALSE(IsVisible("winX"));
+    EXPECT_TRUE(SavedEntries().empty());
+
+    Away(Hour);
+    Run(0.1);
+    EXPECT_EQ(RunningId(), "second");
+    EXPECT_TRUE(IsVisible("winX"));
+
+    Away(3 * Hour);
+    Run(0.1);
+    EXPECT_EQ(RunningId(), "last");
+    EXPECT_EQ(LastParam("balloon_finished", "event_id"), "second");
+}
+
+TEST_F(MetaEventsTest, ABadScheduleChangesNothing) {
+    const std::string good = Schedule({Event("now")});
+    BootWith(good);
+    Json undated = Event("undated");
+    undated["TimeTo"] = "soon";
+    const std::string faulty = Schedule(
+        {Event("../x"), Event(""), Event(".."), undated, nullptr, Event("flat", -1, 1, {{"CheckPoints", nullptr}})});
+
+    for (const std::string& bad : {std::string("<html>"), std::string("{}"), faulty}) {
+        Restart();
+        BootWith(bad);
+        EXPECT_EQ(RunningId(), "now") << bad;
+        EXPECT_EQ(Data().Read("WinXEventsConfig.json"), good) << bad;
+        EXPECT_TRUE(HasPicture("now", "indicator")) << bad;
+    }
+    EXPECT_FALSE(Data().Exists("x"));
+}
+
+TEST_F(MetaEventsTest, PruningDropsUnlistedEventsAndNothingOutsideTheCache) {
+    Data().Write("WinXEvents/old/picture", "x");
+    Data().Write("precious/file", "x");
+    const Json entries{{{"MetaEventId", "old"}, {"FolderPath", Data().Path()}},
+                       {{"MetaEventId", "../precious"}, {"FolderPath", Data().Path() / "precious"}}};
+    Data().Write("WinXCachedEvents.json", Json{{"MetaEventCachedModels", entries}}.dump());
+    Data().Write("WinXEventsConfig.json", R"({"MetaEventModels": [{"Id": "old", "TimeFrom": "never"}]})");
+    Do(R"(set WinXVersionKey "v2")");
+    BootWith(Schedule({Event("../x"), Event("now")}));
+
+    EXPECT_EQ(RunningId(), "now");
+    EXPECT_FALSE(Data().Exists("WinXEvents/old"));
+    EXPECT_TRUE(Data().Exists("precious/file"));
+    const Json kept{{"MetaEventId", "now"}, {"FolderPath", Data().Path() / "WinXEvents/now"}};
+    EXPECT_EQ(Json::parse(*Data().Read("WinXCachedEvents.json"))["MetaEventCachedModels"], Json::array({kept}));
+}
+
+TEST_F(MetaEventsTest, AMissingPictureEndsTheFetchAndThereIsNoEvent) {
+    BootWith(Schedule({Event("now", -1, 1, {{"ForegroundBucketPath", "gone.png"}})}));
+    Away(1);
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_TRUE(SavedEntries().empty());
+    EXPECT_TRUE(HasPicture("now", "background"));
+    EXPECT_FALSE(HasPicture("now", "indicator"));
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

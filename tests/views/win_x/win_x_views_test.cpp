@@ -1,0 +1,111 @@
+// WinX as a player taps through it.
+#include "models/coins/coins.h"
+#include "support/win_x_test.h"
+#include "views/win_x/win_x_content.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+class WinXViewsTest : public WinXTest {
+protected:
+    /// Stands on the main screen with the event started and that many wins not yet shown.
+    void Climb(int wins, const Json& patch = Json::object()) {
+        Do("set WinXHowItWorks 2");
+        BootWith(Schedule({Event("now", -1, 1, patch)}));
+        if (!IsShowing("WinXEventInfoPopup"))
+            Tap("winX");
+        Tap("WinXEventInfoPopup/close");
+        Until("WinXEventWindow");
+        Ready();
+        for (int win = 0; win < wins; ++win)
+            Get<IWinXService>().IncreaseWin();
+    }
+
+    void WinLevel() {
+        Do("start");
+        Do("play win");
+    }
+
+    int Coins() { return Get<ICoinsModel>().Coins().Value(); }
+};
+
+TEST(WinXPathTest, EveryCheckpointEndsAStretchOfTheSameLength) {
+    for (const auto& [step, share] : {std::pair{0, 0.0f}, {1, 0.25f}, {2, 0.5f}, {4, 0.625f}, {10, 1.0f}, {11, 1.0f}})
+        EXPECT_FLOAT_EQ(ShareOfPath({2, 10}, step), share) << step;
+}
+
+TEST_F(WinXViewsTest, TheUnlockingWinLeadsThroughAnnouncementAndGuideToTheWindow) {
+    BootWith(Schedule({Event("now")}, QuietLevel + 1));
+    EXPECT_FALSE(IsVisible("winX"));
+    WinLevel();
+    Ready();
+
+    for (const char* name : {"start_modal_open", "start_modal_start_pressed", "started", "guide_opened",
+                             "guide_gotit_pressed", "modal_opened", "modal_closed"})
+        EXPECT_EQ(EventsNamed(std::string("balloon_") + name).size(), 1) << name;
+    EXPECT_EQ(Do("get WinXHowItWorks")["value"], 1);
+    EXPECT_EQ(SavedEntries()[0]["StateType"], 1);
+    EXPECT_EQ(SavedEntries()[0]["PassedLevels"], 0);
+    EXPECT_TRUE(TextOf("winX/timer").starts_with("59:"));
+}
+
+TEST_F(WinXViewsTest, AReachedChestOpensTheWindowAndPaysOnceEvenIfTheGameIsKilled) {
+    Climb(1);
+    EXPECT_TRUE(EventsNamed("balloon_guide_opened").empty());
+    WinLevel();
+    Tap("WinPopup/continue");
+    Until("WinXEventWindow");
+    const int before = Coins();
+    ASSERT_TRUE(RunUntil([this] { return IsVisible("OpenChestPopup/open"); }));
+    EXPECT_EQ(Coins(), before + 10);
+
+    Kill();
+    BootWith(Schedule({Event("now")}));
+    Get<IWinXService>().IncreaseWin();
+    Tap("winX");
+    Until("WinXEventWindow");
+    Ready();
+    EXPECT_EQ(Coins(), before + 10);
+    EXPECT_EQ(SavedEntries()[0]["RewardStateModels"][0]["WasTaken"], true);
+}
+
+TEST_F(WinXViewsTest, QuittingALevelFallsToTheCheckpoint) {
+    Climb(7);
+    Do("start");
+    Tap("pause");
+    Tap("PausePopup/quit");
+    Tap("QuitPopup/quit");
+    Run(1);
+    EXPECT_EQ(SavedEntries()[0]["PassedLevels"], 5);
+}
+
+TEST_F(WinXViewsTest, TheTopIsCelebratedOnceAndPaysAllThatIsOwedAfterARestart) {
+    Climb(15);
+    Restart();
+    BootWith(Schedule({Event("now")}));
+    const int before = Coins();
+    for (int visit = 0; visit < 2; ++visit) {
+        Tap("winX");
+        Until("WinXEventWindow");
+        Ready();
+        EXPECT_EQ(Coins(), before + 1110);
+        EXPECT_EQ(EventsNamed("balloon_win").size(), 1);
+    }
+    EXPECT_EQ(TextOf("winX/finished"), "FINISHED");
+}
+
+TEST_F(WinXViewsTest, NeitherAnUnknownChestNorTheEventsEndTrapsThePlayerInTheWindow) {
+    ExpectLog("\"Golden\" is no chest type");
+    Climb(1, {{"RewardModels", {{{"ChestType", "Golden"}, {"Level", 1}}}}});
+    Tap("winX");
+    Until("WinXEventWindow");
+    Away(Hour);
+    Tap("howItWorks");
+    Tap("ok");
+    Tap("WinXEventWindow/close");
+    Until("MainScreen");
+    EXPECT_EQ(Running(), nullptr);
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
