@@ -93,6 +93,8 @@ Node* HitTree(Node& node, const Mat4& worldToScreen, Vec2 screenPoint, const Nod
         if (IsPartOfParentsCanvas(*child))
             if (Node* hit = HitTree(*child, worldToScreen, screenPoint, ignored))
                 return hit;
+    if (ignored && node.Get<Blocker>())
+        return nullptr;
     bool isHit = false;
     ForEachElement(node, [&](const CanvasElement& element) { isHit |= element.TakesPointer(*point); });
     return isHit ? &node : nullptr;

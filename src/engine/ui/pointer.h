@@ -74,7 +74,8 @@ class PointerRouter : public Helmsa::Owner {
 public:
     explicit PointerRouter(World& world);
 
-    /// The node of the topmost graphic that takes the pointer there, or null. Nothing within `ignored` counts.
+    /// The node of the topmost graphic that takes the pointer there, or null. For a tap that `ignored` passes on,
+    /// nothing within that counts, and no `Blocker` does.
     Node* HitTest(Vec2 screenPoint, const Node* ignored = nullptr) const;
     bool IsPointerOverUi() const;
     /// The node whose handlers a tap there would reach, or null.

@@ -1,6 +1,5 @@
 #include "views/item3d/stash_motion.h"
 
-#include "helmsa/logger.h"
 #include "views/game_overlay/stash_view.h"
 #include "views/item3d/item_animations.h"
 
@@ -16,9 +15,7 @@ StashMotion::StashMotion(Engine::Component& owner, Engine::Node& item, const Eng
       _stashScale(prefab.scale * prefab.stashScale) {}
 
 void StashMotion::FlyInto(const Engine::Handle<StashView>& slot, OnFinished onLanded) {
-    if (_jump.IsActive())
-        Helmsa::Logger::LogError("Move started while jump is not completed");
-    Stop();
+    Stop(); // an item that was undone in mid-jump may be taken again before that jump has ended
     _isResetScale = false;
     Aim(slot);
 

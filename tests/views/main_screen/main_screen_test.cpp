@@ -1,0 +1,127 @@
+// The lobby's queue, its chests, and the way into a level.
+#include "core/storage/storage_model.h"
+#include "drive/ready.h"
+#include "models/bonus_chest/bonus_chests.h"
+#include "plinthos/view_manager.h"
+#include "support/level_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using testing::AnyOf;
+using testing::ElementsAre;
+
+class MainScreenTest : public LevelTest {
+protected:
+    /// The second level: nothing is unlocked yet but what a test patches in.
+    void OpenLobby() {
+        Do("set GDPR_ACCEPTED 1");
+        Do("set LEVEL_KEY 1");
+        Do("set LEVEL_SUM_KEY 1");
+        Boot();
+        Until("MainScreen");
+    }
+
+    void SetChestIntervals(int stars, int levels) {
+        Do(R"(remote {"StarChestRemoteConfig": null})");
+        const Json chests{{"starChestConfig", {{"starsInterval", stars}}}, {"levelChestConfig", {{"levelInterval", levels}}}};
+        Do("patch Config/GlobalConfig " + chests.dump());
+    }
+
+    void TakeChest() {
+        Tap("OpenChestPopup/open");
+        Tap("OpenChestPopup/open");
+        Run(0.3);
+    }
+
+    bool TakesTaps() { return IsOnMainScreen(GetDriver()); }
+    int Stored(const char* key) { return Get<IStorageModel>().LoadInt(key); }
+};
+
+TEST_F(MainScreenTest, WithNothingDueItTakesTapsAsSoonAsTheCurtainHasLifted) {
+    OpenLobby();
+    Run(0.15);
+    EXPECT_TRUE(IsVisible("MainScreen/play"));
+    EXPECT_FALSE(TakesTaps());
+    EXPECT_TRUE(RunUntil([this] { return TakesTaps(); }, 0.6));
+}
+
+TEST_F(MainScreenTest, TheDailyGiftAndBothChestsComeInOrderBeforeAnyTapIsTaken) {
+    SetChestIntervals(10, 1);
+    Do(R"(patch Config/GlobalConfig {"dailyBonusConfig": {"unlockLevel": 0}})");
+    Do("set DailyRewardFirstLookTutorial 1");
+    Do("set STARS_COUNT 25");
+    OpenLobby();
+    Tap("DailyBonusPopup/claim");
+    TakeChest();
+    EXPECT_FALSE(TakesTaps());
+
+    Until("OpenChestPopup");
+    const int coins = Do("state")["coins"];
+    TakeChest();
+    EXPECT_THAT(Do("state")["coins"].get<int>() - coins, AnyOf(5, 10, 15));
+    EXPECT_EQ(EventsNamed("star_chest_collected").size(), 1u);
+    EXPECT_EQ(Stored("LAST_COLLECTED_STARS"), 20);
+    EXPECT_EQ(Stored("LAST_CHEST_LEVEL"), 0);
+    EXPECT_FALSE(TakesTaps());
+
+    CountSound("CoinAppear");
+    TakeChest();
+    EXPECT_EQ(Stored("LAST_CHEST_LEVEL"), 1);
+    EXPECT_GE(CountSound("CoinAppear"), 1);
+    Tap("starChest/button");
+    Run(0.5);
+    EXPECT_EQ(TextOf("StarChestInfo/bar"), "5/10");
+}
+
+TEST_F(MainScreenTest, AChestWithoutAnIntervalNeverFills) {
+    SetChestIntervals(0, 0);
+    Do("set STARS_COUNT 25");
+    OpenLobby();
+    EXPECT_TRUE(RunUntil([this] { return TakesTaps(); }, 2));
+    EXPECT_TRUE(Get<IStarChestService>().CollectChest().empty());
+    ExpectLog("never fill");
+    ExpectLog("Attempt to open unavailable star chest!");
+}
+
+TEST_F(MainScreenTest, TheTutorialsTapReachesTheGiftThroughTheBlocker) {
+    Do(R"(patch Config/GlobalConfig {"dailyBonusConfig": {"unlockLevel": 0}})");
+    OpenLobby();
+    Run(2);
+    Tap("DailyBonusButton/button");
+    Until("DailyBonusPopup");
+    Ready();
+    EXPECT_EQ(Stored("DailyRewardFirstLookTutorial"), 1);
+}
+
+TEST_F(MainScreenTest, WithoutALifeARefillStartsTheLevelWithNoFurtherTap) {
+    Do("set LIVES_AMOUNT 0");
+    Do("set COINS_AMOUNT 9000");
+    OpenLobby();
+    Tap("MainScreen/play");
+    Tap("PlayStartPopup/play");
+    Tap("OutOfLivesPopup/buy");
+    Until("GameOverlay");
+    EXPECT_EQ(EventsNamed("play_pressed").size(), 1u);
+}
+
+TEST_F(MainScreenTest, ClosingABoostOfferBringsBackThePopupItCameFrom) {
+    Do("set Lightning_PREGAME_BOOST_COUNT 0");
+    Do("set GDPR_ACCEPTED 1");
+    Do("set LEVEL_KEY 16");
+    Do("set LEVEL_SUM_KEY 16");
+    Ready();
+    std::vector<std::string> opened;
+    Helmsa::Lifetime watching;
+    Get<Plinthos::IViewManager>().ViewOpened.Add(watching, [&](auto&, auto& view, auto&) { opened.push_back(view); });
+    Tap("MainScreen/play");
+    Tap("PlayStartPopup/lightning");
+    Tap("BuyResources/close");
+    Run(1);
+    EXPECT_THAT(opened, ElementsAre("PlayStartPopup", "BuyResources", "PlayStartPopup"));
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

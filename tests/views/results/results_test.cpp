@@ -1,0 +1,121 @@
+// The popups around the end of a level: the lose offer, the win, and pausing and leaving.
+#include "models/coins/coins_purchases.h"
+#include "support/level_test.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+class ResultsTest : public LevelTest {
+protected:
+    void RunOutOfTime() {
+        Field().SetLeftTime(0.1f);
+        Until("LoseOffer");
+    }
+
+    void Win() {
+        Play({{"apple", 3}});
+        Take({"apple", "apple", "apple"});
+        Until("WinPopup");
+    }
+
+    const PurchaseLevel& ExtraTime(int level) {
+        return Get<ICoinsPurchaseModel>().GetPurchase(PurchaseIds::AddTime).Item(level);
+    }
+    int State(const char* name) { return Do("state")[name]; }
+};
+
+TEST_F(ResultsTest, EachTimeOutCostsMoreAndADoubleTapPaysOnce) {
+    Do("set COINS_AMOUNT 5000");
+    Play({{"apple", 3}});
+    for (const int level : {0, 1}) {
+        RunOutOfTime();
+        const int coins = State("coins");
+        EXPECT_EQ(TextOf("LoseOffer/buy/price"), std::to_string(ExtraTime(level).Price));
+        Tap("LoseOffer/buy");
+        Do("tap LoseOffer/buy");
+        Run(0.5);
+        EXPECT_EQ(State("coins"), coins - ExtraTime(level).Price);
+        EXPECT_EQ(CountSound("ExtraTime"), 1);
+        EXPECT_NEAR(TimeLeft(), ExtraTime(level).Value, 1);
+    }
+    EXPECT_EQ(EventsNamed("time_get_more_level_fail_pressed").size(), 2u);
+}
+
+TEST_F(ResultsTest, TooFewCoinsLeadToTheStoreAndBackAndTwoClosesGiveUp) {
+    Do("set COINS_AMOUNT 0");
+    Play({{"apple", 3}});
+    RunOutOfTime();
+    Tap("LoseOffer/buy");
+    Tap("Store/close");
+    Tap("LoseOffer/close");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("LoseOffer/loseItems"));
+    EXPECT_EQ(Do("get WasGameClosed")["value"], 1);
+    Tap("LoseOffer/close");
+    Until("TryAgainPopup");
+    EXPECT_EQ(Do("get WasGameClosed")["value"], 0);
+}
+
+TEST_F(ResultsTest, ARetryWithoutALifeStartsOnceOneIsBought) {
+    Do("set LIVES_AMOUNT 1");
+    Do("set COINS_AMOUNT 9000");
+    Play({{"apple", 3}});
+    RunOutOfTime();
+    Tap("LoseOffer/close");
+    Tap("LoseOffer/close");
+    Tap("TryAgainPopup/restart");
+    Tap("OutOfLivesPopup/buy");
+    EXPECT_TRUE(RunUntil([this] { return Do("state")["playing"] == true; }));
+    EXPECT_EQ(EventsNamed("lives_get_more_try_again_pressed").size(), 1u);
+}
+
+TEST_F(ResultsTest, TheFirstWinCountsItsStarsAndLeadsStraightOn) {
+    Do("set FirstGameTutorial 1");
+    StandAt(0);
+    BootIntoPlay();
+    Field().SetLeftTime(Field().MaxTime().Value().value() * 0.35f);
+    Do("play win");
+    Until("WinPopup");
+    EXPECT_EQ(CountSound("LevelCompleteStar1"), 1);
+    Run(0.35);
+    EXPECT_EQ(CountSound("LevelCompleteStar2"), 1);
+    Run(1);
+    EXPECT_EQ(CountSound("LevelCompleteStar3"), 0);
+
+    Tap("WinPopup/continue");
+    EXPECT_TRUE(RunUntil([this] { return Do("state")["playing"] == true; }));
+    EXPECT_EQ(LastParam("victory_modal_continue", "level_num"), "0");
+    EXPECT_EQ(State("level"), 1);
+}
+
+TEST_F(ResultsTest, TheAdPaysTheStarsAgainOnlyWhenItIsWatched) {
+    for (const auto& [outcome, extraStars] : {std::pair{"reward", 3}, std::pair{"dismiss", 0}}) {
+        Do(fmt::format("ads {}", outcome));
+        Win();
+        const int stars = State("stars");
+        Tap("WinPopup/ad/button");
+        Until("MainScreen");
+        EXPECT_EQ(State("stars"), stars + extraStars) << outcome;
+        Restart();
+    }
+}
+
+TEST_F(ResultsTest, PauseReportsItsSwitchesAndQuitCanBeTakenBack) {
+    Play({{"apple", 3}});
+    Tap("GameOverlay/pause");
+    Tap("PausePopup/sound");
+    Run(0.1);
+    EXPECT_EQ(LastParam("g_popup_action", "action"), "sound");
+    EXPECT_EQ(LastParam("g_popup_action", "status"), "disable");
+
+    Tap("PausePopup/quit");
+    Tap("QuitPopup/close");
+    Until("PausePopup");
+    EXPECT_EQ(LastParam("g_popup_show", "placement"), "QuitPopup");
+    Tap("PausePopup/quit");
+    Tap("QuitPopup/quit");
+    Until("MainScreen");
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
