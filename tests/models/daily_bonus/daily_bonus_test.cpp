@@ -18,6 +18,7 @@ protected:
         Do("set GDPR_ACCEPTED 1");
         Do("set LEVEL_SUM_KEY 1");
         Do(fmt::format("set {} 1", DailyRewardFirstLookTutorial));
+        Do(R"(patch Config/GlobalConfig {"miscsConfig": {"firstExitToMainScreenAfter": 0}})");
         Boot();
         Until("MainScreen");
     }

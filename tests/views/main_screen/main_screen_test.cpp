@@ -20,6 +20,7 @@ protected:
         Do("set GDPR_ACCEPTED 1");
         Do("set LEVEL_KEY 1");
         Do("set LEVEL_SUM_KEY 1");
+        Do(R"(patch Config/GlobalConfig {"miscsConfig": {"firstExitToMainScreenAfter": 0}})");
         Boot();
         Until("MainScreen");
     }
@@ -107,8 +108,16 @@ TEST_F(MainScreenTest, WithoutALifeARefillStartsTheLevelWithNoFurtherTap) {
     EXPECT_EQ(EventsNamed("play_pressed").size(), 1u);
 }
 
+TEST_F(MainScreenTest, ABeginnerWithoutALifeGetsTheLobbyInPlaceOfALevel) {
+    StandAt(0);
+    Do("set LIVES_AMOUNT 0");
+    Boot();
+    Until("MainScreen");
+}
+
 TEST_F(MainScreenTest, ClosingABoostOfferBringsBackThePopupItCameFrom) {
     Do("set Lightning_PREGAME_BOOST_COUNT 0");
+    Do("set LAST_CHEST_LEVEL 10"); // that chest could hold a lightning
     Do("set GDPR_ACCEPTED 1");
     Do("set LEVEL_KEY 16");
     Do("set LEVEL_SUM_KEY 16");
