@@ -222,7 +222,8 @@ private:
     }
 
     Promise<> OpenFirstScreen() const {
-        const bool isBeginner = Get<ILevelModel>().CurrentLevelNumber() <= Get<IMiscsConfigModel>()->FirstExitToMainScreenAfter;
+        const bool isBeginner =
+            Get<ILevelModel>().CurrentLevelNumber() <= Get<IMiscsConfigModel>()->FirstExitToMainScreenAfter;
         // A beginner with no life left gets no level, and must not be left on the loading screen.
         if (!isBeginner || !co_await Get<IGameService>().StartGameOnCurrentLevel(false))
             co_await Get<IViewManager>().Open(LayerNames::ScreenLayer, ViewNames::MainScreen);

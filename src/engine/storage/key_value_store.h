@@ -21,6 +21,7 @@ public:
     ~KeyValueStore();
 
     bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+    const auto& Values() const { return _values; }
     const Value* Find(std::string_view key) const;
     /// Empty when the key is missing or holds the other kind of value.
     std::optional<std::int32_t> GetInt(std::string_view key) const;

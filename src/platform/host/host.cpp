@@ -24,7 +24,11 @@ HttpResponse Host::Serve(const HttpRequest& request) const {
     try {
         const std::optional<std::string> path =
             Engine::ContainedPath(Engine::PercentDecode(Engine::UrlPath(request.Url)));
-        return path ? Route(*path, request) : HttpResponse::Answer(404);
+        if (!path)
+            return HttpResponse::Answer(404);
+        const HttpResponse answer = Route(*path, request);
+        Served(*path, answer);
+        return answer;
     } catch (const std::exception& error) {
         Helmsa::Logger::LogException(error);
         return HttpResponse::Answer(500);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/net/http.h"
+#include "helmsa/event.h"
 
 #include <functional>
 #include <map>
@@ -28,6 +29,9 @@ public:
     void AddRoute(std::string method, std::string path, Handler handler);
     /// From now on the path answers with this, whatever routes and files there are.
     void Override(std::string_view path, Engine::HttpResponse response);
+
+    /// The path and the answer of every request that was routed. For development tools.
+    Helmsa::Event<const std::string&, const Engine::HttpResponse&> Served;
 
     /// Never throws: a route that does is logged and answers 500.
     Engine::HttpResponse Serve(const Engine::HttpRequest& request) const;

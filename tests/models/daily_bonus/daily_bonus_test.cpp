@@ -1,8 +1,7 @@
 // The streak across midnights, restarts and a device clock that is set ahead.
-#include "models/daily_bonus/daily_bonus.h"
-
 #include "core/time/time_manager.h"
 #include "models/coins/coins.h"
+#include "models/daily_bonus/daily_bonus.h"
 #include "support/game_test.h"
 
 namespace Corvantis::Tessary {

@@ -27,7 +27,8 @@ protected:
 
     void SetChestIntervals(int stars, int levels) {
         Do(R"(remote {"StarChestRemoteConfig": null})");
-        const Json chests{{"starChestConfig", {{"starsInterval", stars}}}, {"levelChestConfig", {{"levelInterval", levels}}}};
+        const Json chests{{"starChestConfig", {{"starsInterval", stars}}},
+                          {"levelChestConfig", {{"levelInterval", levels}}}};
         Do("patch Config/GlobalConfig " + chests.dump());
     }
 

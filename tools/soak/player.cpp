@@ -1,0 +1,74 @@
+#include "drive/level/level_bot.h"
+#include "models/lives/lives.h"
+#include "plinthos/view_manager.h"
+#include "soak/trial.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr double SecondsToRefill = 6 * 3600;
+constexpr int AttemptsAtALevel = 3;
+
+} // namespace
+
+void Require(bool condition, const std::string& complaint) {
+    if (!condition)
+        throw DriverError(complaint);
+}
+
+Player::Player(std::filesystem::path folder, std::uint64_t seed) : _options{std::move(folder), seed} {
+    // Seeds start on different days, so that between them they meet every weekly window and scheduled event.
+    _options.Now += std::chrono::hours(seed * 37 % (24 * 28));
+}
+
+Driver& Player::Launch(double secondsLater) {
+    Quit();
+    _options.Now += std::chrono::round<Engine::Clock::Duration>(std::chrono::duration<double>(secondsLater));
+    _driver = std::make_unique<Driver>(_options);
+    _driver->Get<Plinthos::IViewManager>().ViewOpened.Add(
+        {}, [this](const std::string&, const std::string& viewName, const auto&) { _seen.insert(viewName); });
+    ++_options.Seed;
+    return *_driver;
+}
+
+Driver& Player::LaunchAtLevel(int level) {
+    Driver& driver = Launch();
+    driver.Do(fmt::format("set LEVEL_KEY {}", level));
+    driver.Do(fmt::format("set LEVEL_SUM_KEY {}", level));
+    driver.Boot();
+    return driver;
+}
+
+void Player::Quit() {
+    if (!_driver)
+        return;
+    _driver->Quit();
+    _options.Now = _driver->GetClock().UtcNow();
+    _driver.reset();
+}
+
+bool Player::PlayLevel(std::string_view aim) {
+    _driver->Do("ready");
+    if (!IsPlaying(*_driver) && !_driver->Get<ILivesService>().IsEnoughLiveForPlay())
+        _driver->Away(SecondsToRefill);
+    _driver->Do("start");
+    const bool isWon = _driver->Do(fmt::format("play {}", aim))["result"] == "won";
+    _driver->Do("ready");
+    return isWon;
+}
+
+void Player::WinALevel() {
+    for (int attempt = 0; attempt < AttemptsAtALevel; ++attempt)
+        if (PlayLevel())
+            return;
+    throw DriverError("the level could not be won");
+}
+
+void Player::RequireCleanLog() {
+    for (const LogEntry& entry : _driver->TakeLog())
+        Require(entry.Level == Helmsa::LogLevel::Warning, "logged: " + entry.Text);
+}
+
+} // namespace Corvantis::Tessary
