@@ -171,7 +171,13 @@ static void AddStore(Plinthos::Installer& installer) {
     INSTALL(TestPurchaseProvider);
     INSTALL(Purchase);
     INSTALL(Store);
-    INSTALL(Offers);
+    INSTALL(SpecialOffer);
+    INSTALL(NoAdsOffer);
+    INSTALL(RelaxModeOffer);
+    INSTALL(StoreWindow);
+    INSTALL(StoreButtons);
+    INSTALL(OfferWindows);
+    INSTALL(RelaxModeButton);
 }
 
 static void AddPrompts(Plinthos::Installer& installer) {

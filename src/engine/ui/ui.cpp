@@ -9,7 +9,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/text_input.h"
 #include "engine/ui/layout/fitters.h"
-#include "engine/ui/layout/groups.h"
+#include "engine/ui/layout/flow.h"
 
 namespace Engine {
 
@@ -19,7 +19,7 @@ void StartUi(World& world) {
     auto& registry = world.Get<ComponentRegistry>();
     registry.AddAll<Canvas, CanvasGroup, RectMask, Blocker, Image, Label, Animation>();
     registry.AddAll<Button, Toggle, Slider, ScrollView, TextInput>();
-    registry.AddAll<Row, Column, Grid, LayoutElement, ContentFitter, AspectFitter>();
+    registry.AddAll<Row, Column, Grid, Flow, LayoutElement, ContentFitter, AspectFitter>();
 }
 
 } // namespace Engine

@@ -10,6 +10,8 @@
 
 namespace Corvantis::Tessary {
 
+struct StoreItemModel;
+
 class ISpecialOfferService {
 public:
     virtual ~ISpecialOfferService() = default;
@@ -18,13 +20,16 @@ public:
 
     /// Completes when the offer has been closed, or at once when none is due.
     virtual Helmsa::Promise<> ShowSpecialOfferIfNeeded(std::string location) = 0;
+    /// Clears the schedule, so that the counting of starts begins again.
+    virtual void CountSpecialOfferShown() = 0;
 };
 
 class INoAdsOfferService {
 public:
     virtual ~INoAdsOfferService() = default;
 
-    /// Flies the rewards of a bought offer, once, when the main screen is showing.
+    virtual void SetStoreItem(const StoreItemModel& item) = 0;
+    /// Flies the rewards of that item, once, when the main screen is showing.
     virtual void AnimateCollectNoAdsRewards() = 0;
 };
 
@@ -53,6 +58,10 @@ public:
 
     virtual Helmsa::IBindable<bool> IsRelaxModeOfferButtonActive() const = 0;
     virtual void ActiveRelaxModeOfferButton() = 0;
+
+    /// These two only tell analytics.
+    virtual void ShowedRelaxModeButton() = 0;
+    virtual void CloseShowRelaxModeOffer() = 0;
 };
 
 } // namespace Corvantis::Tessary

@@ -3,6 +3,8 @@
 
 #include "helmsa/promise.h"
 #include "models/purchase/products.h"
+#include "models/purchase/purchase.h"
+#include "models/store/store_item.h"
 #include "plinthos/payload.h"
 
 #include <functional>
@@ -44,6 +46,10 @@ public:
     /// Opens the store above `parent`, or in place of the current popup; or a message when it cannot be opened.
     virtual Helmsa::Promise<> OpenStore(std::string paywallId, std::string screen,
                                         Plinthos::ViewModel* parent = nullptr) = 0;
+
+    /// Follows what the paywall offers. Products that have no store item are left out.
+    virtual Helmsa::IBindable<StoreItems> GetStoreItemsBuyQueueId(const std::string& paywallId) = 0;
+    virtual Helmsa::Promise<PurchaseResult> Purchase(const StoreItemModel& item, const std::string& paywallId) = 0;
 };
 
 } // namespace Corvantis::Tessary

@@ -6,6 +6,7 @@
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
 #include "views/ads/ad_reward_button.h"
+#include "views/offers/relax_mode_button.h"
 #include "views/results/lose_offer_view_model.h"
 
 namespace Corvantis::Tessary {
@@ -20,6 +21,8 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
 
         SmartBind(Model().LoseItemsLayoutActive(), &LoseOfferView::UpdateLayout);
         SmartBind(Model().RelaxModeActive(), &LoseOfferView::UpdateButtons);
+        for (const auto& flag : {Model().IsRelaxModeOfferButtonActive(), Model().RelaxModeActive(), Model().LoseItemsLayoutActive()})
+            SmartBind(flag, &LoseOfferView::UpdateRelaxModeButton);
         SmartBind(Model().IsFree(), &LoseOfferView::UpdateButtons);
         SmartBind(Model().FreeUntilUtc(),
                   [this](std::optional<Ticks> end) { _timer->SetTimerTimestamp(end.value_or(0)); });
@@ -35,6 +38,14 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
         _cleanStashLayout->SetActive(!isShowingLoss && Model().Reason() == LoseReason::StashFull);
         _timesUpLayout->SetActive(!isShowingLoss && Model().Reason() == LoseReason::TimesUp);
         _loseItemsLayout->SetActive(isShowingLoss);
+    }
+
+    void UpdateRelaxModeButton() {
+        if (Model().IsRelaxModeOfferButtonActive().Value() && !Model().RelaxModeActive().Value() &&
+            !Model().LoseItemsLayoutActive().Value())
+            _relaxModeButton->ShowRelaxModeButton(Model().Reason());
+        else
+            _relaxModeButton->HideRelaxModeButton();
     }
 
     void UpdateButtons() {
@@ -63,6 +74,7 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
     Engine::Ref<Engine::Node> _adSlot{this, "adSlot"};
     Engine::Ref<AdRewardButtonView> _ad{this, "adSlot"};
     Engine::Ref<Engine::Button> _tryAgain{this, "tryAgain"};
+    Engine::Ref<RelaxModeButtonView> _relaxModeButton{this, "relaxMode"};
     Engine::Ref<Engine::Button> _close{this, "close"};
 };
 

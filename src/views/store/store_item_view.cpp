@@ -1,0 +1,98 @@
+// How a card writes its rewards, and how it arrives.
+#include "views/store/store_item_view.h"
+
+#include "engine/tween/tweens.h"
+#include "models/rewards/reward_ids.h"
+#include "models/rewards/rewards.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using namespace Engine;
+
+constexpr float SlideStart = -1250;
+constexpr float DistanceBetweenStoreItems = -50;
+constexpr float BaseStoreItemAnimationDuration = 0.5f;
+constexpr float DurationBetweenAnimateStoreItems = 0.1f;
+/// Two frames, so that building the window does not eat the start of the motion.
+constexpr float SlideDelay = 2.0f / 60;
+
+constexpr float BounceScale = 1.12f;
+constexpr float BounceOutTime = 0.18f;
+constexpr float BounceBackTime = 0.12f;
+
+} // namespace
+
+void StoreRewardItem::Init(const StoreRewardModel& model) {
+    const Reward& reward = model.Reward;
+    if (_icon)
+        _icon->SetSprite(model.Sprite);
+    if (_caption)
+        _caption->SetKey("STORE_PERK_" + reward.Id);
+    if (!_count)
+        return;
+    _count->SetActive(reward.Value > 0);
+    if (reward.Id == RewardIds::Coins)
+        _count->SetText(GetValueString(reward));
+    else
+        _count->SetKey(IsShownAsDuration(reward) ? "STORE_HOURS" : "STORE_COUNT", {GetValueString(reward)});
+}
+
+Tween BounceIn(Component& owner, Node& node, float delay) {
+    node.SetLocalScale(0);
+    return Sequence(owner)
+        .AppendInterval(delay)
+        .Append(ScaleTo(node, BounceScale, BounceOutTime).SetEase(Ease::OutCubic))
+        .Append(ScaleTo(node, 1, BounceBackTime).SetEase(Ease::InOutSine));
+}
+
+void StoreItemView::OnCreated() {
+    _cells.assign(_fixedCells.begin(), _fixedCells.end());
+    if (_buy)
+        _buy->Clicked.Add(this, [this] { PurchaseButtonClick(_item); });
+}
+
+void StoreItemView::Init(const StoreItemModel& item) {
+    _item = item;
+    _slide.Complete();
+    GetNode().SetName(item.Id);
+    if (_price)
+        _price->SetText(item.Price);
+    if (_title)
+        _title->SetKey(item.LabelKey);
+    if (_description)
+        _description->SetKey(item.DescriptionKey);
+    if (_picture)
+        _picture->SetStyle(item.Id);
+    ShowRewards();
+}
+
+void StoreItemView::ShowRewards() {
+    while (_extras && _cells.size() < _item.Rewards.size())
+        _cells.push_back(&_extraCell.Instantiate<StoreRewardItem>(_extras));
+    for (std::size_t index = 0; index < _cells.size(); ++index) {
+        const bool hasReward = index < _item.Rewards.size();
+        _cells[index]->SetActive(hasReward);
+        if (hasReward)
+            _cells[index]->Init(_item.Rewards[index]);
+    }
+}
+
+void StoreItemView::SlideIn(int index) {
+    const auto place = static_cast<float>(index);
+    _slide.Kill();
+    _slide = AnchorXTo(_card, 0, BaseStoreItemAnimationDuration + place * DurationBetweenAnimateStoreItems)
+                 .From(SlideStart + place * DistanceBetweenStoreItems)
+                 .SetDelay(SlideDelay)
+                 .SetEase(Ease::OutQuint);
+}
+
+float StoreItemView::BounceRewards(float delay, float interval) {
+    for (StoreRewardItem* cell : _cells) {
+        BounceIn(*this, cell->GetNode(), delay);
+        delay += interval;
+    }
+    return delay;
+}
+
+} // namespace Corvantis::Tessary

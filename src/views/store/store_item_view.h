@@ -1,0 +1,61 @@
+// The card of one store item. Its template decides which of the item's parts it shows.
+#pragma once
+
+#include "core/ui/styles/style_setter.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "models/store/store_item.h"
+
+namespace Corvantis::Tessary {
+
+/// One reward on a card: any of its icon, its amount and its name.
+class StoreRewardItem final : public Engine::Component {
+public:
+    void Init(const StoreRewardModel& model);
+
+private:
+    Engine::OptionalRef<Engine::Image> _icon{this, "icon"};
+    Engine::OptionalRef<Engine::Label> _count{this, "count"};
+    Engine::OptionalRef<Engine::Label> _caption{this, "caption"};
+};
+
+/// Grows a node from nothing, a little too far and back.
+Engine::Tween BounceIn(Engine::Component& owner, Engine::Node& node, float delay);
+
+class StoreItemView final : public Engine::Component {
+public:
+    Helmsa::Event<const StoreItemModel&> PurchaseButtonClick;
+
+    void Init(const StoreItemModel& item);
+    const StoreItemModel& Item() const { return _item; }
+
+    /// Comes in from the left. The later its place in the list, the further it starts and the longer it takes.
+    void SlideIn(int index);
+    void BounceCard(float delay) { BounceIn(*this, _card, delay); }
+    /// One after the other. Answers the seconds until the last has had its turn.
+    float BounceRewards(float delay, float interval);
+
+private:
+    void OnCreated() override;
+    void ShowRewards();
+
+    Engine::Ref<Engine::Node> _card{this, "card"};
+    Engine::OptionalRef<Engine::Button> _buy{this, "buy"};
+    Engine::OptionalRef<Engine::Label> _price{this, "buy"};
+    Engine::OptionalRef<Engine::Label> _title{this, "title"};
+    Engine::OptionalRef<Engine::Label> _description{this, "description"};
+    /// Takes the item's id.
+    Engine::OptionalRef<BaseStyle> _picture{this, "picture"};
+    /// The first rewards go in these, and the rest in copies of `extraCell` under `extras`.
+    Engine::Refs<StoreRewardItem> _fixedCells{this, "cell"};
+    Engine::OptionalRef<Engine::Node> _extras{this, "extras"};
+    Engine::Prefab _extraCell{this, "extraCell", Engine::Prefab::Optional};
+
+    StoreItemModel _item;
+    std::vector<StoreRewardItem*> _cells;
+    Engine::Tween _slide;
+};
+
+} // namespace Corvantis::Tessary

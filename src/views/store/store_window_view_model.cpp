@@ -1,0 +1,108 @@
+// A purchase is a spinner, the billing service's sheet, and then a message.
+#include "views/store/store_window_view_model.h"
+
+#include "core/analytics/analytics_service.h"
+#include "core/analytics/events/store_events.h"
+#include "core/ui/overlays/message_payload.h"
+#include "core/ui/overlays/spinner_payload.h"
+#include "core/view_management/popup_history.h"
+#include "core/view_management/view_names.h"
+#include "helmsa/enum_names.h"
+#include "models/ads/ads.h"
+#include "models/levels/levels.h"
+#include "plinthos/view_manager.h"
+
+namespace Corvantis::Tessary {
+
+using Helmsa::Promise;
+
+StoreWindowViewModel::StoreWindowViewModel(std::shared_ptr<StoreWindowPayload> payload, StoreWindowServices& services)
+    : _payload(std::move(payload)), _services(services),
+      _items(services.Store.GetStoreItemsBuyQueueId(_payload->PaywallId)) {}
+
+void StoreWindowViewModel::OnOpenedInternal() {
+    _isOpened = true;
+    _services.Analytics.FireEvent(Events::StoreListNumShown(_payload->PaywallId, _payload->Screen));
+    _bannerWasShownOnOpening = _services.Ads.IsBannerActive().Value();
+    if (_bannerWasShownOnOpening)
+        _services.Ads.HideBanner();
+    _items.Bind(this, &StoreWindowViewModel::CloseIfEmpty);
+}
+
+Promise<> StoreWindowViewModel::Purchase(StoreItemModel item) {
+    bool isBought = false;
+    {
+        ++_purchasesRunning;
+        const Helmsa::ScopeExit ended([this] { --_purchasesRunning; });
+        isBought = co_await Pay(item);
+        co_await ShowOutcome(isBought);
+    }
+    OnPurchaseEnded(item, isBought);
+    CloseIfEmpty();
+}
+
+Promise<bool> StoreWindowViewModel::Pay(StoreItemModel item) {
+    const std::string type(item.Type == StoreType::Simple ? "coins" : Helmsa::NameOf(item.Type));
+    const int level = _services.Levels.CurrentLevelNumber();
+    const auto report = [&](const char* stage, const std::string& error) {
+        _services.Analytics.FireEvent(Events::PurchaseGeneral(stage, type, error, item.PurchaseItemId, level,
+                                                              _payload->PaywallId, _payload->Screen));
+    };
+    report("attempt", {});
+
+    const auto spinner = std::make_shared<SpinnerPayload>();
+    const Helmsa::ScopeExit closeSpinner([&] { spinner->CloseTrigger.Trigger(); });
+    co_await OpenView(LayerNames::MessageLayer, ViewNames::Spinner, spinner);
+    const PurchaseResult result = co_await _services.Store.Purchase(item, _payload->PaywallId);
+
+    report(result.Success ? "success" : "fail", result.Message);
+    if (result.Success)
+        ReportBought(item);
+    co_return result.Success;
+}
+
+Promise<> StoreWindowViewModel::ShowOutcome(bool isBought) {
+    if (isBought)
+        return ViewManager().OpenAndWait(LayerNames::MessageLayer, ViewNames::SuccessfulPurchase);
+    return ViewManager().OpenAndWait(
+        LayerNames::MessageLayer, ViewNames::Message,
+        std::make_shared<MessagePayload>("ERROR", "PURCHASE_ERROR_DESC", "OK", MessageType::Error));
+}
+
+void StoreWindowViewModel::ReportBought(const StoreItemModel& item) const {
+    IAnalyticsService& analytics = _services.Analytics;
+    const int level = _services.Levels.CurrentLevelNumber();
+    const std::string& paywall = _payload->PaywallId;
+    const std::string& screen = _payload->Screen;
+    switch (item.Type) {
+    case StoreType::Simple: analytics.FireEvent(Events::PurchaseCoins(item.Id, level, paywall, screen)); break;
+    case StoreType::Bundle: analytics.FireEvent(Events::PurchasePack(item.Id, level, paywall, screen)); break;
+    case StoreType::RemoveAds: analytics.FireEvent(Events::PurchaseRemoveAds(level, paywall, screen)); break;
+    case StoreType::Subscribe: analytics.FireEvent(Events::PurchaseSubscription(level, paywall, screen)); break;
+    case StoreType::RelaxMode: break;
+    }
+    if (item.PurchaseItemId == Products::SubscriberCoinPack)
+        analytics.FireEvent(Events::PurchaseCoinsForSubscribed(level, paywall, screen));
+}
+
+// Buying the last item empties the list under the spinner; the window then waits for the purchase to end.
+void StoreWindowViewModel::CloseIfEmpty() {
+    if (_isOpened && _purchasesRunning == 0 && _items.Value().empty())
+        OnClickClose();
+}
+
+Promise<> StoreWindowViewModel::OnClickClose() {
+    if (IsClosing())
+        co_return;
+    OnLeaving();
+    co_await Close();
+    if (_payload->AfterClose) {
+        _payload->AfterClose();
+        co_return;
+    }
+    if (_bannerWasShownOnOpening)
+        _services.Ads.ShowBanner();
+    co_await _services.History.OpenPrevious();
+}
+
+} // namespace Corvantis::Tessary

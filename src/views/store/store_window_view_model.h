@@ -1,0 +1,60 @@
+// The base of every window that sells for money: its items, the course of a purchase, and the way out.
+#pragma once
+
+#include "models/store/store.h"
+#include "plinthos/view_model.h"
+
+namespace Corvantis::Tessary {
+
+class IAdService;
+class IAnalyticsService;
+class ILevelModel;
+class IPopupHistory;
+
+/// What all these windows work with, as one constructor argument.
+struct StoreWindowServices {
+    StoreWindowServices(IStoreService& store, IPopupHistory& history, IAnalyticsService& analytics, ILevelModel& levels,
+                        IAdService& ads)
+        : Store(store), History(history), Analytics(analytics), Levels(levels), Ads(ads) {}
+
+    IStoreService& Store;
+    IPopupHistory& History;
+    IAnalyticsService& Analytics;
+    ILevelModel& Levels;
+    IAdService& Ads;
+};
+
+class StoreWindowViewModel : public Plinthos::ViewModel {
+public:
+    StoreWindowViewModel(std::shared_ptr<StoreWindowPayload> payload, StoreWindowServices& services);
+
+    Helmsa::IBindable<StoreItems> StoreItemModels() const { return _items; }
+
+    /// Completes when the player has dismissed the message that tells how it went.
+    Helmsa::Promise<> Purchase(StoreItemModel item);
+    /// Closes the window and goes on to what follows it, once.
+    Helmsa::Promise<> OnClickClose();
+
+protected:
+    void OnOpenedInternal() override;
+
+    /// Runs once the purchase's message is gone.
+    virtual void OnPurchaseEnded(const StoreItemModel& /*item*/, bool /*isBought*/) {}
+    /// Runs before `OnClickClose` closes the window.
+    virtual void OnLeaving() {}
+
+private:
+    Helmsa::Promise<bool> Pay(StoreItemModel item);
+    Helmsa::Promise<> ShowOutcome(bool isBought);
+    void ReportBought(const StoreItemModel& item) const;
+    void CloseIfEmpty();
+
+    std::shared_ptr<StoreWindowPayload> _payload;
+    StoreWindowServices& _services;
+    Helmsa::IBindable<StoreItems> _items;
+    int _purchasesRunning = 0;
+    bool _isOpened = false;
+    bool _bannerWasShownOnOpening = false;
+};
+
+} // namespace Corvantis::Tessary
