@@ -25,7 +25,9 @@ constexpr const char* AutoOpenType = "auto";
 constexpr const char* LosePlacement = "lose";
 constexpr const char* RelaxModeOfferType = "relax_mode";
 
-class RelaxModeOfferService final : public IRelaxModeOfferService, public Plinthos::IInitializable, public Helmsa::Owner {
+class RelaxModeOfferService final : public IRelaxModeOfferService,
+                                    public Plinthos::IInitializable,
+                                    public Helmsa::Owner {
 public:
     RelaxModeOfferService(IAnalyticsService& analytics, IRelaxModeConfigModel& config, Plinthos::IViewManager& views,
                           ITimeManager& time, ISessionsHistoryService& history, IStorageModel& storage,

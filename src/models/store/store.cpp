@@ -70,7 +70,8 @@ public:
     }
 
     Helmsa::IBindable<StoreItems> GetStoreItemsBuyQueueId(const std::string& paywallId) override {
-        return _purchaseService.GetProducts(paywallId).ConvertTo([this](const ProductIds& ids) { return ItemsOf(ids); });
+        return _purchaseService.GetProducts(paywallId).ConvertTo(
+            [this](const ProductIds& ids) { return ItemsOf(ids); });
     }
 
     Promise<PurchaseResult> Purchase(const StoreItemModel& item, const std::string& paywallId) override {

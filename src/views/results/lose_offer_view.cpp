@@ -21,7 +21,8 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
 
         SmartBind(Model().LoseItemsLayoutActive(), &LoseOfferView::UpdateLayout);
         SmartBind(Model().RelaxModeActive(), &LoseOfferView::UpdateButtons);
-        for (const auto& flag : {Model().IsRelaxModeOfferButtonActive(), Model().RelaxModeActive(), Model().LoseItemsLayoutActive()})
+        for (const auto& flag :
+             {Model().IsRelaxModeOfferButtonActive(), Model().RelaxModeActive(), Model().LoseItemsLayoutActive()})
             SmartBind(flag, &LoseOfferView::UpdateRelaxModeButton);
         SmartBind(Model().IsFree(), &LoseOfferView::UpdateButtons);
         SmartBind(Model().FreeUntilUtc(),

@@ -60,7 +60,8 @@ public:
 
     void OpenStore(const std::string& paywallId, const std::string& location) override {
         _analytics.FireEvent(Events::StoreRemoveAdsPressed());
-        OpenView(LayerNames::PopupLayer, ViewNames::NoAdsOffer, std::make_shared<StoreWindowPayload>(paywallId, location));
+        OpenView(LayerNames::PopupLayer, ViewNames::NoAdsOffer,
+                 std::make_shared<StoreWindowPayload>(paywallId, location));
     }
 };
 

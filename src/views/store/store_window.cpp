@@ -24,7 +24,7 @@ class StoreWindowView : public StoreWindowBaseView<StoreWindowViewModel> {
     void AnimateBundles() {
         if (!IsActiveAndEnabled())
             return;
-        for (int index = 0; StoreItemView* card : Cards())
+        for (int index = 0; StoreItemView * card : Cards())
             card->SlideIn(index++);
     }
 

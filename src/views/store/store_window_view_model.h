@@ -11,6 +11,10 @@ class IAnalyticsService;
 class ILevelModel;
 class IPopupHistory;
 
+namespace ViewNames {
+inline constexpr const char* SuccessfulPurchase = "SuccessfulPurchase";
+} // namespace ViewNames
+
 /// What all these windows work with, as one constructor argument.
 struct StoreWindowServices {
     StoreWindowServices(IStoreService& store, IPopupHistory& history, IAnalyticsService& analytics, ILevelModel& levels,
