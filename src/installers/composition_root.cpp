@@ -61,6 +61,7 @@ static void AddUiKit(Plinthos::Installer& installer) {
 static void AddAnalytics(Plinthos::Installer& installer) {
     INSTALL(Analytics);
     INSTALL(AnalyticsRouting);
+    INSTALL(AnalyticsProviders);
 }
 
 static void AddEconomy(Plinthos::Installer& installer) {
@@ -183,7 +184,13 @@ static void AddStore(Plinthos::Installer& installer) {
 static void AddPrompts(Plinthos::Installer& installer) {
     INSTALL(LegalModel);
     INSTALL(AppUpdater);
+    INSTALL(AppUpdatePopup);
     INSTALL(Notifications);
+    INSTALL(Reminders);
+    INSTALL(CallsToAction);
+    INSTALL(CallToActionPopups);
+    INSTALL(RateUs);
+    INSTALL(RateUsPopup);
     INSTALL(LegalService);
     INSTALL(TermsPopup);
 }

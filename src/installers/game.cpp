@@ -11,6 +11,8 @@
 #include "installers/composition_root.h"
 #include "installers/startup.h"
 
+#include <cstdio>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -21,6 +23,10 @@ std::filesystem::path FindAssets() {
         if (std::filesystem::is_directory(folder))
             return folder;
     throw std::runtime_error("The game's assets are missing from " + prefix.string() + ".");
+}
+
+void PrintLogEntry(Helmsa::LogLevel, const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 // Layers close in this order but are not drawn in it: rewards fly over the screens from the lowest layer.
@@ -45,8 +51,8 @@ void AddLayers(Plinthos::Installer& installer) {
 
 Game::Game(Engine::Clock& clock, Engine::Random& random, const GameOptions& options)
     : _world(clock, random, options.ScreenSize), _installer(_world) {
-    if (options.Log)
-        _runtime.Logged().Add({}, options.Log);
+    // Analytics listens too, and the runtime prints only what nobody listens to.
+    _runtime.Logged().Add({}, options.Log ? options.Log : PrintLogEntry);
     StartEngine(options);
     AddLayers(_installer);
     InstallGame(_installer);
@@ -62,6 +68,7 @@ Game::~Game() {
 void Game::StartEngine(const GameOptions& options) {
     auto& data = _world.Add<Engine::DataFolder>(options.DataFolder);
     auto& assets = _world.Add<Engine::AssetStore>(FindAssets());
+    _installer.BindInstance(_runtime);
     _installer.BindInstance(data);
     _installer.BindInstance(data.Prefs());
     _installer.BindInstance(assets);

@@ -4,6 +4,8 @@
 #include "platform/device.h"
 #include "platform/haptics.h"
 #include "platform/host/host.h"
+#include "platform/notifications/notification_centre.h"
+#include "platform/notifications/push_messaging.h"
 #include "platform/platform_settings.h"
 #include "platform/remote_config_client.h"
 #include "platform/web_requests.h"
@@ -22,6 +24,8 @@ void InstallPlatform(Plinthos::Installer& installer) {
     installer.FastBind<StoredPlatformSettings, PlatformSettings>();
     installer.FastBind<Device>();
     installer.FastBind<Haptics>();
+    installer.FastBind<NotificationCentre>();
+    installer.FastBind<PushMessaging>();
     installer.FastBind<AdMediation>();
     installer.FastBind<Billing>();
     installer.FastBind<Host>();

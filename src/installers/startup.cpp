@@ -46,6 +46,7 @@
 #include "models/portal/portal_service.h"
 #include "models/pregame_boosts/pregame_boosts.h"
 #include "models/profile/profile.h"
+#include "models/prompts/call_to_action.h"
 #include "models/purchase/purchase.h"
 #include "models/race/race_service.h"
 #include "models/rewards/rewards.h"
@@ -205,10 +206,13 @@ private:
 
     /// Prompts, analytics, reminders and the player's record on the backend.
     Promise<> StartOutreach() const {
+        Get<IAttService>().Initialize();
+        Get<ICommunityGroupService>().Initialize();
         ReportInstallOnce();
         Get<IAnalyticsService>().InitializeAsync();
         co_await Get<INotificationsRegister>().Initialize();
         co_await Get<IPlayerProfileService>().Initialize();
+        Get<INotificationsRegister>().RegisterManagers();
     }
 
     void ReportInstallOnce() const {

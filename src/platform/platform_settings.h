@@ -1,6 +1,7 @@
 // What differs from one deployment to another, read from the optional platform.json in the data folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,23 @@ struct AdUnitIds {
     }
 };
 
+/// Where an installation came from. A member may be missing, which is not the same as empty.
+struct InstallAttribution {
+    std::optional<std::string> Adid;
+    std::optional<std::string> Network;
+    std::optional<std::string> Campaign;
+    std::optional<std::string> Adgroup;
+    std::optional<std::string> Creative;
+
+    void Keys(auto& key) {
+        key("adid", Adid);
+        key("network", Network);
+        key("campaign", Campaign);
+        key("adgroup", Adgroup);
+        key("creative", Creative);
+    }
+};
+
 struct PlatformSettings {
     /// Both end in "/" once loaded.
     std::string AssetHost{LocalHostAddress};
@@ -32,6 +50,12 @@ struct PlatformSettings {
     /// Trusted in place of the system's certificate authorities.
     std::string CaFile;
     bool HasHaptics = true;
+    int ApiLevel = 33;
+
+    std::string SecondAttributionDevKey = "QvRkTnWmbXcLhYpDsGzFaJ";
+    std::string AttributionAppToken = "q7g2lade4k9x";
+    /// What the local attribution service says of this installation.
+    InstallAttribution Attribution{.Network = "Organic"};
 
     AdUnitIds AndroidAdUnits{"5c1e7a90d3b24f68", "a47f02c9e61d83b5", "0e9b63d1f8a5c274"};
     AdUnitIds IosAdUnits{"d82a4b17c05e96f3", "3f6c91e8b7042ad5", "b15d08a3e92c7f46"};
@@ -48,6 +72,10 @@ struct PlatformSettings {
         key("backendHost", BackendHost);
         key("caFile", CaFile);
         key("hasHaptics", HasHaptics);
+        key("apiLevel", ApiLevel);
+        key("secondAttributionDevKey", SecondAttributionDevKey);
+        key("attributionAppToken", AttributionAppToken);
+        key("attribution", Attribution);
         key("androidAdUnits", AndroidAdUnits);
         key("iosAdUnits", IosAdUnits);
         key("isGdprRegion", IsGdprRegion);

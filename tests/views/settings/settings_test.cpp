@@ -74,6 +74,7 @@ TEST_F(SettingsTest, PrivacyChoicesExplainWhenTheyCannotBeChanged) {
 }
 
 TEST_F(SettingsTest, RefusedNotificationsPutTheToggleBack) {
+    Do("notifications deny");
     OpenSettings();
     Tap("notifications");
     Until(ViewNames::Message);

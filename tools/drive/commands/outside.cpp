@@ -7,6 +7,7 @@
 #include "platform/billing/billing.h"
 #include "platform/device.h"
 #include "platform/host/host.h"
+#include "platform/notifications/notification_centre.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -44,6 +45,18 @@ void SetBilling(Driver& driver, Arguments& arguments, Json&) {
     driver.Get<Billing>().SetOutcome(Billing::Outcome(arguments.Choice({"ask", "accept", "fail"})));
 }
 
+void Notifications(Driver& driver, Arguments& arguments, Json&) {
+    enum Action { Allow, Deny, Unmute, Mute, Tap };
+    NotificationCentre& centre = driver.Get<NotificationCentre>();
+    const int action = arguments.Choice({"allow", "deny", "unmute", "mute", "tap"});
+    if (action == Tap)
+        centre.TapOldest();
+    else if (action == Unmute || action == Mute)
+        centre.SetChannelsEnabled(action == Unmute);
+    else
+        centre.SetAllowed(action == Allow);
+}
+
 void Disk(Driver& driver, Arguments& arguments, Json&) {
     driver.Get<Engine::DataFolder>().SetDiskFull(arguments.Choice({"ok", "full"}));
 }
@@ -56,6 +69,7 @@ void AddOutsideCommands(CommandTable& table) {
     table["host"] = {When::Always, OverrideHost};
     table["ads"] = {When::Always, Ads};
     table["billing"] = {When::Always, SetBilling};
+    table["notifications"] = {When::Always, Notifications};
     table["disk"] = {When::Always, Disk};
 }
 
