@@ -50,7 +50,7 @@ public:
         InitChannel();
         if (const auto& title = _centre.LaunchingTitle())
             _analytics.FireEvent(Events::PushOpened(*title));
-        co_return isGranted && IsChannelEnabled();
+        co_return isGranted&& IsChannelEnabled();
     }
 
     Promise<bool> RequestPermissions() override {
@@ -70,8 +70,10 @@ public:
         if (!IsChannelEnabled())
             return;
         const DateTime fireTime = CheckNightTimeGetCorrectTime(timestampUtc, _hours->EndHour, _hours->StartHour);
-        const int systemId = _centre.Send(
-            {.Channel = ChannelId, .Title = std::move(title), .Text = std::move(text), .FireTime = fireTime.ToString()});
+        const int systemId = _centre.Send({.Channel = ChannelId,
+                                           .Title = std::move(title),
+                                           .Text = std::move(text),
+                                           .FireTime = fireTime.ToString()});
         _storage.SaveString(NotificationIdPrefix + id, std::to_string(systemId));
     }
 
@@ -79,7 +81,8 @@ public:
         const std::string stored = _storage.LoadString(NotificationIdPrefix + id);
         const char* const end = stored.data() + stored.size();
         int systemId = 0;
-        if (const auto [last, error] = std::from_chars(stored.data(), end, systemId); error == std::errc{} && last == end)
+        if (const auto [last, error] = std::from_chars(stored.data(), end, systemId);
+            error == std::errc{} && last == end)
             _centre.Cancel(systemId);
     }
 

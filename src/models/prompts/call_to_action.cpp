@@ -192,7 +192,9 @@ private:
     const CallToActionConfig& Config() const override { return *_config; }
     /// This platform has no address for an application's settings page.
     std::string ActionUrl() const override { return {}; }
-    void InitializeInternal() override { _enters = Services().Storage.LoadIntNullable(Key(EntersAmountKey)).value_or(0); }
+    void InitializeInternal() override {
+        _enters = Services().Storage.LoadIntNullable(Key(EntersAmountKey)).value_or(0);
+    }
     bool CanPerformAction() const override { return _enters >= _config->EntersForShow; }
     void CountActionPerformedInternal() override { _enters = 0; }
     std::vector<Reward> GetRewards() const override { return {}; }

@@ -1,7 +1,6 @@
 // Which versions call for an update, and what start-up does about it.
-#include "models/app_updater/app_updater.h"
-
 #include "core/view_management/view_names.h"
+#include "models/app_updater/app_updater.h"
 #include "platform/device.h"
 #include "platform/host/host.h"
 #include "platform/web_requests.h"

@@ -141,6 +141,7 @@ protected:
 
     bool IsOfferedAt(int level) {
         GoToLevel(level);
+        Ready(); // past the chest that the jump has earned
         return Get<IRateUsService>().RateTheApp().IsPending();
     }
 

@@ -37,12 +37,19 @@ public:
         if (id.empty())
             Logger::LogError("Id is null or empty");
         else if (const std::string* style = _styles->Find(id))
-            _target->SetStyle(*style);
+            Restyle(*style);
         else
             Logger::LogError("Can't find style by Id: " + std::string(id));
     }
 
 private:
+    /// The size is the template's business: a title stays a title in any colour.
+    void Restyle(std::string_view style) {
+        const float fontSize = _target->FontSize();
+        _target->SetStyle(style);
+        _target->SetFontSize(fontSize);
+    }
+
     Ref<Label> _target{this, "target"};
     Param<StyleTable<std::string>> _styles{this, "styles"};
 };
