@@ -1,4 +1,6 @@
 // The playable game: its command line, its window, and one sentence for whatever keeps it from starting.
+#include "engine/assets/asset_store.h"
+#include "engine/storage/data_folder.h"
 #include "engine/window/window.h"
 #include "installers/game.h"
 #include "platform/device.h"
@@ -21,18 +23,6 @@ struct Options {
     std::optional<glm::ivec2> WindowSize;
 };
 
-std::filesystem::path DefaultDataFolder() {
-    const auto pathIn = [](const char* variable) {
-        const char* value = std::getenv(variable);
-        return std::filesystem::path(value ? value : "");
-    };
-    if (const auto dataHome = pathIn("XDG_DATA_HOME"); dataHome.is_absolute())
-        return dataHome / "quenby-glade";
-    if (const auto home = pathIn("HOME"); !home.empty())
-        return home / ".local/share/quenby-glade";
-    throw std::runtime_error("There is no home folder to save the game in; name a folder with --data.");
-}
-
 void Describe(CLI::App& commandLine, Options& options) {
     commandLine.set_version_flag("--version", std::string(Title) + " " + TESSARY_VERSION);
     commandLine.add_option("--data", options.DataFolder, "Where progress is saved ($XDG_DATA_HOME/quenby-glade)")
@@ -52,10 +42,11 @@ void Play(const Options& options) {
     Engine::SystemClock clock;
     Engine::Random random(std::random_device{}());
     Game game(clock, random,
-              {.DataFolder = options.DataFolder.empty() ? DefaultDataFolder() : options.DataFolder,
+              {.DataFolder = options.DataFolder.empty() ? Engine::DataFolder::DefaultPath() : options.DataFolder,
                .ScreenSize = window.ScreenSize(),
                .Audio = Engine::AudioOutput::Speakers});
 
+    window.SetIcon(*game.Get<Engine::AssetStore>().LoadSprite("ui/app_icon")->picture);
     game.Get<Device>().UseSystemBrowser();
     game.Boot();
     window.Run(game.GetWorld());

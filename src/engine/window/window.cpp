@@ -1,5 +1,6 @@
 #include "engine/window/window.h"
 
+#include "engine/assets/picture.h"
 #include "engine/input/input.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/gl/surface.h"
@@ -16,6 +17,8 @@ namespace Engine {
 namespace {
 
 constexpr auto FrameLength = std::chrono::nanoseconds(std::chrono::seconds(1)) / 60;
+/// Nobody sees a minimised window, so a few frames a second keep its timers going.
+constexpr int HiddenFrameMilliseconds = 100;
 constexpr int TallestDefaultHeight = 1080;
 /// Leaves room for the title bar.
 constexpr float DefaultShareOfDisplay = 0.92f;
@@ -75,6 +78,15 @@ public:
         return (Vec2(x, points.y - 1 - y) + 0.5f) * PixelSize() / Vec2(points);
     }
 
+    void SetIcon(const Picture& icon) {
+        Pixels pixels = icon.Decode();
+        const glm::ivec2 size = icon.Size();
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, 4 * size.x, SDL_PIXELFORMAT_RGBA32);
+        SDL_SetWindowIcon(_surface.Window(), surface);
+        SDL_FreeSurface(surface);
+    }
+
     bool IsVisible() const {
         return (SDL_GetWindowFlags(_surface.Window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
     }
@@ -113,6 +125,8 @@ public:
         _world.Step();
         if (_display.IsVisible())
             Helmsa::Logger::Guard([&] { _display.Show(_world.Get<DrawQueue>(), _screen); });
+        else
+            SDL_WaitEventTimeout(nullptr, HiddenFrameMilliseconds);
         WaitForNextFrame();
     }
 
@@ -179,6 +193,10 @@ Window::~Window() = default;
 
 Vec2 Window::ScreenSize() const {
     return Letterbox().Fit(_display->PixelSize()).Size();
+}
+
+void Window::SetIcon(const Picture& icon) {
+    _display->SetIcon(icon);
 }
 
 void Window::Run(World& world) {

@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class Picture;
 class World;
 
 class Window {
@@ -20,6 +21,8 @@ public:
 
     /// The pixels that the game gets at present.
     Vec2 ScreenSize() const;
+
+    void SetIcon(const Picture& icon);
 
     /// Feeds, steps and shows the world sixty times a second, until it quits or the window is closed.
     void Run(World& world);
