@@ -228,8 +228,13 @@ static void AddRaces(Plinthos::Installer& installer) {
 
 static void AddChallenges(Plinthos::Installer& installer) {
     INSTALL(WinRush);
+    INSTALL(WinRushViews);
     INSTALL(WeeklyChallenge);
-    INSTALL(Collectables);
+    INSTALL(WeeklyIndicator);
+    INSTALL(WeeklyPopups);
+    INSTALL(CollectablesChallenges);
+    INSTALL(CollectablesItems);
+    INSTALL(CollectablesViews);
 }
 
 static void AddColorBlast(Plinthos::Installer& installer) {

@@ -27,6 +27,7 @@
 #include "models/boosts/boosts.h"
 #include "models/coins/coins.h"
 #include "models/coins/coins_purchases.h"
+#include "models/collectables/collectables_challenge.h"
 #include "models/color_blast/color_blast_service.h"
 #include "models/daily_bonus/daily_bonus.h"
 #include "models/disco_ball/disco_ball.h"
@@ -183,6 +184,8 @@ private:
         Get<ILevelChestService>().InitData();
         Get<IStarsService>().InitData();
         Get<IStarChestService>().InitData();
+        Get<IGemChallengeService>().InitData();
+        Get<ICoinsChallengeService>().InitData();
         Get<IPurchaseProvider>().Init();
         Get<IWinXService>().Init();
         Get<IColorBlastService>().Init();

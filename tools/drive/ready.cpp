@@ -30,6 +30,10 @@ bool IsPartOfTheGameItself(const UiNode& ui) {
     return ui.Path.starts_with(ViewNames::MainScreen) || ui.Path.starts_with(ViewNames::GameOverlay);
 }
 
+bool IsWayOnInLobby(std::string_view name) {
+    return name == "lobbyTab" || name == "collect";
+}
+
 // A paused level still counts as playing.
 bool IsInPlay(Driver& driver) {
     return IsPlaying(driver) && !driver.Get<Plinthos::IViewManager>().GetView(LayerNames::PopupLayer);
@@ -56,7 +60,7 @@ private:
     const UiNode* KnownWay(const std::vector<UiNode>& buttons) {
         for (std::string_view name : WaysOn)
             for (const UiNode& button : buttons)
-                if (button.Node->Name() == name && (name == "lobbyTab" || !IsPartOfTheGameItself(button)) &&
+                if (button.Node->Name() == name && (IsWayOnInLobby(name) || !IsPartOfTheGameItself(button)) &&
                     _taps[button.Path] < TapsOnOneButton)
                     return &button;
         return nullptr;

@@ -80,7 +80,7 @@ public:
 private:
     /// In the order of the items preview.
     std::vector<ItemCount> AskLiveEvents(int levelNumber) {
-        const ItemCount weekly = _weeklyChallengeService.GetSpecialItemsToCreate(levelNumber);
+        const ItemCount weekly = _weeklyChallengeService.GetSpecialItemsToCreate();
         const std::vector<ItemCount> collectables = _collectables.GetItemsToCreate();
         const ItemCount portal = _portalService.GetSpecialItemsToCreate(levelNumber);
         const std::vector<ItemCount> hammers = _colorBlastService.GetSpecialItemsToCreate();

@@ -1,0 +1,48 @@
+// The gem and the coins challenge: for some days of each week levels hold an item that fills a row of chests.
+#pragma once
+
+#include "core/config/reward.h"
+#include "core/time/date_time.h"
+#include "helmsa/bindable.h"
+#include "models/collectables/collectables_items.h"
+
+#include <optional>
+
+namespace Corvantis::Tessary {
+
+inline constexpr const char* GemChallengeFirstLook = "GemChallengeMetaFirstLookTutorial";
+inline constexpr const char* CoinsChallengeFirstLook = "CoinsChallengeMetaFirstLookTutorial";
+
+class ICollectablesChallenge {
+public:
+    virtual ~ICollectablesChallenge() = default;
+
+    /// Enabled, unlocked and within its window.
+    virtual Helmsa::IBindable<bool> IsAvailable() const = 0;
+    /// Every chest of this window has been opened.
+    virtual Helmsa::IBindable<bool> Completed() const = 0;
+    /// None outside a window.
+    virtual Helmsa::IBindable<std::optional<Ticks>> EndTimestampUtc() const = 0;
+    virtual const std::string& RequiredItem() const = 0;
+
+    /// It may run past what is required; the rest counts towards the next chest. Both are 0 once completed.
+    virtual Helmsa::IBindable<int> CurrentProgress() const = 0;
+    virtual Helmsa::IBindable<int> RequiredProgress() const = 0;
+    virtual int LastSeenProgress() const = 0;
+    virtual void UpdateLastSeenProgress() = 0;
+
+    virtual void InitData() = 0;
+    /// For the level that is starting.
+    virtual std::optional<ItemCount> GetItemsToCreate() = 0;
+    virtual void CountItems(int collectedItemsCount) = 0;
+    /// Grants the rewards of the chest that is due, and answers them.
+    virtual std::optional<std::vector<Reward>> TryCompleteLevel() = 0;
+
+    bool IsCollecting() const { return IsAvailable().Value() && !Completed().Value(); }
+    bool CanCompleteLevel() const { return IsCollecting() && CurrentProgress().Value() >= RequiredProgress().Value(); }
+};
+
+class IGemChallengeService : public ICollectablesChallenge {};
+class ICoinsChallengeService : public ICollectablesChallenge {};
+
+} // namespace Corvantis::Tessary
