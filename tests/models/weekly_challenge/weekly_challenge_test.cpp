@@ -1,0 +1,169 @@
+// The weekly challenge: its calendar, its items on the field, and its bar on the main screen.
+#include "core/analytics/analytics_service.h"
+#include "core/view_management/view_names.h"
+#include "models/procedural_animation/procedural_animation_service.h"
+#include "models/rewards/rewards.h"
+#include "models/weekly_challenge/weekly_challenge_service.h"
+#include "support/challenge_test.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr const char* Acorn = "SpecialItemWeekly";
+constexpr const char* Clover = "SpecialItemWeekly_Clover";
+constexpr const char* Honey = "SpecialItemWeekly_Honey";
+
+class WeeklyChallengeTest : public ChallengeTest {
+protected:
+    void Configure(const Json& changes = Json::object()) {
+        const auto rung = [](int items, int coins) {
+            return Json{{"requiredItems", items}, {"reward", {{"id", RewardIds::Coins}, {"value", coins}}}};
+        };
+        Json config{{"startDate", "2024-01-01"},
+                    {"unlockLevel", 0},
+                    {"items", {Acorn, Clover, Honey}},
+                    {"rewardLevels", {rung(10, 70), rung(20, 90)}}};
+        config.update(changes);
+        Do("patch Config/WeeklyChallenge " + config.dump());
+    }
+
+    void Prepare(const Json& changes = Json::object()) {
+        StandInLobby();
+        Configure(changes);
+    }
+
+    void StoreProgress(int week, int level, int progress) {
+        Do("set WC_WEEK_NUMBER " + std::to_string(week));
+        Do("set WC_REWARD_LEVEL " + std::to_string(level));
+        Do("set WC_PROGRESS " + std::to_string(progress));
+    }
+
+    IWeeklyChallengeModel& Weekly() { return Get<IWeeklyChallengeModel>(); }
+    std::string Item() { return Weekly().RequiredItemId().Value(); }
+
+    /// As after a won level.
+    void ComeHomeWith(int items) {
+        Get<IWeeklyChallengeService>().CountCollectedItems(items);
+        Do("open ScreenLayer MainScreen");
+    }
+};
+
+TEST_F(WeeklyChallengeTest, ARewardIsPaidOnTheBarAndTheNextWeekStartsAfresh) {
+    Prepare();
+    Ready();
+    std::vector<std::string> events;
+    Get<IAnalyticsService>().EventFired.Add({}, [&events](const AnalyticsEvent& event) {
+        if (event.Name().starts_with("weekly"))
+            events.push_back(event.Name());
+    });
+    const int coins = Do("state")["coins"];
+
+    ComeHomeWith(12);
+    ASSERT_TRUE(RunUntil([&] { return IsVisible("weekly/collect"); }));
+    EXPECT_EQ(TextOf("weekly/bar"), "10/10");
+    Ready();
+    EXPECT_EQ(Stored("WC_REWARD_LEVEL"), 1);
+    EXPECT_EQ(Stored("WC_PROGRESS"), 2);
+    EXPECT_EQ(TextOf("weekly/bar"), "2/20");
+    EXPECT_EQ(Do("state")["coins"], coins + 70);
+    EXPECT_EQ(events, (std::vector<std::string>{"weekly_challenge_collected_1", "weekly_challenge_collected"}));
+
+    Away(7 * Day - 6 * Hour);
+    Run(0.1);
+    EXPECT_EQ(Stored("WC_REWARD_LEVEL") + Stored("WC_PROGRESS"), 0);
+    EXPECT_EQ(Stored("WC_WEEK_NUMBER"), 1);
+    EXPECT_EQ(Item(), Clover);
+    EXPECT_EQ(TextOf("weekly/bar"), "0/10");
+    Restart();
+}
+
+TEST_F(WeeklyChallengeTest, TheLastRewardLeavesANoticeAndNoMoreItems) {
+    Prepare();
+    StoreProgress(0, 1, 20);
+    Ready();
+    EXPECT_EQ(TextOf("weekly/notice"), "All gathered! See you next week");
+    for (int level = 0; level < 20; ++level)
+        EXPECT_EQ(Get<IWeeklyChallengeService>().GetSpecialItemsToCreate().Count, 0);
+
+    Tap("weekly/button");
+    Until("WeeklyProgress");
+}
+
+TEST_F(WeeklyChallengeTest, AStoppedFlightDoesNotHoldTheMainScreen) {
+    Prepare();
+    Ready();
+    ComeHomeWith(4);
+    Run(0.4);
+    Get<IProceduralAnimationService>().StopAnimation();
+    Ready();
+    EXPECT_EQ(TextOf("weekly/bar"), "4/10");
+}
+
+TEST_F(WeeklyChallengeTest, AHiddenBarOffersNothing) {
+    Prepare({{"enabled", false}});
+    StoreProgress(0, 0, 10);
+    Ready();
+    EXPECT_FALSE(IsVisible("weekly/button"));
+    EXPECT_EQ(Stored("WC_REWARD_LEVEL"), 0);
+}
+
+TEST_F(WeeklyChallengeTest, ADrawnItemThatIsNoLongerListedIsDrawnAgainAndTheProgressStays) {
+    Prepare({{"startDate", "2023-10-23"}});
+    StoreProgress(10, 1, 5);
+    Do("set RANDOM_WC_WEEK_NUMBER 7");
+    Ready();
+    EXPECT_NE(Item(), Honey);
+    EXPECT_LT(Stored("RANDOM_WC_WEEK_NUMBER"), 2);
+    EXPECT_EQ(TextOf("weekly/bar"), "5/20");
+}
+
+TEST_F(WeeklyChallengeTest, ANewItemIsAnnouncedOnceAfterARestart) {
+    Prepare();
+    Ready();
+    Restart(7 * Day);
+    Prepare();
+    Boot();
+    Until("WeeklyInfo");
+    Ready();
+    EXPECT_FALSE(Weekly().GoalItemChangedSinceLastStart());
+}
+
+TEST_F(WeeklyChallengeTest, ItsFirstLevelExplainsTheBarThenTheRulesThenTheLadder) {
+    Prepare({{"unlockLevel", QuietLevel}, {"rewardLevels", Json::array()}});
+    Boot();
+    Until("Tutorial");
+    Run(2);
+    Do("tap 540 460");
+    Tap("WeeklyInfo/continue");
+    Tap("WeeklyProgress/close");
+    Ready();
+    EXPECT_TRUE(EventsNamed("weekly_challenge_pressed").empty());
+
+    Tap("weekly/button");
+    Until("WeeklyProgress");
+}
+
+TEST_F(WeeklyChallengeTest, FindsCountTwiceUntilTheDoubledTimeIsUp) {
+    SetLevel({{"apple", 3}});
+    Configure({{"unlockLevel", QuietLevel}});
+    BootIntoPlay();
+    for (int grant = 0; grant < 2; ++grant)
+        Get<IRewardsService>().CollectReward({RewardIds::DoubleWeeklyItems, Hour});
+    Until("Tutorial");
+    Run(1);
+    Take({Acorn});
+    Run(2);
+    Take({"apple", "apple", "apple"});
+    Until(ViewNames::WinPopup);
+    EXPECT_EQ(Stored("WC_PROGRESS"), 2);
+
+    Away(1.5 * Hour);
+    EXPECT_TRUE(Weekly().DoubledItemsEndTimestampUtc().Value());
+    Restart(Hour);
+    Prepare();
+    Ready();
+    EXPECT_FALSE(Weekly().DoubledItemsEndTimestampUtc().Value());
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

@@ -1,0 +1,84 @@
+// The win streak through real levels, and its panel.
+#include "models/win_rush/win_rush.h"
+
+#include "core/storage/storage_model.h"
+#include "models/game/game_service.h"
+#include "models/levels/levels.h"
+#include "support/level_test.h"
+
+#include <fmt/format.h>
+
+namespace Corvantis::Tessary {
+namespace {
+
+class WinRushTest : public LevelTest {
+protected:
+    /// The first level with a streak.
+    static constexpr int OpenLevel = 18;
+
+    int Stored() { return Get<IStorageModel>().LoadInt("RUSH_STREAK"); }
+
+    void StartLevel() {
+        Await(Get<IGameService>().StartGameOnCurrentLevel(true));
+        Ready();
+    }
+
+    void PlayTinyLevels(int count) {
+        StandAt(OpenLevel);
+        Do("set DiscoBallActivate 1");
+        Do("set DiscoBallMergeIncrease 1");
+        for (int level = OpenLevel; level < OpenLevel + count; ++level)
+            for (const char* variant : {"easy", "normal"})
+                Do(fmt::format(R"(patch Levels/levels_base/{}/level{} {{"goal": [{{"id": "apple", "count": 3}}],)"
+                               R"( "field": []}})",
+                               variant, level));
+        Ready();
+    }
+};
+
+TEST_F(WinRushTest, WinsInARowBringBoostsAndLeavingALevelEndsTheRun) {
+    PlayTinyLevels(6);
+    for (const auto& [boosts, streak] : {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 3}, {3, 3}}) {
+        Run(1);
+        EXPECT_EQ(CountItems(ClockItemId), boosts);
+        EXPECT_EQ(CountItems(LightningItemId), boosts);
+        Take({"apple", "apple", "apple"});
+        Until("WinPopup");
+        EXPECT_EQ(Stored(), streak);
+        StartLevel();
+    }
+    Kill();
+    EXPECT_EQ(Stored(), 0);
+}
+
+TEST_F(WinRushTest, ItOpensOneLevelAfterTheLaterBoost) {
+    StandAt(OpenLevel - 1);
+    Do("set RUSH_STREAK 2");
+    BootIntoPlay();
+    Get<IWinRushService>().UpgradeStreak();
+    EXPECT_EQ(Stored(), 2);
+
+    Await(Get<ILevelService>().SwitchToNextLevel());
+    Get<IWinRushService>().UpgradeStreak();
+    EXPECT_EQ(Stored(), 3);
+}
+
+TEST_F(WinRushTest, ThePanelShowsTheStreakAndItsPopupLeadsBack) {
+    StandAt(OpenLevel);
+    Do(R"(patch Config/GlobalConfig {"miscsConfig": {"firstExitToMainScreenAfter": 0}})");
+    Do("set RUSH_STREAK 1");
+    Ready();
+    Get<IWinRushService>().UpgradeStreak();
+
+    Tap("MainScreen/play");
+    Until("PlayStartPopup");
+    EXPECT_EQ(TextOf("streak/progress"), "2/3");
+    EXPECT_EQ(Get<IWinRushModel>().LastSeenStreak(), 2);
+
+    Tap("streak/info");
+    Tap("WinRushInfo/close");
+    Until("PlayStartPopup");
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
