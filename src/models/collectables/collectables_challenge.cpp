@@ -200,7 +200,9 @@ private:
 
     bool Repeats() const { return _config->RepeatWeeks > 0; }
     Ticks PeriodLength() const { return _config->RepeatWeeks * TicksPerWeek; }
-    Ticks WindowStart() const { return FirstPeriodStart() + *_period * PeriodLength() + _config->StartDay * TicksPerDay; }
+    Ticks WindowStart() const {
+        return FirstPeriodStart() + *_period * PeriodLength() + _config->StartDay * TicksPerDay;
+    }
 
     Ticks FirstPeriodStart() const {
         return DateTime::FromDate(2000, 1, 1).Timestamp + _config->StartWeek * TicksPerWeek;

@@ -1,4 +1,5 @@
-// Weeks are counted in UTC from the configured date. Each takes the next item of the list, and after those a random one.
+// Weeks are counted in UTC from the configured date. Each takes the next item of the list, and after those a random
+// one.
 #include "models/weekly_challenge/weekly_challenge_service.h"
 
 #include "core/analytics/analytics_service.h"

@@ -1,9 +1,8 @@
 // The win streak through real levels, and its panel.
-#include "models/win_rush/win_rush.h"
-
 #include "core/storage/storage_model.h"
 #include "models/game/game_service.h"
 #include "models/levels/levels.h"
+#include "models/win_rush/win_rush.h"
 #include "support/level_test.h"
 
 #include <fmt/format.h>
@@ -47,6 +46,7 @@ TEST_F(WinRushTest, WinsInARowBringBoostsAndLeavingALevelEndsTheRun) {
         EXPECT_EQ(Stored(), streak);
         StartLevel();
     }
+    Run(1);
     Kill();
     EXPECT_EQ(Stored(), 0);
 }
