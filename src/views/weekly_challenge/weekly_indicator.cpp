@@ -78,10 +78,12 @@ public:
     }
 
     void CollectReward() {
-        if (const std::optional<Reward> reward = _service.TryObtainReward())
-            _rewards.CollectReward(*reward);
-        else
-            Helmsa::Logger::LogError("No reward to collect");
+        const std::optional<Reward> reward = _service.TryObtainReward();
+        if (!reward)
+            return Helmsa::Logger::LogError("No reward to collect");
+        _rewards.CollectReward(*reward);
+        // The counters of coins and lives move only when something lands in them.
+        _flyOuts.ScheduleAndPlayAnimation({.Rewards = {*reward}});
     }
 
     Promise<> OnClick() {

@@ -65,7 +65,7 @@ TEST_F(WeeklyChallengeTest, ARewardIsPaidOnTheBarAndTheNextWeekStartsAfresh) {
     EXPECT_EQ(Stored("WC_REWARD_LEVEL"), 1);
     EXPECT_EQ(Stored("WC_PROGRESS"), 2);
     EXPECT_EQ(TextOf("weekly/bar"), "2/20");
-    EXPECT_EQ(Do("state")["coins"], coins + 70);
+    EXPECT_TRUE(RunUntil([&] { return TextOf("CoinsCounter/value") == std::to_string(coins + 70); }));
     EXPECT_EQ(events, (std::vector<std::string>{"weekly_challenge_collected_1", "weekly_challenge_collected"}));
 
     Away(7 * Day - 6 * Hour);
@@ -74,7 +74,6 @@ TEST_F(WeeklyChallengeTest, ARewardIsPaidOnTheBarAndTheNextWeekStartsAfresh) {
     EXPECT_EQ(Stored("WC_WEEK_NUMBER"), 1);
     EXPECT_EQ(Item(), Clover);
     EXPECT_EQ(TextOf("weekly/bar"), "0/10");
-    Restart();
 }
 
 TEST_F(WeeklyChallengeTest, TheLastRewardLeavesANoticeAndNoMoreItems) {
