@@ -61,6 +61,8 @@ public:
           _units(application.Platform() == "ios" ? settings.IosAdUnits : settings.AndroidAdUnits),
           _application(application), _analytics(analytics), _storage(storage), _timeDebugger(timeDebugger),
           _scheduler(scheduler) {
+        // A refusal holds analytics back even in a run in which the mediation never starts.
+        _isGdprNeeded.SetValue(storage.LoadBoolNullable(ConsentStorageKey) == false);
         legal.RegisterGdprProvider(*this);
         application.HasInternetConnection().Bind(this, &MediationAdController::UpdateGdprAvailability);
     }
@@ -131,6 +133,7 @@ public:
 private:
     Promise<> Start() {
         const bool hadConsent = _mediation.HasUserConsent();
+        UpdateGdprState(); // analytics must wait for a form that the start may show
         if (!co_await StartMediation())
             throw std::runtime_error("The ad mediation's initialization failed.");
         ReconcileConsent(hadConsent);
@@ -149,12 +152,13 @@ private:
         co_return co_await _mediation.Initialize();
     }
 
-    /// Accepting the terms counts as consent, until the player withdraws it.
+    /// Accepting the terms counts as consent, unless the player has refused it.
     void ReconcileConsent(bool hadConsent) {
         const bool hasConsent = _mediation.HasUserConsent();
         const std::optional<bool> stored = _storage.LoadBoolNullable(ConsentStorageKey);
-        if (!hasConsent && stored == false)
-            return;
+        const bool isRefused = !hasConsent && (stored ? !*stored : _mediation.IsUserConsentSet());
+        if (isRefused)
+            return _storage.SaveBool(ConsentStorageKey, false);
         if (!hasConsent)
             _mediation.SetHasUserConsent(true);
         if (hadConsent || stored == true)

@@ -53,7 +53,7 @@ Promise<bool> AdMediation::Initialize() {
     co_await _world.GetScheduler().NextFrame(this);
     if (!_device.IsOnline())
         co_return false;
-    if (IsGdprRegion() && _settings.AsksConsentAtStart && !_prefs.HasKey(ConsentKey))
+    if (IsGdprRegion() && _settings.AsksConsentAtStart && !IsUserConsentSet())
         co_await AskForConsent();
     _isStarted = true;
     LoadBanner();
@@ -66,6 +66,10 @@ bool AdMediation::IsGdprRegion() const {
 
 bool AdMediation::HasUserConsent() const {
     return _prefs.GetInt(ConsentKey).value_or(0) != 0;
+}
+
+bool AdMediation::IsUserConsentSet() const {
+    return _prefs.HasKey(ConsentKey);
 }
 
 void AdMediation::SetHasUserConsent(bool hasConsent) {

@@ -79,6 +79,8 @@ public:
     bool IsGdprRegion() const;
     /// Kept from one run to the next.
     bool HasUserConsent() const;
+    /// Tells a refusal from a question that was never asked.
+    bool IsUserConsentSet() const;
     void SetHasUserConsent(bool hasConsent);
     Helmsa::Promise<std::optional<ConsentFlowError>> ShowConsentFlow();
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace Engine;
 
-constexpr float SlideStart = -1250;
+constexpr float SlideStart = 1900;
 constexpr float DistanceBetweenStoreItems = -50;
 constexpr float BaseStoreItemAnimationDuration = 0.5f;
 constexpr float DurationBetweenAnimateStoreItems = 0.1f;
@@ -27,6 +27,8 @@ void StoreRewardItem::Init(const StoreRewardModel& model) {
     const Reward& reward = model.Reward;
     if (_icon)
         _icon->SetSprite(model.Sprite);
+    if (_picture)
+        _picture->SetStyle(reward.Id);
     if (_caption)
         _caption->SetKey("STORE_PERK_" + reward.Id);
     if (!_count)

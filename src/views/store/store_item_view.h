@@ -17,6 +17,8 @@ public:
 
 private:
     Engine::OptionalRef<Engine::Image> _icon{this, "icon"};
+    /// In place of the icon: a picture by the reward's id, for the rewards that share one icon.
+    Engine::OptionalRef<BaseStyle> _picture{this, "picture"};
     Engine::OptionalRef<Engine::Label> _count{this, "count"};
     Engine::OptionalRef<Engine::Label> _caption{this, "caption"};
 };
@@ -31,7 +33,7 @@ public:
     void Init(const StoreItemModel& item);
     const StoreItemModel& Item() const { return _item; }
 
-    /// Comes in from the left. The later its place in the list, the further it starts and the longer it takes.
+    /// Comes in from the right. The later its place in the list, the longer it takes.
     void SlideIn(int index);
     void BounceCard(float delay) { BounceIn(*this, _card, delay); }
     /// One after the other. Answers the seconds until the last has had its turn.

@@ -1,0 +1,106 @@
+// Buying through the local billing service, and getting that service started.
+#include "core/config/endless_sale_config.h"
+#include "core/config/store_config.h"
+#include "engine/assets/asset_store.h"
+#include "platform/billing/billing.h"
+#include "platform/platform_settings.h"
+#include "support/store_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+class PurchaseTest : public StoreTest {
+protected:
+    IPurchaseService& Service() { return Get<IPurchaseService>(); }
+    ProductIds Offered(const std::string& paywall) { return Service().GetProducts(paywall).Value(); }
+};
+
+TEST_F(PurchaseTest, EveryConfiguredProductHasAPrice) {
+    BootIntoLobby();
+    for (const StoreItemConfig& item : Get<IStoreConfigModel>()->StoreItemConfigs)
+        EXPECT_NE(Service().GetPrice(item.PurchaseData.StorePurchase.PurchaseItemId), "") << item.Id;
+    for (const EndlessSaleRewardConfig& tier : Get<IEndlessSaleEventConfigModel>()->RewardConfigs)
+        EXPECT_THAT(Offered("endless_sale"), Contains(tier.Id));
+}
+
+TEST_F(PurchaseTest, ASubscriberSeesTheSubscriptionVariants) {
+    Do("billing accept");
+    BootIntoLobby();
+    const auto list = Service().GetProducts("base_paywall");
+    EXPECT_TRUE(Await(Service().Purchase("weekly_subscription", "base_paywall")).Success);
+
+    EXPECT_EQ(Stored("PurchaseModel_SUBSCRIPTION"), 1);
+    EXPECT_THAT(list.Value(), Contains("small_coin_pack_subscribe"));
+    EXPECT_THAT(list.Value(), Not(Contains("weekly_subscription")));
+    EXPECT_THAT(Offered("no_ads"), ElementsAre("remove_ads", "remove_ads_medium"));
+}
+
+TEST_F(PurchaseTest, AProductThatThePaywallLacksNeverReachesTheSheet) {
+    Do("billing accept");
+    BootIntoLobby();
+    const PurchaseResult result = Await(Service().Purchase("mega_bundle", "no_ads"));
+    EXPECT_FALSE(result.Success);
+    EXPECT_EQ(result.Message, "Product by id: mega_bundle is null");
+    ExpectLog(result.Message);
+    ExpectLog("Fail get product from paywall no_ads");
+}
+
+TEST_F(PurchaseTest, APaywallWhoseProductsFailedIsAskedForAgain) {
+    StandAt(QuietLevel);
+    Get<IPaywallController>().UpdateAttribution("{}", AttributionSource::Attribution);
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Service().GetPrice("remove_ads") != ""; }));
+    Do("net off");
+    Run(0.5);
+    Do("net on");
+    ExpectLog("Can't get products");
+    EXPECT_FALSE(PurchasesAreOn());
+    EXPECT_THAT(Get<Billing>().Attributions(), IsEmpty());
+
+    ASSERT_TRUE(RunUntil([this] { return PurchasesAreOn(); }, 6));
+    Run(0.1);
+    EXPECT_THAT(Offered("buy_coins"), Contains("small_coin_pack"));
+    EXPECT_EQ(Get<Billing>().Attributions().at("Attribution"), "{}");
+}
+
+TEST_F(PurchaseTest, TheFifthFailedRetryIsTheLast) {
+    Do(R"(patch BillingCatalogue {"paywalls": {"relax_mode": null}})");
+    Do("set GDPR_ACCEPTED 1");
+    Boot();
+    Run(45);
+    const auto log = GetDriver().TakeLog();
+    EXPECT_EQ(std::ranges::count_if(log, [](const LogEntry& entry) {
+                  return entry.Level == Helmsa::LogLevel::Error && entry.Text.starts_with("Can't get paywall relax_mode");
+              }), 6);
+    EXPECT_FALSE(PurchasesAreOn());
+}
+
+TEST_F(PurchaseTest, ARejectedFallbackDoesNotKeepPurchasesOff) {
+    for (const char* platform : {"android", "ios"})
+        Get<Engine::AssetStore>().OverrideText(std::string("PaywallsFallback/") + platform + "_paywalls", "?");
+    BootIntoLobby();
+    EXPECT_TRUE(PurchasesAreOn());
+    ExpectLog("Fail to set paywalls fallback");
+}
+
+TEST_F(PurchaseTest, TheTestProviderSellsWithoutASheet) {
+    Get<PlatformSettings>().TestPurchases = true;
+    BootIntoLobby();
+    EXPECT_THAT(Offered("special_offer"), IsEmpty());
+    ASSERT_TRUE(RunUntil([this] { return PurchasesAreOn(); }, 10));
+    EXPECT_THAT(Offered("special_offer"), ElementsAre("start_bundle"));
+
+    EXPECT_TRUE(Await(Service().Purchase("start_bundle", "")).Success);
+    EXPECT_EQ(Stored("BOUGHT_PURCHASE_start_bundle"), 1);
+    EXPECT_THAT(Offered("special_offer"), IsEmpty());
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

@@ -1,0 +1,174 @@
+// The store, by taps: buying, failing, and the ways in and out.
+#include "core/localization/localization_model.h"
+#include "drive/ui_survey.h"
+#include "engine/ui/canvas.h"
+#include "models/levels/levels.h"
+#include "models/rewards/rewards.h"
+#include "plinthos/view_manager.h"
+#include "models/store/store.h"
+#include "support/store_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using testing::ElementsAre;
+
+class StoreWindowTest : public StoreTest {
+protected:
+    void OpenFromLobby() {
+        BootIntoLobby();
+        Tap("storeButton/button");
+        Run(2);
+    }
+
+    /// Each as its name, and its "type" if it has one.
+    std::vector<std::string> PurchaseEvents() {
+        std::vector<std::string> events;
+        for (const Json answer = Do("events"); const Json& event : answer["events"])
+            if (const std::string name = event["name"]; name.starts_with("purchase_"))
+                events.push_back(name + ' ' + event["params"].value("type", ""));
+        return events;
+    }
+
+    float TopOf(std::string_view path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node).Max.y; }
+};
+
+TEST_F(StoreWindowTest, ACoinPackIsGrantedOnceAndTheStoreStays) {
+    OpenFromLobby();
+    const int coins = Coins();
+    Tap("Store/small_coin_pack/buy");
+    EXPECT_TRUE(IsShowing("Spinner"));
+    Tap("PurchaseSheet/buy");
+    Until("SuccessfulPurchase");
+    EXPECT_THAT(PurchaseEvents(),
+                ElementsAre("purchase_general attempt", "purchase_general success", "purchase_coins "));
+
+    Tap("SuccessfulPurchase/continue");
+    Run(1);
+    EXPECT_TRUE(IsShowing("Store"));
+    EXPECT_EQ(Coins(), coins + 500);
+    EXPECT_EQ(TextOf("Store/CoinsCounter/value"), std::to_string(coins + 500));
+    EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), 1);
+}
+
+TEST_F(StoreWindowTest, ACancelledPurchaseSaysSoAndChangesNothing) {
+    OpenFromLobby();
+    const int coins = Coins();
+    Tap("Store/small_coin_pack/buy");
+    Tap("PurchaseSheet/close");
+    Until("Message");
+    EXPECT_EQ(LastParam("purchase_general", "reason_fail"), "Code: 1\nMessage: Cancelled");
+    EXPECT_EQ(LastParam("purchase_general", "purchase_type"), "coins");
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), nullptr);
+}
+
+TEST_F(StoreWindowTest, TheSpinnerClosesWhenGrantingThrows) {
+    Do("billing accept");
+    OpenFromLobby();
+    Get<IRewardsService>().CollectedReward.Add({}, [] { throw std::runtime_error("broken counter"); });
+    Tap("Store/small_coin_pack/buy");
+    Run(1);
+    EXPECT_FALSE(IsShowing("Spinner"));
+    ExpectLog("broken counter");
+}
+
+TEST_F(StoreWindowTest, TheStorePageDropsWhatIsOwnedAndKeepsItsOrder) {
+    Do("billing accept");
+    BootIntoLobby();
+    Tap("storeTab");
+    Run(2);
+    Tap("storePage/remove_ads/buy");
+    Tap("SuccessfulPurchase/close");
+    Run(0.5);
+    EXPECT_EQ(LastParam("purchase_remove_ads", "screen"), "MainScreen");
+    EXPECT_FALSE(IsVisible("storePage/remove_ads"));
+    EXPECT_GT(TopOf("storePage/research_bundle"), TopOf("storePage/Simple"));
+    EXPECT_GT(TopOf("storePage/Simple"), TopOf("storePage/small_coin_pack"));
+
+    Tap("lobbyTab");
+    Run(0.5);
+    EXPECT_FALSE(IsVisible("noAdsButton"));
+}
+
+TEST_F(StoreWindowTest, OfflineTheButtonGivesUpAndTheStoreExplains) {
+    Do("net off");
+    BootIntoLobby();
+    EXPECT_TRUE(IsVisible("storeButton/loading"));
+    Run(10);
+    EXPECT_FALSE(IsVisible("storeButton"));
+
+    Tap("Lobby/CoinsCounter/button");
+    Until("Message");
+    EXPECT_EQ(CountEvents("store_was_not_shown"), 1);
+    Do("net on");
+    EXPECT_TRUE(RunUntil([this] { return IsVisible("storeButton/icon"); }, 12));
+}
+
+TEST_F(StoreWindowTest, TooFewCoinsLeadToTheStoreAndBackWithTheBannerAside) {
+    Do(R"(remote {"AdRemoteConfig": {"BannerMinLevel": 0}})");
+    Do("set COINS_AMOUNT 0");
+    PlayShortLevel();
+    Tap("LoseOffer/buy");
+    Until("Store");
+    EXPECT_EQ(LastParam("store_list_shown", "item_id"), "coins_lack");
+    EXPECT_FALSE(IsVisible("BannerAd"));
+
+    Tap("Store/close");
+    Until("LoseOffer");
+    EXPECT_TRUE(IsVisible("BannerAd"));
+}
+
+TEST_F(StoreWindowTest, OpensOverTheOutOfLivesPopupWhichThenTakesTheCoins) {
+    Do("set COINS_AMOUNT 0");
+    Do("set LIVES_AMOUNT 2");
+    Do("billing accept");
+    BootIntoLobby();
+    Tap("Lobby/LivesCounter/button");
+    Tap("OutOfLivesPopup/buy");
+    Run(2);
+    Tap("Store/medium_coin_pack/buy");
+    Tap("SuccessfulPurchase/continue");
+    Tap("Store/close");
+    Tap("OutOfLivesPopup/buy");
+    EXPECT_EQ(Do("state")["lives"], 5);
+}
+
+TEST_F(StoreWindowTest, AnItemWithoutACardIsLeftOut) {
+    Do(R"(patch BillingCatalogue {"paywalls": {"base_paywall": ["quenby_g_rmt", "small_coin_pack"]}})");
+    OpenFromLobby();
+    EXPECT_TRUE(IsVisible("Store/small_coin_pack"));
+    ExpectLog("No template for store item quenby_g_rmt");
+}
+
+TEST_F(StoreWindowTest, TheScheduleNamesTheWindowThatIsDue) {
+    PatchConfig(R"({"storeOpenConfig": {"MinLevelNoAds": 5, "StepNoAds": 3, "MinLevel": 6, "MaxLevel": 12, "Step": 2}})");
+    BootIntoLobby();
+    const std::pair<int, std::string> cases[] = {{3, ""},           {6, "NoAdsOffer"},  {7, "Store"},  {8, ""},
+                                                 {9, "NoAdsOffer"}, {12, "NoAdsOffer"}, {13, "Store"}, {17, ""}};
+    for (const auto& [level, view] : cases) {
+        Await(Get<ILevelService>().SetCheatLevel(level));
+        EXPECT_EQ(Get<IStoreService>().CanOpenStoreByLevel().value_or(DueStoreWindow{}).ViewName, view) << level;
+    }
+}
+
+TEST_F(StoreWindowTest, EveryCardsTextsFitInRussian) {
+    Options.ScreenSize = {1080, 12000};
+    BootIntoLobby();
+    Get<ILocalizationService>().SetLocale("RU");
+    const std::pair<const char*, const char*> windows[] = {{"Store", Paywalls::Base},
+                                                           {"SpecialOffer", Paywalls::SpecialOffer},
+                                                           {"NoAdsOffer", Paywalls::NoAds},
+                                                           {"RelaxModeOffer", Paywalls::RelaxMode}};
+    for (const auto& [view, paywall] : windows) {
+        Await(Get<Plinthos::IViewManager>().Open("PopupLayer", view, std::make_shared<StoreWindowPayload>(paywall, "")));
+        Run(2);
+        for (const UiNode& ui : SurveyUi(GetWorld()))
+            EXPECT_FALSE(ui.Label() && ui.Label()->Overflows()) << ui.Path;
+    }
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
