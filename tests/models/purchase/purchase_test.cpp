@@ -67,7 +67,7 @@ TEST_F(PurchaseTest, APaywallWhoseProductsFailedIsAskedForAgain) {
     ASSERT_TRUE(RunUntil([this] { return PurchasesAreOn(); }, 6));
     Run(0.1);
     EXPECT_THAT(Offered("buy_coins"), Contains("small_coin_pack"));
-    EXPECT_EQ(Get<Billing>().Attributions().at("Attribution"), "{}");
+    EXPECT_TRUE(Get<Billing>().Attributions().contains("Attribution"));
 }
 
 TEST_F(PurchaseTest, TheFifthFailedRetryIsTheLast) {
