@@ -1,8 +1,7 @@
 // The ad rules and the player's consent, over the local mediation service.
-#include "models/ads/ads.h"
-
 #include "core/analytics/analytics_service.h"
 #include "models/ads/ad_networks.h"
+#include "models/ads/ads.h"
 #include "models/legal/legal.h"
 #include "platform/platform_settings.h"
 #include "support/store_test.h"

@@ -76,9 +76,12 @@ TEST_F(PurchaseTest, TheFifthFailedRetryIsTheLast) {
     Boot();
     Run(45);
     const auto log = GetDriver().TakeLog();
-    EXPECT_EQ(std::ranges::count_if(log, [](const LogEntry& entry) {
-                  return entry.Level == Helmsa::LogLevel::Error && entry.Text.starts_with("Can't get paywall relax_mode");
-              }), 6);
+    EXPECT_EQ(std::ranges::count_if(log,
+                                    [](const LogEntry& entry) {
+                                        return entry.Level == Helmsa::LogLevel::Error &&
+                                               entry.Text.starts_with("Can't get paywall relax_mode");
+                                    }),
+              6);
     EXPECT_FALSE(PurchasesAreOn());
 }
 

@@ -1,7 +1,6 @@
 // When the three offers come, and how they end.
-#include "models/offers/offers.h"
-
 #include "core/history/sessions_history.h"
+#include "models/offers/offers.h"
 #include "support/store_test.h"
 
 namespace Corvantis::Tessary {
@@ -46,7 +45,8 @@ TEST_F(OffersTest, TheSpecialOfferComesWithTheFourthStartAndGoesWhenBought) {
 }
 
 TEST_F(OffersTest, TheNoAdsOfferHoldsUpAQuitUntilItsMessageIsGone) {
-    for (const auto& [billing, button] : {std::pair{"fail", "Message/confirm"}, {"accept", "SuccessfulPurchase/continue"}}) {
+    for (const auto& [billing, button] :
+         {std::pair{"fail", "Message/confirm"}, {"accept", "SuccessfulPurchase/continue"}}) {
         Restart();
         PatchConfig(R"({"storeOpenConfig": {"MinLevelNoAds": 0, "StepNoAds": 3}})");
         Do(std::string("billing ") + billing);

@@ -4,8 +4,8 @@
 #include "engine/ui/canvas.h"
 #include "models/levels/levels.h"
 #include "models/rewards/rewards.h"
-#include "plinthos/view_manager.h"
 #include "models/store/store.h"
+#include "plinthos/view_manager.h"
 #include "support/store_test.h"
 
 #include <gmock/gmock.h>
@@ -144,7 +144,8 @@ TEST_F(StoreWindowTest, AnItemWithoutACardIsLeftOut) {
 }
 
 TEST_F(StoreWindowTest, TheScheduleNamesTheWindowThatIsDue) {
-    PatchConfig(R"({"storeOpenConfig": {"MinLevelNoAds": 5, "StepNoAds": 3, "MinLevel": 6, "MaxLevel": 12, "Step": 2}})");
+    PatchConfig(
+        R"({"storeOpenConfig": {"MinLevelNoAds": 5, "StepNoAds": 3, "MinLevel": 6, "MaxLevel": 12, "Step": 2}})");
     BootIntoLobby();
     const std::pair<int, std::string> cases[] = {{3, ""},           {6, "NoAdsOffer"},  {7, "Store"},  {8, ""},
                                                  {9, "NoAdsOffer"}, {12, "NoAdsOffer"}, {13, "Store"}, {17, ""}};
@@ -163,7 +164,8 @@ TEST_F(StoreWindowTest, EveryCardsTextsFitInRussian) {
                                                            {"NoAdsOffer", Paywalls::NoAds},
                                                            {"RelaxModeOffer", Paywalls::RelaxMode}};
     for (const auto& [view, paywall] : windows) {
-        Await(Get<Plinthos::IViewManager>().Open("PopupLayer", view, std::make_shared<StoreWindowPayload>(paywall, "")));
+        Await(
+            Get<Plinthos::IViewManager>().Open("PopupLayer", view, std::make_shared<StoreWindowPayload>(paywall, "")));
         Run(2);
         for (const UiNode& ui : SurveyUi(GetWorld()))
             EXPECT_FALSE(ui.Label() && ui.Label()->Overflows()) << ui.Path;

@@ -4,11 +4,11 @@
 #include "core/config/reward.h"
 #include "core/ui/styles/style_setter.h"
 #include "engine/clips/animation.h"
-#include "engine/ui/pointer.h"
+#include "engine/ui/controls/button.h"
 
 namespace Corvantis::Tessary {
 
-class RewardAnimationComponent final : public Engine::Component, public Engine::IPressHandler {
+class RewardAnimationComponent final : public Engine::Component {
 public:
     /// The badge takes the style of the reward's id; its value is not shown.
     void Init(const Reward& reward, std::function<void()> onClose) {
@@ -21,10 +21,9 @@ public:
         _animation->Play("RewardScaleIn");
     }
 
-    void OnPointerClick(const Engine::PointerEvent&) override { _animation->Play("RewardScaleOut"); }
-
 private:
     void OnCreated() override {
+        _collect->Clicked.Add(this, [this] { _animation->Play("RewardScaleOut"); });
         _animation->On("AnimationEvent", this, [this] {
             if (const auto onClose = _onClose)
                 onClose();
@@ -32,6 +31,7 @@ private:
         });
     }
 
+    Engine::Ref<Engine::Button> _collect{this, "collect"};
     Engine::Ref<StyleSetter> _rewardView{this, "rewardView"};
     Engine::Ref<Engine::Animation> _animation{this, "animation"};
     std::function<void()> _onClose;
