@@ -238,7 +238,12 @@ static void AddChallenges(Plinthos::Installer& installer) {
 }
 
 static void AddColorBlast(Plinthos::Installer& installer) {
+    INSTALL(ColorBlastResources);
     INSTALL(ColorBlast);
+    INSTALL(ColorBlastWindow);
+    INSTALL(ColorBlastIndicator);
+    INSTALL(ColorBlastStartPopups);
+    INSTALL(ColorBlastNotEnoughPopup);
 }
 
 static void AddEndlessSale(Plinthos::Installer& installer) {

@@ -2,6 +2,7 @@
 
 #include "engine/render3d/gl/mesh_painter.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,6 +13,8 @@ namespace {
 
 /// Shader time starts over after this many seconds, before a float grows too coarse for it.
 constexpr double TimePeriod = 100;
+/// The scene of the meshes on canvases is as large as the field's, for which the lighting was tuned.
+constexpr float CanvasHalfHeight = 42;
 
 /// The floor is the plane through the world's origin that faces the camera.
 Mat4 WorldToScene(const Camera& camera) {
@@ -31,7 +34,8 @@ float RadiusOf(const Mesh& mesh) {
 
 MeshLayers::MeshLayers(World& world)
     : _world(world), _field(*this, RenderLayers::Field, DrawOrder::FieldItems),
-      _collected(*this, RenderLayers::Collected, DrawOrder::CollectedItems) {}
+      _collected(*this, RenderLayers::Collected, DrawOrder::CollectedItems),
+      _onCanvas(*this, RenderLayers::OnCanvas, DrawOrder::CollectedItems) {}
 
 void MeshLayers::Remove(MeshRenderer& renderer) {
     std::erase_if(_renderers, [&renderer](const auto& entry) { return entry.second == &renderer; });
@@ -48,19 +52,36 @@ MeshLayers::Layer::~Layer() {
 
 void MeshLayers::Layer::Draw(DrawList& list) {
     _scene.Draws.clear();
-    const Camera* camera = Camera::Main(_owner._world);
-    if (!camera)
-        return;
-
-    _scene.View = {list.ScreenSize(), camera->HalfExtent(), camera->Antialiasing(), _name == RenderLayers::Field};
     _scene.Time = static_cast<float>(std::fmod(_owner._world.GetScheduler().GameTime(), TimePeriod));
-    const Mat4 worldToScene = WorldToScene(*camera);
-    for (const auto& [number, renderer] : _owner._renderers)
-        if (renderer->SharedMesh && renderer->GetNode().Layer() == _name)
-            AddDraws(number, *renderer, worldToScene);
+    if (_name == RenderLayers::OnCanvas)
+        AddFromCanvases(list.ScreenSize());
+    else if (const Camera* camera = Camera::Main(_owner._world))
+        AddThroughCamera(*camera, list.ScreenSize());
 
     if (!_scene.Draws.empty())
         list.AddPass(*this);
+}
+
+void MeshLayers::Layer::AddThroughCamera(const Camera& camera, glm::ivec2 screenSize) {
+    _scene.View = {screenSize, camera.HalfExtent(), camera.Antialiasing(), _name == RenderLayers::Field};
+    const Mat4 worldToScene = WorldToScene(camera);
+    for (const auto& [number, renderer] : _owner._renderers)
+        if (Shows(*renderer))
+            AddDraws(number, *renderer, worldToScene);
+}
+
+void MeshLayers::Layer::AddFromCanvases(glm::ivec2 screenSize) {
+    const Vec2 middle = Vec2{screenSize} / 2.0f;
+    const float unit = CanvasHalfHeight / middle.y;
+    _scene.View = {screenSize, middle * unit};
+    const Mat4 screenToScene = glm::translate(glm::scale(Mat4{1}, {unit, unit, -unit}), {-middle, 0});
+    for (const auto& [number, renderer] : _owner._renderers)
+        if (const Canvas* canvas = Shows(*renderer) ? Canvas::RootOf(renderer->GetNode()) : nullptr)
+            AddDraws(number, *renderer, screenToScene * canvas->WorldToScreen());
+}
+
+bool MeshLayers::Layer::Shows(const MeshRenderer& renderer) const {
+    return renderer.SharedMesh && renderer.GetNode().Layer() == _name;
 }
 
 Rect MeshLayers::Layer::Prepare(Gl::Frame& frame) {

@@ -1,4 +1,4 @@
-// Gives the meshes their two places in the frame: the field under the screens, and what was collected over them.
+// Gives the meshes their places in the frame: the field under the screens, and the rest over them.
 #pragma once
 
 #include "engine/assets/per_mesh.h"
@@ -29,6 +29,9 @@ private:
         void Paint(Gl::Frame& frame) override;
 
     private:
+        void AddThroughCamera(const Camera& camera, glm::ivec2 screenSize);
+        void AddFromCanvases(glm::ivec2 screenSize);
+        bool Shows(const MeshRenderer& renderer) const;
         void AddDraws(std::uint64_t number, const MeshRenderer& renderer, const Mat4& worldToScene);
 
         MeshLayers& _owner;
@@ -43,6 +46,7 @@ private:
     PerMesh<float> _radii;
     Layer _field;
     Layer _collected;
+    Layer _onCanvas;
 };
 
 } // namespace Engine

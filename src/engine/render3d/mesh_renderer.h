@@ -1,4 +1,4 @@
-// Shows a mesh at its node, through the main camera.
+// Shows a mesh at its node.
 #pragma once
 
 #include "engine/assets/mesh.h"
@@ -13,6 +13,8 @@ namespace RenderLayers {
 constexpr std::string_view Field = "Item3d";
 /// Over the screens.
 constexpr std::string_view Collected = "CollectedItems";
+/// Over the screens too, for a node of a canvas: it is seen from the front, in the canvas's units, and needs no camera.
+constexpr std::string_view OnCanvas = "OnCanvas";
 } // namespace RenderLayers
 
 /// The node must be scaled evenly.
