@@ -18,7 +18,8 @@ protected:
     /// Six cells, with 10 coins at the third and 100 at the last. Every level carries three pink and two blue hammers.
     /// It runs through the day on which tests begin, in any time zone.
     static Json Event(const std::string& id = "first", const char* patch = "{}") {
-        Json event = Json::parse(R"({"TimeFrom": "2027-01-03T00:00:00", "TimeTo": "2027-01-06T00:00:00", "ColorBlastModel": {
+        Json event = Json::parse(R"({
+            "TimeFrom": "2027-01-03T00:00:00", "TimeTo": "2027-01-06T00:00:00", "ColorBlastModel": {
             "PictureBucketPath": "ColorBlast/Pictures/whale.png",
             "Grid": [["Pink", "Pink", "Blue"], [4, "Red", 0]],
             "Resources": [{"Color": "Pink", "ResourcesChances": [{"Count": 3, "Chance": 1}]},

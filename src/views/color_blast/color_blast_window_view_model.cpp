@@ -108,8 +108,8 @@ Helmsa::Promise<> ColorBlastWindowViewModel::TryBeginTutorial() {
                                       .Message = _localization.GetLocalizedString("TUTORIAL_COLOR_BLAST_FIRST_VISIT"),
                                       .ShowMascot = true};
     const ClickMaskedRectTransformStepData step{.Mask = {_hammerRect, 2}, .Config = {.Message = message}};
-    _tutorials.BeginTutorial(
-        _tutorialFactory.CreateTutorial({.Id = ColorBlastFirstVisitTutorial, .EventId = _event->Id(), .Steps = {step}}));
+    _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial(
+        {.Id = ColorBlastFirstVisitTutorial, .EventId = _event->Id(), .Steps = {step}}));
 }
 
 // A window that was left open into the next event must not spend that one's hammers.

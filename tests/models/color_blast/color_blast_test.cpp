@@ -60,8 +60,8 @@ TEST_F(ColorBlastTest, EventsThatCannotBePlayedAreLeftOut) {
     BootWith({Event("../x"), Event("empty", R"({"ColorBlastModel": {"Grid": [[]]}})"),
               Event("ragged", R"({"ColorBlastModel": {"Grid": [[0, 1], [0]]}})"),
               Event("tenth", R"({"ColorBlastModel": {"Grid": [[10]]}})"),
-              Event("stingy", R"({"ColorBlastModel": {"Rewards": []}})"), Event("hollow", R"({"ColorBlastModel": null})"),
-              Event("sound")});
+              Event("stingy", R"({"ColorBlastModel": {"Rewards": []}})"),
+              Event("hollow", R"({"ColorBlastModel": null})"), Event("sound")});
     EXPECT_EQ(Running()->Id(), "sound");
     EXPECT_EQ(SavedEntries().size(), 1);
     EXPECT_FALSE(std::filesystem::exists(Data().Path() / "x"));

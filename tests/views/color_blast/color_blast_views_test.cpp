@@ -1,8 +1,9 @@
 // Color Blast through taps: from its announcement to the last chest.
-#include "support/color_blast_test.h"
-
+#include "models/bonus_chest/open_chest_payload.h"
 #include "models/coins/coins.h"
 #include "models/procedural_animation/procedural_animation_service.h"
+#include "plinthos/view_manager.h"
+#include "support/color_blast_test.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -81,6 +82,12 @@ TEST_F(ColorBlastViews, ADoubleTapSpendsOneHammerAndAnAdGivesTheMissingOne) {
 TEST_F(ColorBlastViews, RewardsBlockTheWindowUntilTheirChestAndTheLastCompletesIt) {
     EnterWindow();
     const int coins = Coins();
+    std::vector<ChestType> chests;
+    Helmsa::Lifetime watching;
+    Get<Plinthos::IViewManager>().ViewOpened.Add(watching, [&](std::string, std::string, Plinthos::Payload payload) {
+        if (const auto* chest = dynamic_cast<const OpenChestPayload*>(payload.get()))
+            chests.push_back(chest->Type);
+    });
     for (const ColorBlastColorType color : {Pink, Blue, Red})
         Give(color, 3);
     TapCells({"0_0", "1_0"});
@@ -100,6 +107,7 @@ TEST_F(ColorBlastViews, RewardsBlockTheWindowUntilTheirChestAndTheLastCompletesI
     TapCells({"0_1", "1_1", "2_1"});
     TakeChest();
     EXPECT_EQ(Coins(), coins + 110);
+    EXPECT_EQ(chests, (std::vector{ChestType::Portal, ChestType::Challenge}));
     EXPECT_EQ(EventsNamed("colorblast_win").size(), 1);
     EXPECT_TRUE(IsVisible("completed"));
     EXPECT_FALSE(IsVisible("ColorBlastWindow/timer"));
