@@ -218,7 +218,14 @@ static void AddWinX(Plinthos::Installer& installer) {
 }
 
 static void AddPortal(Plinthos::Installer& installer) {
+    INSTALL(PortalResources);
+    INSTALL(PortalConfigSource);
     INSTALL(Portal);
+    INSTALL(PortalGuide);
+    INSTALL(PortalDecor);
+    INSTALL(PortalMap);
+    INSTALL(PortalLevelScreen);
+    INSTALL(PortalNotEnoughPopup);
 }
 
 static void AddRaces(Plinthos::Installer& installer) {

@@ -9,6 +9,7 @@
 #include "models/purchase/purchase.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "views/main_screen/main_screen_pages.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -45,7 +46,19 @@ private:
     Helmsa::Mutable<bool> _inputBlocked{true};
 };
 
-class MainScreenView final : public Plinthos::ViewBehaviour<MainScreenViewModel> {
+class MainScreenView final : public Plinthos::ViewBehaviour<MainScreenViewModel>, public IMainScreenPages {
+public:
+    Helmsa::Promise<> ShowPage(Helmsa::Scope lesson, const Engine::Node& page) override {
+        SelectTab(static_cast<std::size_t>(page.SiblingIndex()));
+        co_await _switch;
+        _inputBlocker->SetActive(false);
+        lesson.OnEnd([blocker = Engine::Handle<Engine::Node>(*_inputBlocker), isBlocked = Model().InputBlocked()] {
+            if (blocker)
+                blocker->SetActive(isBlocked.Value());
+        });
+    }
+
+private:
     void OnViewModelSet() override {
         for (std::size_t index = 0; index < _tabs.size(); ++index) {
             const bool isSelected = &_tabs[index] == _initialTab.Get();

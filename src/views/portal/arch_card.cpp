@@ -1,0 +1,79 @@
+// A card shows its arch closed behind a board, open and broken, or repaired under a banner.
+#include "views/portal/arch_card.h"
+
+#include "core/assets/asset_paths.h"
+#include "core/localization/format.h"
+#include "engine/tween/tweens.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr float ButtonPopTime = 0.3f;
+
+} // namespace
+
+std::string PortalTimeText(Ticks left) {
+    left = std::max<Ticks>(left, 0);
+    if (left >= TicksPerDay)
+        return Format("{0}d {1}h", left / TicksPerDay, left % TicksPerDay / TicksPerHour);
+    if (left >= TicksPerHour)
+        return Format("{0}h {1}m", left / TicksPerHour, left % TicksPerHour / TicksPerMinute);
+    return Format("{0}:{1:00}", left / TicksPerMinute, left % TicksPerMinute / TicksPerSecond);
+}
+
+void PortalArchView::Init(PortalArchLevel& arch, CustomScroller& scroller) {
+    _arch = &arch;
+    _scroller = scroller;
+    if (!_anchor->IsActiveAndEnabled())
+        _anchors.UnsetView(ContainerType::Portal, _anchor);
+
+    const int affordable = arch.GetItemsCountCanOpen();
+    _notification->SetActive(affordable > 0);
+    _notificationText->SetText(std::to_string(affordable));
+    _conditionText->SetKey(arch.ConditionKey());
+    _portalButton->Clicked.Add(this, &PortalArchView::Click);
+    arch.State().Bind(this, &PortalArchView::OnStateChanged);
+    arch.TimeLeft().Bind(this, [this](std::optional<Ticks> left) {
+        _timer->SetActive(left.has_value());
+        _timerText->SetText(PortalTimeText(left.value_or(0)));
+    });
+}
+
+void PortalArchView::ControlButtonOnScroll(bool isActive) {
+    Engine::Node& button = _portalButton->GetNode();
+    _buttonTween.Kill();
+    button.SetActive(isActive && _arch->State().Value() != ArchState::Closed);
+    if (button.IsActiveSelf())
+        _buttonTween = ScaleTo(button, 1, ButtonPopTime).From(0).SetEase(Engine::Ease::OutBounce);
+}
+
+void PortalArchView::OnPointerClick(const Engine::PointerEvent&) {
+    if (!_scroller->IsScrolling().Value())
+        Click();
+}
+
+void PortalArchView::OnStateChanged(ArchState state) {
+    const auto preview = state == ArchState::Completed ? AssetPaths::PortalGoodPreview : AssetPaths::PortalBadPreview;
+    _levelBackground->SetSprite(_assets.GetCachedAsset<Engine::Sprite>(preview(_arch->Id())));
+    ControlButtonOnScroll(true);
+    _board->SetActive(state == ArchState::Closed);
+    _banner->SetActive(state == ArchState::Completed);
+    CelebrateOnce();
+}
+
+// It waits until the card is really on the screen.
+void PortalArchView::CelebrateOnce() {
+    if (!_arch || !GetNode().IsActive() || !_arch->IsFinished() || _arch->WasOpen())
+        return;
+    _explosion->SetActive(true);
+    _arch->SetVisualOpenState();
+}
+
+void PortalArchView::Click() {
+    if (!_portalButton->GetNode().IsActiveSelf())
+        return;
+    _vibration.VibrateButton();
+    OnClick();
+}
+
+} // namespace Corvantis::Tessary

@@ -1,0 +1,85 @@
+// A repair, as the piece plays it: it waits for the icons to land, blinks into its new look and sheds its glitter.
+#include "views/portal/arch_piece.h"
+
+#include "core/audio/audio_clip_keys.h"
+#include "engine/tween/tweens.h"
+#include "helmsa/enum_names.h"
+#include "views/portal/repair_fly_out.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using namespace Engine;
+
+constexpr float ButtonPopTime = 0.3f;
+constexpr float FirstIconFlight = 0.65f;
+constexpr float TimePerIcon = 0.1f;
+constexpr float BlinkTime = 0.4f;
+
+/// Fades to `alpha`, back, and there again.
+Tween Blink(CanvasGroup& look, float alpha) {
+    look.SetActive(true);
+    return FadeTo(look, alpha, BlinkTime).From(1 - alpha).SetEase(Ease::InOutQuad).SetLoops(3, LoopType::Yoyo);
+}
+
+} // namespace
+
+void PortalLevelOpenButton::Init(const PortalLevelItem& item, SpritePtr resourceIcon) {
+    _price->SetText(std::to_string(item.ResourcePrice()));
+    _resourceIcon->SetSprite(std::move(resourceIcon));
+    item.State().Bind(this, [this](PortalLevelItemState state) {
+        _tapMeBubble->SetActive(state == PortalLevelItemState::CanOpen);
+        _style->SetStyle(std::string(Helmsa::NameOf(state)));
+        _button->SetInteractable(state != PortalLevelItemState::Opened);
+    });
+}
+
+void PortalLevelOpenButton::SetShown(bool isShown) {
+    if (isShown && !GetNode().IsActiveSelf())
+        ScaleTo(_style->GetNode(), 1, ButtonPopTime).From(0).SetEase(Ease::OutBack);
+    SetActive(isShown);
+}
+
+void PortalLevelItemView::Init(PortalLevelItem& item, PortalLevelOpenButton& button, Node& progressTip) {
+    _item = &item;
+    _button = button;
+    Node& place = button.GetNode();
+    place.SetLocalPosition(place.Parent()->InverseTransformPoint(_buttonSpot->WorldPosition()));
+    _glitter->SetAttractor(progressTip);
+    _good->SetActive(item.IsOpened());
+    _bad->SetActive(!item.IsOpened());
+
+    item.IsActive().Bind(this, [this](bool isActive) {
+        if (isActive && !_item->IsOpened())
+            _item->MarkSeen();
+        RefreshButton();
+    });
+    const auto onStateChanged = [this](PortalLevelItemState state) {
+        if (state == PortalLevelItemState::Opened)
+            PlayRepair();
+    };
+    item.State().Bind(this, onStateChanged, false);
+}
+
+void PortalLevelItemView::SetBlocked(bool isBlocked) {
+    _isBlocked = isBlocked;
+    RefreshButton();
+}
+
+void PortalLevelItemView::RefreshButton() {
+    if (!_item->IsOpened())
+        _button->SetShown(_item->IsActive().Value() && !_isBlocked);
+}
+
+Helmsa::Promise<> PortalLevelItemView::PlayRepair() {
+    co_await Delay(FirstIconFlight + TimePerIcon * static_cast<float>(std::min(_item->ResourcePrice(), MaxFlyingResources)));
+    _button->SetShown(false);
+    _openParticle.Instantiate(_buttonSpot);
+    Blink(_bad, 0);
+    co_await Blink(_good, 1);
+    _bad->SetActive(false);
+    _audio.PlayFX(AudioClipKeys::BuildHit);
+    _glitter->Play();
+}
+
+} // namespace Corvantis::Tessary

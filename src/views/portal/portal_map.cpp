@@ -1,0 +1,202 @@
+// The main screen's page of arches, stacked upward, one in focus at a time. The one in focus is the current arch.
+#include "core/analytics/analytics_service.h"
+#include "core/analytics/events/portal_events.h"
+#include "core/application/work_priority_queue.h"
+#include "core/audio/audio_clip_keys.h"
+#include "core/audio/audio_service.h"
+#include "core/ui/transition_loading.h"
+#include "engine/scene/templates.h"
+#include "models/levels/levels.h"
+#include "models/lobby/lobby_step.h"
+#include "models/portal/portal_service.h"
+#include "models/portal/portal_tutorials.h"
+#include "models/procedural_animation/procedural_animation_service.h"
+#include "models/tutorials/tutorials_service.h"
+#include "plinthos/installer.h"
+#include "plinthos/view_behaviour.h"
+#include "views/main_screen/main_screen_pages.h"
+#include "views/portal/arch_card.h"
+#include "views/portal/portal_message.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Helmsa::Promise;
+using ShowMap = std::function<Promise<>(Helmsa::Scope lesson)>;
+using Steps = std::vector<TutorialStepData>;
+
+/// In card heights.
+constexpr float IslandsSpacingFactor = 1.2f;
+constexpr float ButtonHighlightSize = 2.5f;
+constexpr Engine::Rect CanOpenMessageBox{{0.02f, 0.14f}, {0.92f, 0.3f}};
+constexpr Engine::Rect SwipeMessageBox{{0.02f, 0.06f}, {0.97f, 0.16f}};
+constexpr Engine::Vec2 SwipeDownFrom{0.5f, 0.65f};
+constexpr Engine::Vec2 SwipeUpFrom{0.5f, 0.6f};
+
+class PortalViewModel final : public Plinthos::ViewModel {
+public:
+    PortalViewModel(IPortalService& portal, IPortalResourcesModel& resources, IProceduralAnimationService& flyOuts,
+                    ITutorialsService& tutorials, ITutorialFactory& tutorialFactory, ILocalizationModel& localization,
+                    ITransitionLoadingService& transition, IAnalyticsService& analytics, ILevelModel& levels,
+                    IAudioService& audio, IWorkPriorityQueue& queue)
+        : _portal(portal), _resources(resources), _flyOuts(flyOuts), _tutorials(tutorials),
+          _tutorialFactory(tutorialFactory), _localization(localization), _transition(transition),
+          _analytics(analytics), _levels(levels), _audio(audio), _queue(queue) {}
+
+    const IPortalService& Portal() const { return _portal; }
+    Helmsa::IBindable<int> ResourceCount() const { return _resources.GetResource(_portal.CurrentArch()->ResourceId()); }
+
+    void SetCurrentArch(PortalArchLevel& arch) {
+        _portal.SetCurrentArch(arch);
+        QueueTutorial(TutorialKeys::PortalArchClosed,
+                      {Swipe(SwipeUpFrom, PointSelectAnimationType::SlideUp, "TUTORIAL_PORTAL_ARCH_CLOSED")});
+    }
+
+    void ScrollTo(PortalArchLevel& arch) {
+        if (&arch != _portal.CurrentArch())
+            _audio.PlayFX(AudioClipKeys::SwipePortals);
+        SetCurrentArch(arch);
+    }
+
+    /// `showMap` brings the page to the front for a tutorial.
+    void SetLoadingFinished(ShowMap showMap) {
+        _showMap = std::move(showMap);
+        QueueTutorial(TutorialKeys::PortalArchCompleted,
+                      {Swipe(SwipeDownFrom, PointSelectAnimationType::SlideDown, "TUTORIAL_PORTAL_ARCH_COMPLETED")});
+        _transition.LoadingCompletionStarted.Add(this, &PortalViewModel::TryStartTutorials);
+    }
+
+    Promise<> ClickOnArch() {
+        if (std::exchange(_isEntering, true))
+            co_return;
+        const Helmsa::ScopeExit done([this] { _isEntering = false; });
+        _analytics.FireEvent(Events::PortalEntered(_levels.CurrentLevelNumber(), _portal.CurrentArch()->Id()));
+        _audio.PlayFX(AudioClipKeys::Transition);
+        _flyOuts.StopAnimation();
+        _flyOuts.SetAnimationsGlobalState(StateType::Portal);
+        _queue.Clear();
+        co_await _portal.OpenPortal();
+    }
+
+    bool IsEntering() const { return _isEntering; }
+
+private:
+    void OnDestroyInternal() override {
+        if (_tutorials.IsCanStartTutorial(TutorialKeys::FirstLookPortal))
+            _tutorials.SetTutorialPassed(TutorialKeys::FirstLookPortal);
+    }
+
+    void TryStartTutorials() {
+        _transition.LoadingCompletionStarted.Remove(this, &PortalViewModel::TryStartTutorials);
+        const MaskRectTransformStepData welcome{
+            .Config = {.TapToContinue = true, .Message = PortalMessage(_localization, "TUTORIAL_PORTAL_FIRST_LOOK")}};
+        QueueTutorial(TutorialKeys::FirstLookPortal,
+                      {welcome, PointAtButton("TUTORIAL_PORTAL_BUTTON", PortalMessageBox)});
+        QueueTutorial(TutorialKeys::PortalItemCountCanOpen,
+                      {PointAtButton("TUTORIAL_PORTAL_ITEMS_CAN_OPEN", CanOpenMessageBox)});
+    }
+
+    TutorialStepData PointAtButton(std::string_view key, Engine::Rect box) const {
+        return ClickMaskedViewStepData{.Container = ContainerType::Portal,
+                                       .HighlightSizeMultiplier = ButtonHighlightSize,
+                                       .Config = {.Message = PortalMessage(_localization, key, box)}};
+    }
+
+    TutorialStepData Swipe(Engine::Vec2 from, PointSelectAnimationType way, std::string_view key) const {
+        return ClickMaskedPositionStepData{.PointerPosition = from,
+                                           .PointerAnimationType = way,
+                                           .Config = {.Message = PortalMessage(_localization, key, SwipeMessageBox)}};
+    }
+
+    void QueueTutorial(const char* id, Steps steps) {
+        const auto self = std::static_pointer_cast<PortalViewModel>(shared_from_this());
+        _queue.AddAction([self, id, steps] { return self->TryBeginTutorial(id, steps); }, Priorities::Default);
+    }
+
+    Promise<> TryBeginTutorial(const char* id, Steps steps) {
+        if (IsDestroyed() || !_tutorials.IsCanStartTutorial(id))
+            co_return;
+        const Helmsa::Lifetime lesson;
+        co_await _showMap(lesson);
+        co_await NextFrame();
+        co_await _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial({.Id = id, .Steps = std::move(steps)}));
+    }
+
+    IPortalService& _portal;
+    IPortalResourcesModel& _resources;
+    IProceduralAnimationService& _flyOuts;
+    ITutorialsService& _tutorials;
+    ITutorialFactory& _tutorialFactory;
+    ILocalizationModel& _localization;
+    ITransitionLoadingService& _transition;
+    IAnalyticsService& _analytics;
+    ILevelModel& _levels;
+    IAudioService& _audio;
+    IWorkPriorityQueue& _queue;
+
+    ShowMap _showMap;
+    bool _isEntering = false;
+};
+
+class PortalView final : public Plinthos::ViewBehaviour<PortalViewModel> {
+    void OnViewModelSet() override {
+        PortalArchLevel* available = Model().Portal().GetAvailableArch();
+        if (!available)
+            return;
+        Model().SetCurrentArch(*available);
+
+        std::vector<Engine::Handle<Engine::Node>> pages;
+        int focused = 0;
+        for (const auto& arch : Model().Portal().PortalArchLevels()) {
+            if (arch.get() == available)
+                focused = static_cast<int>(pages.size());
+            pages.emplace_back(CreateArch(*arch).GetNode());
+        }
+        SmartBind(_scroller->ScrollFinished, [this](int index) { _cards.at(index)->ControlButtonOnScroll(true); });
+        _scroller->Init(std::move(pages), focused, [this](int index) { OnScroll(index); });
+        Model().SetLoadingFinished([this](Helmsa::Scope lesson) { return GetNode().GetInParents<IMainScreenPages>()->ShowPage(lesson, GetNode()); });
+    }
+
+    PortalArchView& CreateArch(PortalArchLevel& arch) {
+        Engine::Node& node = GetWorld().Get<Engine::Templates>().Instantiate(arch.ArchId(), _container);
+        const float below = _cards.empty() ? 0 : _cards.back()->GetNode().AnchoredPosition().y;
+        node.SetAnchoredPosition({0, _cards.empty() ? 0 : below + node.Size().y * IslandsSpacingFactor});
+
+        PortalArchView& card = *_cards.emplace_back(node.Get<PortalArchView>());
+        card.Init(arch, _scroller);
+        SmartBind(card.OnClick, &PortalView::Enter);
+        return card;
+    }
+
+    void OnScroll(int index) {
+        Model().ScrollTo(_cards.at(index)->Arch());
+        for (PortalArchView* card : _cards)
+            card->ControlButtonOnScroll(false);
+        _resourceCount->SetText(std::to_string(Model().ResourceCount().Value()));
+        _below->SetActive(index > 0);
+        _above->SetActive(index + 1 < std::ssize(_cards));
+    }
+
+    // A swipe behind the closing curtain would change the arch that is being entered.
+    Promise<> Enter() {
+        _scroller->SetInteractiveState(false);
+        co_await Helmsa::Ended(Model().ClickOnArch());
+        _scroller->SetInteractiveState(!Model().IsEntering());
+    }
+
+    Engine::Ref<CustomScroller> _scroller{this, "scroller"};
+    Engine::Ref<Engine::Node> _container{this, "container"};
+    Engine::Ref<Engine::Label> _resourceCount{this, "resources"};
+    Engine::Ref<Engine::Node> _above{this, "above"};
+    Engine::Ref<Engine::Node> _below{this, "below"};
+    std::vector<PortalArchView*> _cards;
+};
+
+} // namespace
+
+void InstallPortalMap(Plinthos::Installer& installer) {
+    installer.InstallComponent<PortalArchView>();
+    installer.InstallView<PortalView>();
+}
+
+} // namespace Corvantis::Tessary
