@@ -1,0 +1,132 @@
+// The portal's configuration, its saved state and the rules of repairing.
+#include "support/portal_test.h"
+
+#include "engine/storage/data_folder.h"
+
+#include <set>
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr const char* Cache = "PortalConfig.json";
+
+TEST_F(PortalTest, FallsBackFromTheHostToTheLastGoodAnswerToTheBuiltInArches) {
+    StandInLobby(0);
+    Do("net off");
+    Ready();
+    EXPECT_EQ(EventsNamed("remote_portal_config_not_found").size(), 1u);
+    EXPECT_EQ(Portal().PortalArchLevels().size(), 9u);
+    EXPECT_FALSE(Get<Engine::DataFolder>().Exists(Cache));
+
+    const std::string served = "\uFEFF\u200B" + TwoArches().dump() + "\u200B";
+    ExpectLog("Couldn't parse json");
+    for (const std::string& answer : {served, std::string("{garbage"), std::string()}) {
+        Restart();
+        Serve(answer);
+        Ready();
+        EXPECT_EQ(Portal().PortalArchLevels().size(), 2u) << answer;
+        EXPECT_EQ(Get<Engine::DataFolder>().Read(Cache), served) << answer;
+    }
+}
+
+TEST_F(PortalTest, StartsDespiteADamagedStateAndLeavesOutArchesThatMakeNoSense) {
+    StandInLobby(0);
+    Get<Engine::DataFolder>().Write("PortalState.json", "{\"Portals\": 7");
+    ExpectLog("PortalState.json");
+    Json config = TwoArches();
+    Json& arches = config["PortalArchLevels"];
+    for (const char* fault : {R"({"Id": "Room", "OpenDate": "soon"})", R"({"Id": "Dog", "PortalGroups": []})",
+                              R"({"Id": "Nowhere"})"}) {
+        arches.push_back(Json(arches[1]));
+        arches.back().merge_patch(Json::parse(fault));
+    }
+    BootIntoLobby(config);
+    EXPECT_EQ(Portal().PortalArchLevels().size(), 2u);
+    EXPECT_TRUE(Get<Engine::DataFolder>().Exists("PortalState.json.bad"));
+}
+
+TEST_F(PortalTest, RepairsGoGroupByGroupAndTheLastOpensTheNextArch) {
+    StandInLobby(14);
+    BootIntoLobby();
+    EXPECT_FALSE(Repair(2)) << "its group is not open yet";
+    EXPECT_TRUE(Repair(0));
+    EXPECT_FALSE(Repair(0)) << "it would count twice";
+    EXPECT_FALSE(Repair(1)) << "one short";
+    EXPECT_EQ(Hammers(), 9);
+
+    Get<IPortalResourcesModel>().TryAdd(Hammer, 2);
+    EXPECT_TRUE(Repair(1));
+    EXPECT_FALSE(Arch(0).TryGetReward()) << "the count has moved past the first step";
+    EXPECT_EQ(Arch(1).State().Value(), ArchState::Closed);
+
+    Do("events");
+    EXPECT_TRUE(Repair(2));
+    std::vector<std::string> names;
+    for (const Json& event : Json(Do("events")["events"]))
+        names.push_back(event["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"portal_item_repaired", "portal_completed", "portal_available"}));
+    EXPECT_EQ(Arch(1).State().Value(), ArchState::Open);
+    EXPECT_TRUE(Arch(0).TryGetReward());
+    EXPECT_FALSE(Arch(0).TryGetReward());
+}
+
+TEST_F(PortalTest, AnArchThatANewConfigurationLeavesWithNothingBrokenIsFinished) {
+    StandInLobby(5);
+    BootIntoLobby();
+    Repair(0);
+    Restart();
+
+    Json config = TwoArches();
+    Json& groups = config["PortalArchLevels"][0]["PortalGroups"];
+    groups.erase(1);
+    groups[0]["PortalLevels"].erase(1);
+    BootIntoLobby(config);
+    EXPECT_EQ(Arch(0).State().Value(), ArchState::Completed);
+    EXPECT_TRUE(Arch(0).WasOpen());
+    EXPECT_EQ(Portal().CurrentArch(), &Arch(1));
+}
+
+TEST_F(PortalTest, ADateOpensAnArchWhateverTheArchBeforeIt) {
+    StandInLobby(0);
+    Json config = TwoArches();
+    config["PortalArchLevels"][1]["OpenDate"] = "2027-01-10T00:00:00Z";
+    config["PortalArchLevels"][1]["Condition"]["Timer"]["Date"] = "2027-01-10T00:00:00Z";
+    BootIntoLobby(config);
+    Get<IPortalResourcesModel>().SetResource(Hammer, 100);
+    EXPECT_EQ(Arch(1).State().Value(), ArchState::Closed);
+    EXPECT_GT(Arch(1).TimeLeft().Value(), TicksPerDay);
+    EXPECT_FALSE(Arch(1).NeedInstantOpening());
+
+    Away(7 * 24 * 3600);
+    Run(0.1);
+    EXPECT_EQ(Arch(1).State().Value(), ArchState::Open);
+    EXPECT_FALSE(Arch(1).TimeLeft().Value());
+}
+
+TEST_F(PortalTest, LevelsCarryOneToFourHammersFromTheThirdAndOnlyAWinKeepsThem) {
+    StandInLobby(0);
+    Do("set MagnetTutorial 1");
+    BootIntoLobby();
+    std::set<int> counts;
+    for (int draw = 0; draw < 200; ++draw) {
+        EXPECT_EQ(Portal().GetSpecialItemsToCreate(1).Count, 0);
+        counts.insert(Portal().GetSpecialItemsToCreate(2).Count);
+    }
+    EXPECT_EQ(counts, (std::set{1, 2, 3, 4}));
+
+    Do("start");
+    const int dealt = CountItems(Hammer);
+    Run(2);
+    Take({Hammer});
+    Run(2);
+    EXPECT_EQ(Hammers(), 0);
+    Do("play win");
+    Until("WinPopup");
+    EXPECT_GE(Hammers(), 1);
+    EXPECT_LE(Hammers(), dealt);
+    Ready();
+    EXPECT_TRUE(Portal().CollectedItems().empty());
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

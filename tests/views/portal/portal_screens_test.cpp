@@ -1,0 +1,152 @@
+// The map, the arch screen and their tutorials, played by taps.
+#include "engine/scene/templates.h"
+#include "plinthos/view_manager.h"
+#include "support/portal_test.h"
+#include "views/portal/arch_card.h"
+#include "views/portal/arch_piece.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr const char* ArchScreen = "PortalLevelWindow";
+
+class PortalScreensTest : public PortalTest {
+protected:
+    void EnterArch() {
+        Tap("portalTab");
+        Tap("enter");
+        Until(ArchScreen);
+    }
+
+    void TapOn(const char* path) {
+        for (const Json& node : Json(Do("ui")["nodes"]))
+            if (const Json& rect = node["rect"]; node["path"].get<std::string>().ends_with(path))
+                return void(Do(fmt::format("tap {} {}", int(rect[0]) + int(rect[2]) / 2, int(rect[1]) + int(rect[3]) / 2)));
+        FAIL() << path << " is not on the screen";
+    }
+};
+
+TEST_F(PortalScreensTest, ARepairBlocksTheScreenAndAKillLosesNeitherItNorItsChest) {
+    StandInLobby(7);
+    BootIntoLobby();
+    const int coins = Coins();
+    EnterArch();
+    Tap("openButton/repair");
+    CountSound("ItemHit");
+    EXPECT_EQ(Hammers(), 2);
+    EXPECT_EQ(LastParam("portal_item_repaired", "resource_amount"), "5");
+    Run(4.3);
+    EXPECT_EQ(CountSound("ItemHit"), 5);
+    EXPECT_FALSE(IsVisible("repair"));
+    EXPECT_EQ(Coins(), coins);
+
+    for (int run = 0; run < 2; ++run) {
+        Kill();
+        BootIntoLobby();
+        EXPECT_EQ(Arch(0).CompletedLevels().Value(), 1);
+        EnterArch();
+        Run(1);
+        EXPECT_EQ(IsShowing("OpenChestPopup"), run == 0);
+        EXPECT_EQ(Coins(), coins + 10);
+    }
+}
+
+TEST_F(PortalScreensTest, ARepairThatIsTooDearOffersAnAdForOneHammer) {
+    StandInLobby(7);
+    Do("ads reward");
+    BootIntoLobby();
+    EnterArch();
+    Tap("openButton#2/repair");
+    Until("PortalNotEnoughPopup");
+    EXPECT_EQ(TextOf("missing"), "3");
+    Tap("ad/button");
+    ASSERT_TRUE(RunUntil([&] { return Hammers() == 8; }));
+    for (const char* event : {"portal_not_enough_modal", "portal_not_enough_pressed", "ad_reward_granted"})
+        EXPECT_EQ(EventsNamed(event).size(), 1u) << event;
+    Ready();
+    EXPECT_TRUE(EventsNamed("portal_not_enough_closed").empty());
+}
+
+TEST_F(PortalScreensTest, ASwipeChoosesTheArchAndAClosedOneCannotBeEntered) {
+    StandInLobby(0);
+    BootIntoLobby();
+    Tap("portalTab");
+    Run(0.5);
+    Do("drag 540 700 540 1300 0.2");
+    Run(1);
+    EXPECT_EQ(CountSound("SwipePortals"), 1);
+    EXPECT_EQ(Portal().CurrentArch(), &Arch(1));
+    EXPECT_TRUE(IsVisible("condition"));
+    Do("tap 540 900");
+    Run(2);
+    EXPECT_TRUE(EventsNamed("portal_entered").empty());
+
+    Do("drag 540 1300 540 700 0.2");
+    Run(1);
+    Do("tap 540 900");
+    Do("tap 540 900");
+    Until(ArchScreen);
+    EXPECT_EQ(EventsNamed("portal_entered").size(), 1u);
+}
+
+TEST_F(PortalScreensTest, TenHammersToSpareOpenTheArchAtOnceButOnlyOnce) {
+    for (const auto& [hammers, visits] : {std::pair{14, 0u}, {15, 1u}, {15, 0u}}) {
+        StandInLobby(hammers);
+        BootIntoLobby();
+        EXPECT_EQ(EventsNamed("portal_exited").size(), visits) << hammers;
+        Restart();
+    }
+}
+
+TEST_F(PortalScreensTest, TheFirstLookLeadsThroughItsHoleIntoTheLessonAndNeverReturns) {
+    StandInLobby(2);
+    Do("set FirstLookPortal 0");
+    Do("set PortalLevelTutrial 0");
+    Boot();
+    Until("Tutorial");
+    Run(1);
+    Do("tap 20 20");
+    Run(1);
+    TapOn("enter");
+    Until(ArchScreen);
+    Run(3);
+    Do("tap 20 20");
+    Run(1);
+    TapOn("openButton/style/repair");
+    EXPECT_EQ(Hammers(), 0);
+    Run(5.5);
+    TapOn("PortalLevelWindow/play");
+    Until("PlayStartPopup");
+    EXPECT_EQ(EventsNamed("portal_modal_totur_play").size(), 1u);
+
+    Restart();
+    Ready();
+    EXPECT_TRUE(EventsNamed("g_tutor_step").empty());
+}
+
+TEST_F(PortalScreensTest, EveryShippedItemHasItsPieceAndTheLastRepairItsChest) {
+    StandInLobby(0);
+    Ready();
+    ASSERT_TRUE(EventsNamed("remote_portal_config_not_found").empty());
+    ASSERT_EQ(Portal().PortalArchLevels().size(), 9u);
+    Engine::Node& stage = Get<Plinthos::IViewManager>().GetLayer("PopupLayer").Container();
+    for (const auto& arch : Portal().PortalArchLevels()) {
+        Engine::Node& scene = GetWorld().Get<Engine::Templates>().Instantiate(arch->ContentPrefab(), stage);
+        const auto pieces = scene.GetAllInChildren<PortalLevelItemView>();
+        EXPECT_EQ(pieces.size(), arch->Items().size()) << arch->Id();
+        for (const PortalLevelItem* item : arch->Items())
+            EXPECT_TRUE(std::ranges::any_of(pieces, [&](auto* piece) { return piece->Shows(*item); })) << item->Id();
+        EXPECT_EQ(arch->PortalRewards().back().Queue(), arch->GetTotalLevelsCount()) << arch->Id();
+    }
+}
+
+TEST(PortalTimeTextTest, ChangesItsUnitsAtAnHourAndAtADay) {
+    const std::pair<Ticks, const char*> cases[] = {{-TicksPerSecond, "0:00"},  {59 * TicksPerSecond, "0:59"},
+                                                   {TicksPerHour - 1, "59:59"}, {TicksPerHour, "1h 0m"},
+                                                   {TicksPerDay - 1, "23h 59m"}, {TicksPerDay, "1d 0h"}};
+    for (const auto& [left, text] : cases)
+        EXPECT_EQ(PortalTimeText(left), text);
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
