@@ -7,6 +7,9 @@ namespace Corvantis::Tessary {
 namespace {
 
 constexpr double TapPatience = 10;
+/// A player whom a test puts at some level would have met these on the way. A test of theirs sets them back to 0.
+constexpr const char* EarlyPortalTutorials[] = {"FirstLookPortal", "PortalItemTutorial", "PortalItemTutorial4",
+                                                "PortalItemTutorial6"};
 
 } // namespace
 
@@ -29,8 +32,12 @@ void GameTest::TearDown() {
 }
 
 Driver& GameTest::GetDriver() {
-    if (!_driver)
-        _driver = std::make_unique<Driver>(Options);
+    if (_driver)
+        return *_driver;
+    _driver = std::make_unique<Driver>(Options);
+    if (std::exchange(_isFirstGame, false))
+        for (const char* tutorial : EarlyPortalTutorials)
+            _driver->Do(std::string("set ") + tutorial + " 1");
     return *_driver;
 }
 

@@ -74,6 +74,7 @@ private:
     std::vector<LogEntry> _log;
     std::vector<AnalyticsEvent> _events;
     std::vector<std::string> _expected;
+    bool _isFirstGame = true;
 };
 
 } // namespace Corvantis::Tessary

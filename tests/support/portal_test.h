@@ -18,7 +18,7 @@ protected:
 
     /// At level 3, past the portal's first tutorials.
     void StandInLobby(int hammers) {
-        for (const char* passed : {"GDPR_ACCEPTED", "FirstLookPortal", "PortalItemCountCanOpen", "PortalLevelTutrial",
+        for (const char* passed : {"GDPR_ACCEPTED", "PortalItemCountCanOpen", "PortalLevelTutrial",
                                    "PortalArchClosed", "PortalLevelCompleted", "PortalArchCompleted"})
             Do(fmt::format("set {} 1", passed));
         Do("set LEVEL_KEY 3");

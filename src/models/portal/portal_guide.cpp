@@ -62,10 +62,10 @@ private:
     ILevelModel& _levels;
 };
 
-class PortalLobbyStep final : public ILobbyStep, public ILobbyDetour {
+class PortalLobbyStep final : public ILobbyStep, public ILobbyDetour, public Helmsa::Owner {
 public:
-    PortalLobbyStep(IPortalService& portal, IProceduralAnimationService& flyOuts)
-        : _portal(portal), _flyOuts(flyOuts) {}
+    PortalLobbyStep(IPortalService& portal, IProceduralAnimationService& flyOuts, Engine::Scheduler& scheduler)
+        : _portal(portal), _flyOuts(flyOuts), _scheduler(scheduler) {}
 
     LobbyStep Step() const override { return LobbyStep::PortalItems; }
 
@@ -82,11 +82,17 @@ public:
     }
 
     bool NeedInstantOpening() override { return _portal.CurrentArch() && _portal.CurrentArch()->NeedInstantOpening(); }
-    Promise<> OpenInstantly() override { return _portal.OpenPortal(); }
+
+    // The main screen asks while it is still being opened, when its layer takes no other view.
+    Promise<> OpenInstantly() override {
+        co_await _scheduler.NextFrame(this);
+        co_await _portal.OpenPortal();
+    }
 
 private:
     IPortalService& _portal;
     IProceduralAnimationService& _flyOuts;
+    Engine::Scheduler& _scheduler;
     std::vector<Reward> _owed;
 };
 

@@ -48,14 +48,14 @@ private:
 
 class MainScreenView final : public Plinthos::ViewBehaviour<MainScreenViewModel>, public IMainScreenPages {
 public:
-    Helmsa::Promise<> ShowPage(Helmsa::Scope lesson, const Engine::Node& page) override {
+    Helmsa::Promise<> ShowPage(const Engine::Node& page) override {
         SelectTab(static_cast<std::size_t>(page.SiblingIndex()));
         co_await _switch;
-        _inputBlocker->SetActive(false);
-        lesson.OnEnd([blocker = Engine::Handle<Engine::Node>(*_inputBlocker), isBlocked = Model().InputBlocked()] {
-            if (blocker)
-                blocker->SetActive(isBlocked.Value());
-        });
+    }
+
+    Helmsa::Promise<> YieldToLobby() override {
+        if (Model().InputBlocked().Value())
+            co_await ShowPage(_pages[static_cast<std::size_t>(_initialTab->GetNode().SiblingIndex())]);
     }
 
 private:

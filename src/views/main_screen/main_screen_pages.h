@@ -11,9 +11,10 @@ namespace Corvantis::Tessary {
 
 class IMainScreenPages {
 public:
-    /// As a tap on the page's tab would. Succeeds when the page has come to rest. From then until `lesson` ends it
-    /// takes taps, even if the lobby has not had its say, so that a tutorial can let one through.
-    virtual Helmsa::Promise<> ShowPage(Helmsa::Scope lesson, const Engine::Node& page) = 0;
+    /// As a tap on the page's tab would. Succeeds when the page has come to rest.
+    virtual Helmsa::Promise<> ShowPage(const Engine::Node& page) = 0;
+    /// Brings the lobby back if it has not had its say yet: its tutorials point at its own buttons.
+    virtual Helmsa::Promise<> YieldToLobby() = 0;
 
 protected:
     ~IMainScreenPages() = default;

@@ -22,11 +22,12 @@ namespace Corvantis::Tessary {
 namespace {
 
 using Helmsa::Promise;
-using ShowMap = std::function<Promise<>(Helmsa::Scope lesson)>;
 using Steps = std::vector<TutorialStepData>;
 
 /// In card heights.
 constexpr float IslandsSpacingFactor = 1.2f;
+/// For a tutorial that leaves the player on the map.
+constexpr int AfterTheLobby = Priorities::Tutorial - 1;
 constexpr float ButtonHighlightSize = 2.5f;
 constexpr Engine::Rect CanOpenMessageBox{{0.02f, 0.14f}, {0.92f, 0.3f}};
 constexpr Engine::Rect SwipeMessageBox{{0.02f, 0.06f}, {0.97f, 0.16f}};
@@ -58,11 +59,12 @@ public:
         SetCurrentArch(arch);
     }
 
-    /// `showMap` brings the page to the front for a tutorial.
-    void SetLoadingFinished(ShowMap showMap) {
-        _showMap = std::move(showMap);
+    /// `page` is the map's own, which a tutorial brings to the front.
+    void SetLoadingFinished(Engine::Node& page) {
+        _page = page;
         QueueTutorial(TutorialKeys::PortalArchCompleted,
-                      {Swipe(SwipeDownFrom, PointSelectAnimationType::SlideDown, "TUTORIAL_PORTAL_ARCH_COMPLETED")});
+                      {Swipe(SwipeDownFrom, PointSelectAnimationType::SlideDown, "TUTORIAL_PORTAL_ARCH_COMPLETED")},
+                      AfterTheLobby);
         _transition.LoadingCompletionStarted.Add(this, &PortalViewModel::TryStartTutorials);
     }
 
@@ -108,19 +110,22 @@ private:
                                            .Config = {.Message = PortalMessage(_localization, key, SwipeMessageBox)}};
     }
 
-    void QueueTutorial(const char* id, Steps steps) {
+    void QueueTutorial(const char* id, Steps steps, int priority = Priorities::Default) {
         const auto self = std::static_pointer_cast<PortalViewModel>(shared_from_this());
-        _queue.AddAction([self, id, steps] { return self->TryBeginTutorial(id, steps); }, Priorities::Default);
+        _queue.AddAction([=] { return self->TryBeginTutorial(id, steps, priority != AfterTheLobby); }, priority);
     }
 
-    Promise<> TryBeginTutorial(const char* id, Steps steps) {
+    Promise<> TryBeginTutorial(const char* id, Steps steps, bool yieldsToLobby) {
         if (IsDestroyed() || !_tutorials.IsCanStartTutorial(id))
             co_return;
-        const Helmsa::Lifetime lesson;
-        co_await _showMap(lesson);
+        co_await Pages().ShowPage(*_page);
         co_await NextFrame();
         co_await _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial({.Id = id, .Steps = std::move(steps)}));
+        if (yieldsToLobby && !_isEntering && !IsClosing())
+            co_await Pages().YieldToLobby();
     }
+
+    IMainScreenPages& Pages() const { return *_page->GetInParents<IMainScreenPages>(); }
 
     IPortalService& _portal;
     IPortalResourcesModel& _resources;
@@ -134,7 +139,7 @@ private:
     IAudioService& _audio;
     IWorkPriorityQueue& _queue;
 
-    ShowMap _showMap;
+    Engine::Handle<Engine::Node> _page;
     bool _isEntering = false;
 };
 
@@ -154,7 +159,7 @@ class PortalView final : public Plinthos::ViewBehaviour<PortalViewModel> {
         }
         SmartBind(_scroller->ScrollFinished, [this](int index) { _cards.at(index)->ControlButtonOnScroll(true); });
         _scroller->Init(std::move(pages), focused, [this](int index) { OnScroll(index); });
-        Model().SetLoadingFinished([this](Helmsa::Scope lesson) { return GetNode().GetInParents<IMainScreenPages>()->ShowPage(lesson, GetNode()); });
+        Model().SetLoadingFinished(GetNode());
     }
 
     PortalArchView& CreateArch(PortalArchLevel& arch) {
