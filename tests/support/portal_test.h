@@ -18,8 +18,8 @@ protected:
 
     /// At level 3, past the portal's first tutorials.
     void StandInLobby(int hammers) {
-        for (const char* passed : {"GDPR_ACCEPTED", "PortalItemCountCanOpen", "PortalLevelTutrial",
-                                   "PortalArchClosed", "PortalLevelCompleted", "PortalArchCompleted"})
+        for (const char* passed : {"GDPR_ACCEPTED", "PortalItemCountCanOpen", "PortalLevelTutrial", "PortalArchClosed",
+                                   "PortalLevelCompleted", "PortalArchCompleted"})
             Do(fmt::format("set {} 1", passed));
         Do("set LEVEL_KEY 3");
         Do("set LEVEL_SUM_KEY 3");

@@ -64,7 +64,8 @@ public:
         if (answer && *answer)
             co_return **answer;
 
-        _analytics.FireEvent(Events::RemotePortalConfigNotFound(record ? AnalyticsText(record->TestGroup) : std::nullopt));
+        _analytics.FireEvent(
+            Events::RemotePortalConfigNotFound(record ? AnalyticsText(record->TestGroup) : std::nullopt));
         Logger::LogWarning("GameResourceConfig is not loaded from remote");
         if (const auto cached = Parse(_folder.Read(CacheFile).value_or("")))
             co_return *cached;

@@ -111,9 +111,11 @@ public:
     ItemCount GetSpecialItemsToCreate(int levelNumber) override {
         if (IsAllPortalsFinished())
             return {};
+        if (levelNumber < PortalItemsStartLevel)
+            return {GetSpecialItemId(), 0};
         const float draw = _random.Value();
         const auto count = std::ranges::count_if(ItemsCountThresholds, [&](float least) { return draw >= least; });
-        return {GetSpecialItemId(), levelNumber < PortalItemsStartLevel ? 0 : static_cast<int>(count)};
+        return {GetSpecialItemId(), static_cast<int>(count)};
     }
 
     void SetCollectedItems(const std::vector<ItemCount>& items) override {

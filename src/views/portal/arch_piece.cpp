@@ -72,7 +72,8 @@ void PortalLevelItemView::RefreshButton() {
 }
 
 Helmsa::Promise<> PortalLevelItemView::PlayRepair() {
-    co_await Delay(FirstIconFlight + TimePerIcon * static_cast<float>(std::min(_item->ResourcePrice(), MaxFlyingResources)));
+    co_await Delay(FirstIconFlight +
+                   TimePerIcon * static_cast<float>(std::min(_item->ResourcePrice(), MaxFlyingResources)));
     _button->SetShown(false);
     _openParticle.Instantiate(_buttonSpot);
     Blink(_bad, 0);

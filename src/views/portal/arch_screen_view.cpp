@@ -89,21 +89,24 @@ class PortalLevelScreenView final : public Plinthos::ViewBehaviour<PortalLevelSc
         return nullptr;
     }
 
-    float ShareOfBar(int repairs) const { return static_cast<float>(repairs) / static_cast<float>(Model().ProgressScale()); }
+    float ShareOfBar(int repairs) const {
+        return static_cast<float>(repairs) / static_cast<float>(Model().ProgressScale());
+    }
 
     void PlayProgress(int repairs) {
         SetBlocked(true);
         _sequence.Kill();
         const auto fill = [this](float value) { _bar->SetValue(value); };
-        _sequence = Sequence(*this)
-                        .TiedTo(Bound())
-                        .Insert(BarMovesAt, TweenValue(*this, _bar->Value(), ShareOfBar(repairs), BarMoveTime, fill)
-                                                .SetEase(Ease::Linear))
-                        .InsertCallback(BarMovesAt, [this] { _barFlash->PlayAnim(BarGlowTime); })
-                        .InsertCallback(UnblockAt, [this] {
-                            SetBlocked(false);
-                            Model().TryGetReward();
-                        });
+        _sequence =
+            Sequence(*this)
+                .TiedTo(Bound())
+                .Insert(BarMovesAt,
+                        TweenValue(*this, _bar->Value(), ShareOfBar(repairs), BarMoveTime, fill).SetEase(Ease::Linear))
+                .InsertCallback(BarMovesAt, [this] { _barFlash->PlayAnim(BarGlowTime); })
+                .InsertCallback(UnblockAt, [this] {
+                    SetBlocked(false);
+                    Model().TryGetReward();
+                });
     }
 
     void SetBlocked(bool isBlocked) {

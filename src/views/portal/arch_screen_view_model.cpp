@@ -85,7 +85,8 @@ Promise<> PortalLevelScreenViewModel::TryGetReward() {
     const std::optional<std::vector<Reward>> rewards = _arch.TryGetReward();
     if (!rewards)
         co_return;
-    const ChestType chest = _arch.CompletedLevels().Value() < ProgressScale() ? ChestType::Portal : ChestType::Challenge;
+    const ChestType chest =
+        _arch.CompletedLevels().Value() < ProgressScale() ? ChestType::Portal : ChestType::Challenge;
     _analytics.FireEvent(Events::PortalRewardCollected(_levels.CurrentLevelNumber(), _arch.Id()));
     co_await ViewManager().OpenAndWait(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
                                        std::make_shared<OpenChestPayload>(chest, [rewards] { return *rewards; }));

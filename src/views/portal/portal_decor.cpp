@@ -54,7 +54,9 @@ public:
     void OnPointerUp(const PointerEvent&) override {
         WantUpdate(false);
         _isScrolling = false;
-        const auto distance = [&](Node* each) { return std::abs(each->WorldPosition().y - _center->WorldPosition().y); };
+        const auto distance = [&](Node* each) {
+            return std::abs(each->WorldPosition().y - _center->WorldPosition().y);
+        };
         if (!_objects.empty())
             GetNode().SetLocalPosition(PositionFor(**std::ranges::min_element(_objects, {}, distance)));
     }
@@ -69,7 +71,8 @@ private:
             return;
         const float index = std::clamp(_scrollPosition / _sense, 0.0f, static_cast<float>(_objects.size() - 1));
         const Vec3 target = PositionFor(_objects[static_cast<std::size_t>(index)]);
-        GetNode().SetLocalPosition(glm::mix(GetNode().LocalPosition(), target, std::min(deltaTime * _scrollSpeed, 1.0f)));
+        GetNode().SetLocalPosition(
+            glm::mix(GetNode().LocalPosition(), target, std::min(deltaTime * _scrollSpeed, 1.0f)));
     }
 
     Vec3 PositionFor(const Node& object) const { return _center->LocalPosition() - object.LocalPosition(); }

@@ -11,7 +11,10 @@ inline constexpr Engine::Rect PortalMessageBox{{0.03f, 0.205f}, {0.97f, 0.3f}};
 
 inline TutorialMessageData PortalMessage(const ILocalizationModel& localization, std::string_view key,
                                          Engine::Rect box = PortalMessageBox) {
-    return {.MinAnchor = box.Min, .MaxAnchors = box.Max, .Message = localization.GetLocalizedString(key), .ShowMascot = true};
+    return {.MinAnchor = box.Min,
+            .MaxAnchors = box.Max,
+            .Message = localization.GetLocalizedString(key),
+            .ShowMascot = true};
 }
 
 } // namespace Corvantis::Tessary

@@ -35,8 +35,8 @@ TEST_F(PortalTest, StartsDespiteADamagedStateAndLeavesOutArchesThatMakeNoSense) 
     ExpectLog("PortalState.json");
     Json config = TwoArches();
     Json& arches = config["PortalArchLevels"];
-    for (const char* fault : {R"({"Id": "Room", "OpenDate": "soon"})", R"({"Id": "Dog", "PortalGroups": []})",
-                              R"({"Id": "Nowhere"})"}) {
+    for (const char* fault :
+         {R"({"Id": "Room", "OpenDate": "soon"})", R"({"Id": "Dog", "PortalGroups": []})", R"({"Id": "Nowhere"})"}) {
         arches.push_back(Json(arches[1]));
         arches.back().merge_patch(Json::parse(fault));
     }

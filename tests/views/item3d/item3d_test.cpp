@@ -176,7 +176,9 @@ struct PickReports : Item3d, testing::WithParamInterface<int> {};
 TEST_P(PickReports, ComeFromTheFirstThreeLevelsOnly) {
     StandAt(GetParam());
     Ready();
-    MakeMove(GetDriver(), PlayAim::Win);
+    // The bot takes the portal's hammers first, and those never enter the stash.
+    for (int move = 0; move < 8 && Stashed().empty(); ++move)
+        MakeMove(GetDriver(), PlayAim::Win);
     ASSERT_EQ(Stashed().size(), 1u);
     const bool isReported = GetParam() <= 2;
     EXPECT_EQ(LastParam("item_picked", "level_num"), isReported ? std::to_string(GetParam()) : "(never fired)");

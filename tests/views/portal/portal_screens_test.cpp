@@ -21,7 +21,8 @@ protected:
     void TapOn(const char* path) {
         for (const Json& node : Json(Do("ui")["nodes"]))
             if (const Json& rect = node["rect"]; node["path"].get<std::string>().ends_with(path))
-                return void(Do(fmt::format("tap {} {}", int(rect[0]) + int(rect[2]) / 2, int(rect[1]) + int(rect[3]) / 2)));
+                return void(
+                    Do(fmt::format("tap {} {}", int(rect[0]) + int(rect[2]) / 2, int(rect[1]) + int(rect[3]) / 2)));
         FAIL() << path << " is not on the screen";
     }
 };
@@ -141,8 +142,8 @@ TEST_F(PortalScreensTest, EveryShippedItemHasItsPieceAndTheLastRepairItsChest) {
 }
 
 TEST(PortalTimeTextTest, ChangesItsUnitsAtAnHourAndAtADay) {
-    const std::pair<Ticks, const char*> cases[] = {{-TicksPerSecond, "0:00"},  {59 * TicksPerSecond, "0:59"},
-                                                   {TicksPerHour - 1, "59:59"}, {TicksPerHour, "1h 0m"},
+    const std::pair<Ticks, const char*> cases[] = {{-TicksPerSecond, "0:00"},    {59 * TicksPerSecond, "0:59"},
+                                                   {TicksPerHour - 1, "59:59"},  {TicksPerHour, "1h 0m"},
                                                    {TicksPerDay - 1, "23h 59m"}, {TicksPerDay, "1d 0h"}};
     for (const auto& [left, text] : cases)
         EXPECT_EQ(PortalTimeText(left), text);
