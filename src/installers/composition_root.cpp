@@ -205,8 +205,14 @@ static void AddTutorials(Plinthos::Installer& installer) {
 
 static void AddProfile(Plinthos::Installer& installer) {
     INSTALL(PlayerProfile);
-    INSTALL(Leaderboards);
     INSTALL(Auth);
+    INSTALL(ApiClient);
+    INSTALL(RemoteDataSynchronizer);
+    INSTALL(Leaderboards);
+    INSTALL(LeaderboardsScreen);
+    INSTALL(ProfilePopup);
+    INSTALL(AvatarSelector);
+    INSTALL(HeaderAvatar);
 }
 
 static void AddWinX(Plinthos::Installer& installer) {

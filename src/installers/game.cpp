@@ -2,6 +2,7 @@
 
 #include "core/view_management/view_names.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/find_assets.h"
 #include "engine/input/input.h"
 #include "engine/particles/effect.h"
 #include "engine/storage/data_folder.h"
@@ -15,15 +16,6 @@
 
 namespace Corvantis::Tessary {
 namespace {
-
-/// Beside the executable's folder in a build tree, and under share/ in an installed copy.
-std::filesystem::path FindAssets() {
-    const auto prefix = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-    for (const auto& folder : {prefix / "assets", prefix / "share/quenby-glade/assets"})
-        if (std::filesystem::is_directory(folder))
-            return folder;
-    throw std::runtime_error("The game's assets are missing from " + prefix.string() + ".");
-}
 
 void PrintLogEntry(Helmsa::LogLevel, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
@@ -67,7 +59,7 @@ Game::~Game() {
 
 void Game::StartEngine(const GameOptions& options) {
     auto& data = _world.Add<Engine::DataFolder>(options.DataFolder);
-    auto& assets = _world.Add<Engine::AssetStore>(FindAssets());
+    auto& assets = _world.Add<Engine::AssetStore>(Engine::FindAssets());
     _installer.BindInstance(_runtime);
     _installer.BindInstance(data);
     _installer.BindInstance(data.Prefs());

@@ -1,8 +1,11 @@
 // Binds what a phone and its vendors would supply.
 #include "platform/ads/ad_mediation.h"
 #include "platform/billing/billing.h"
+#include "engine/storage/data_folder.h"
+#include "platform/backend/auth_client.h"
 #include "platform/device.h"
 #include "platform/haptics.h"
+#include "platform/host/backend.h"
 #include "platform/host/host.h"
 #include "platform/notifications/notification_centre.h"
 #include "platform/notifications/push_messaging.h"
@@ -18,6 +21,11 @@ struct StoredPlatformSettings : PlatformSettings {
     explicit StoredPlatformSettings(Engine::DataFolder& folder) : PlatformSettings(Load(folder)) {}
 };
 
+struct LocalBackend : Backend {
+    LocalBackend(Host& host, Engine::DataFolder& folder, PlatformSettings& settings, Engine::AssetStore& assets, Engine::Clock& clock)
+        : Backend(host, folder.Path(), settings, assets, clock) {}
+};
+
 } // namespace
 
 void InstallPlatform(Plinthos::Installer& installer) {
@@ -29,7 +37,9 @@ void InstallPlatform(Plinthos::Installer& installer) {
     installer.FastBind<AdMediation>();
     installer.FastBind<Billing>();
     installer.FastBind<Host>();
+    installer.FastBind<LocalBackend, Backend>().Eager();
     installer.FastBind<WebRequests>();
+    installer.FastBind<AuthClient>();
     installer.FastBind<RemoteConfigClient>();
 }
 

@@ -38,6 +38,7 @@
 #include "models/ingame_boosts/ingame_boosts.h"
 #include "models/item3d/items_effects_manager.h"
 #include "models/items/special_items.h"
+#include "models/leaderboards/leaderboards.h"
 #include "models/legal/legal.h"
 #include "models/levels/levels.h"
 #include "models/lives/lives.h"
@@ -50,6 +51,7 @@
 #include "models/prompts/call_to_action.h"
 #include "models/purchase/purchase.h"
 #include "models/race/race_service.h"
+#include "models/remote/remote_data_synchronizer.h"
 #include "models/rewards/rewards.h"
 #include "models/stars/stars.h"
 #include "models/store/store.h"
@@ -187,6 +189,7 @@ private:
         Get<IGemChallengeService>().InitData();
         Get<ICoinsChallengeService>().InitData();
         Get<IPurchaseProvider>().Init();
+        Get<ILeaderboardService>().Initialize();
         Get<IWinXService>().Init();
         Get<IColorBlastService>().Init();
         Get<IDiscoBallService>().Init();
@@ -215,6 +218,7 @@ private:
         Get<IAnalyticsService>().InitializeAsync();
         co_await Get<INotificationsRegister>().Initialize();
         co_await Get<IPlayerProfileService>().Initialize();
+        Get<IRemoteDataSynchronizer>().Initialize();
         Get<INotificationsRegister>().RegisterManagers();
     }
 

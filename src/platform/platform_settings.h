@@ -47,6 +47,10 @@ struct PlatformSettings {
     /// Both end in "/" once loaded.
     std::string AssetHost{LocalHostAddress};
     std::string BackendHost{LocalHostAddress};
+    /// Sent with every request to the backend, and the key with which request bodies are signed. The defaults are
+    /// those of the local host, and no secret.
+    std::string ApiKey = "5e1f0c7ab2d94c3e86a1";
+    std::string SigningKey = "9b4e27d0c1";
     /// Trusted in place of the system's certificate authorities.
     std::string CaFile;
     bool HasHaptics = true;
@@ -70,6 +74,8 @@ struct PlatformSettings {
     void Keys(auto& key) {
         key("assetHost", AssetHost);
         key("backendHost", BackendHost);
+        key("apiKey", ApiKey);
+        key("signingKey", SigningKey);
         key("caFile", CaFile);
         key("hasHaptics", HasHaptics);
         key("apiLevel", ApiLevel);

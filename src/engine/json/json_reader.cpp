@@ -1,6 +1,8 @@
 // The scalar half of the JSON reader, and the only file of the game that pays for the parser's header.
 #include "engine/json/json.h"
 
+#include "helmsa/logger.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -148,7 +150,11 @@ void JsonReader::Fail(std::string_view problem) const {
     std::string path;
     for (const JsonReader* reader = this; reader->_parent; reader = reader->_parent)
         path = "/" + reader->_key + path;
-    throw JsonError("JSON value at " + (path.empty() ? "/" : path) + " " + std::string(problem));
+    const std::string message = "JSON value at " + (path.empty() ? "/" : path) + " " + std::string(problem);
+    // A lenient reader goes on without the member, so this is all that is left of the error.
+    if (_mode == JsonMode::Lenient)
+        Helmsa::Logger::LogWarning("Error on deserializing property: " + message);
+    throw JsonError(message);
 }
 
 std::string MergeJsonPatch(std::string_view text, std::string_view patch) {

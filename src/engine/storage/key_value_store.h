@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class Database;
+
 class KeyValueStore {
 public:
     using Value = std::variant<std::int32_t, std::string>;
@@ -38,9 +40,7 @@ public:
     void Commit();
 
 private:
-    class Database;
-
-    void Open(const std::filesystem::path& file);
+    void Load(Database& database);
 
     std::unique_ptr<Database> _database;
     std::map<std::string, Value, std::less<>> _values;

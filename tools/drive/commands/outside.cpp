@@ -6,8 +6,12 @@
 #include "platform/ads/ad_mediation.h"
 #include "platform/billing/billing.h"
 #include "platform/device.h"
+#include "platform/host/backend.h"
 #include "platform/host/host.h"
 #include "platform/notifications/notification_centre.h"
+#include "platform/web_requests.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -57,6 +61,21 @@ void Notifications(Driver& driver, Arguments& arguments, Json&) {
         centre.SetAllowed(action == Allow);
 }
 
+void SetBackendFault(Driver& driver, Arguments& arguments, Json&) {
+    const int fault = arguments.Choice({"ok", "no-sign-in", "error", "refuse", "garble", "no-uuid"});
+    driver.Get<Backend>().SetFault(static_cast<BackendFault>(fault));
+}
+
+void Latency(Driver& driver, Arguments& arguments, Json&) {
+    driver.Get<WebRequests>().SetLocalLatency(arguments.Number());
+}
+
+void Requests(Driver& driver, Arguments&, Json& answer) {
+    Json& requests = answer["requests"] = Json::array();
+    for (const Engine::HttpRequest& each : driver.Get<Backend>().TakeRequests())
+        requests.push_back({{"method", each.Method}, {"url", each.Url}, {"headers", each.Headers}, {"body", each.Body}});
+}
+
 void Disk(Driver& driver, Arguments& arguments, Json&) {
     driver.Get<Engine::DataFolder>().SetDiskFull(arguments.Choice({"ok", "full"}));
 }
@@ -70,6 +89,9 @@ void AddOutsideCommands(CommandTable& table) {
     table["ads"] = {When::Always, Ads};
     table["billing"] = {When::Always, SetBilling};
     table["notifications"] = {When::Always, Notifications};
+    table["backend"] = {When::Always, SetBackendFault};
+    table["latency"] = {When::Always, Latency};
+    table["requests"] = {When::Always, Requests};
     table["disk"] = {When::Always, Disk};
 }
 

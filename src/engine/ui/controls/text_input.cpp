@@ -39,7 +39,7 @@ void TextInput::Focus() {
     if (std::exchange(_isFocused, true))
         return;
     Input& input = GetWorld().Get<Input>();
-    input.TextTyped.Add(_focus, [this](const std::string& typed) { SetText(_text + typed); });
+    input.TextTyped.Add(_focus, this, &TextInput::OnTyped);
     input.KeyPressed.Add(_focus, this, &TextInput::OnKey);
     input.Pressed.Add(_focus, [this](Vec2 position) {
         if (GetWorld().Get<PointerRouter>().PressTargetAt(position) != &GetNode())
@@ -87,6 +87,13 @@ void TextInput::OnLateUpdate(float) {
     _caret->GetNode().SetLocalPosition({end + CaretSize.x * size, box.Center().y, 0});
     const bool isLit = std::fmod(GetScheduler().RealTime(), BlinkSeconds) < BlinkSeconds / 2;
     _caret->SetColor(_label->GetColor().WithAlpha(isLit));
+}
+
+void TextInput::OnTyped(const std::string& typed) {
+    std::u32string characters = DecodeUtf8(typed);
+    if (Validator)
+        std::erase_if(characters, std::not_fn(Validator));
+    SetText(_text + EncodeUtf8(characters));
 }
 
 void TextInput::OnKey(Key key) {

@@ -20,6 +20,9 @@ public:
     void Focus();
     void Unfocus();
 
+    /// When set, a typed character that it refuses is dropped.
+    std::function<bool(char32_t)> Validator;
+
     Helmsa::Event<const std::string&> ValueChanged;
     /// Enter was pressed or the focus went elsewhere.
     Helmsa::Event<const std::string&> EditEnded;
@@ -32,6 +35,7 @@ protected:
     void OnLateUpdate(float deltaTime) override;
 
 private:
+    void OnTyped(const std::string& typed);
     void OnKey(Key key);
 
     Ref<Label> _label{this, "label"};

@@ -1,0 +1,164 @@
+// Checks who is asking and what they send, and only then goes to the tables.
+#include "platform/host/backend.h"
+
+#include "engine/json/json.h"
+#include "engine/net/secrets.h"
+#include "engine/regex/regex.h"
+#include "engine/scene/clock.h"
+#include "platform/host/host.h"
+#include "platform/host/player_store.h"
+#include "platform/host/rivals.h"
+#include "platform/platform_settings.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using namespace BackendApi;
+using Engine::HttpRequest;
+using Engine::HttpResponse;
+
+constexpr std::size_t RequestsKept = 64;
+constexpr std::size_t MaxNameBytes = 64;
+constexpr const char* Mask = "***";
+
+enum Status { Ok = 200, BadRequest = 400, Unauthorized = 401, NotFound = 404, TooLarge = 413, UnsupportedType = 415, ServerError = 500, Unavailable = 503 };
+
+template <class Payload>
+HttpResponse Success(Payload data) {
+    return HttpResponse::Answer(Ok, Engine::WriteJson(BackendResponse<Payload>{.Status = true, .Data = std::move(data)}));
+}
+
+std::string RefusalText(Status code, std::string message) {
+    return Engine::WriteJson(BackendResponse<bool>{.Message = std::move(message), .ErrorCode = code});
+}
+
+HttpResponse Refusal(Status code, std::string message) {
+    return HttpResponse::Answer(code, RefusalText(code, std::move(message)));
+}
+
+std::optional<HttpResponse> AnswerOf(BackendFault fault) {
+    switch (fault) {
+    case BackendFault::ServerError:
+        return HttpResponse::Answer(ServerError);
+    case BackendFault::Refusal:
+        return HttpResponse::Answer(Ok, RefusalText(Unavailable, "Closed for the day."));
+    case BackendFault::Garbage:
+        return HttpResponse::Answer(Ok, "<html>Welcome to the hotel's network</html>");
+    default:
+        return std::nullopt;
+    }
+}
+
+/// Empty when there is none.
+std::string HeaderOf(const HttpRequest& request, std::string_view name) {
+    for (const auto& [each, value] : request.Headers)
+        if (Helmsa::EqualsIgnoringCase(each, name))
+            return value;
+    return {};
+}
+
+/// Names are short because every other player downloads them.
+bool IsSound(const RawPlayerData& player) {
+    if (!player.Data || !player.Lb.Score.Set || !player.Lb.Locale.Set || !player.PushData)
+        return false;
+    return player.Data->Level >= 0 && *player.Lb.Score.Set >= 0 && player.Data->Nickname.size() <= MaxNameBytes &&
+           player.Data->Avatar.size() <= MaxNameBytes && player.Lb.Locale.Set->size() <= MaxNameBytes;
+}
+
+std::optional<RawPlayerData> ReadPlayer(const std::string& body) {
+    try {
+        const auto player = Engine::ReadJson<RawPlayerData>(body);
+        return IsSound(player) ? std::optional(player) : std::nullopt;
+    } catch (const Engine::JsonError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Backend::Backend(Host& host, const std::filesystem::path& folder, const PlatformSettings& settings,
+                 const Engine::AssetStore& assets, const Engine::Clock& clock)
+    : _file(folder / "backend.db"), _settings(settings), _assets(assets), _clock(clock) {
+    const auto forUser = [this](UserRoute route) { return std::bind_front(&Backend::ServeUser, this, route); };
+    host.AddRoute("POST", SignInPath, std::bind_front(&Backend::SignIn, this));
+    host.AddRoute("DELETE", UserPath, forUser(&Backend::DeleteUser));
+    host.AddRoute("POST", StorePath, forUser(&Backend::StorePlayer));
+    host.AddRoute("GET", PlayerPath, forUser(&Backend::GetPlayer));
+    host.AddRoute("GET", LeaderboardsPath, forUser(&Backend::GetLeaderboards));
+}
+
+Backend::~Backend() = default;
+
+void Backend::Record(Request request) {
+    for (auto& [name, value] : request.Headers)
+        if (Helmsa::EqualsIgnoringCase(name, TokenHeader) || Helmsa::EqualsIgnoringCase(name, ApiKeyHeader))
+            value = Mask;
+    request.Body = Engine::Regex(R"("token":"\K[^"]+)").ReplaceAll(request.Body, Mask);
+    _requests.push_back(std::move(request));
+    if (_requests.size() > RequestsKept)
+        _requests.pop_front();
+}
+
+bool Backend::HasApiKey(const Request& request) const {
+    return Engine::IsSameSecret(HeaderOf(request, ApiKeyHeader), _settings.ApiKey);
+}
+
+PlayerStore& Backend::Players() {
+    if (!_players)
+        _players = std::make_unique<PlayerStore>(_file, [this] { return MakeRivals(_assets); });
+    return *_players;
+}
+
+HttpResponse Backend::SignIn(const Request& request) {
+    Record(request);
+    if (!HasApiKey(request))
+        return Refusal(Unauthorized, "Unknown API key.");
+    if (_fault == BackendFault::SignIn)
+        return Refusal(Unavailable, "Nobody can sign in.");
+    const std::string token = HeaderOf(request, TokenHeader);
+    if (const std::optional<std::string> userId = Players().FindUser(token))
+        return Success(AuthUser{*userId, token});
+    // From the clock and not from chance, so that a run on a virtual clock repeats.
+    return Success(Players().AddUser(std::to_string(_clock.UtcNow().time_since_epoch().count())));
+}
+
+HttpResponse Backend::ServeUser(UserRoute route, const Request& request) {
+    Record(request);
+    if (!HasApiKey(request))
+        return Refusal(Unauthorized, "Unknown API key.");
+    const std::optional<std::string> userId = Players().FindUser(HeaderOf(request, TokenHeader));
+    if (!userId)
+        return Refusal(Unauthorized, "Unknown token.");
+    const std::optional<Response> faulty = AnswerOf(_fault);
+    return faulty ? *faulty : (this->*route)(*userId, request);
+}
+
+HttpResponse Backend::DeleteUser(const std::string& userId, const Request&) {
+    Players().DeleteUser(userId);
+    return Success(AuthUser{.UserId = userId});
+}
+
+HttpResponse Backend::StorePlayer(const std::string& userId, const Request& request) {
+    if (request.Body.size() > MaxBodyBytes)
+        return Refusal(TooLarge, "The body is too large.");
+    if (!IsValidSecToken(HeaderOf(request, SignatureHeader), _settings.SigningKey, request.Body))
+        return Refusal(Unauthorized, "Wrong signature.");
+    if (!HeaderOf(request, ContentTypeHeader).starts_with(JsonContentType))
+        return Refusal(UnsupportedType, "The body must be JSON.");
+    const std::optional<RawPlayerData> player = ReadPlayer(request.Body);
+    if (!player)
+        return Refusal(BadRequest, "The body is no player record.");
+    const std::string uuid = Players().Store(userId, *player);
+    return Success(PlayerStoreData{_fault == BackendFault::EmptyUuid ? "" : uuid});
+}
+
+HttpResponse Backend::GetPlayer(const std::string& userId, const Request&) {
+    const std::optional<LeaderboardPlayerDataRaw> player = Players().FindPlayer(userId);
+    return player ? Success(GetPlayerRawData{*player->Uuid, player->Data}) : Refusal(NotFound, "Nothing is stored.");
+}
+
+HttpResponse Backend::GetLeaderboards(const std::string& userId, const Request&) {
+    return Success(LeaderboardsData{Players().Rank(userId)});
+}
+
+} // namespace Corvantis::Tessary

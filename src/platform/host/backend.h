@@ -1,0 +1,63 @@
+// The routes of the host that sign players in, keep their records and rank them.
+#pragma once
+
+#include "engine/net/http.h"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+namespace Engine {
+class AssetStore;
+class Clock;
+} // namespace Engine
+
+namespace Corvantis::Tessary {
+
+class Host;
+class PlayerStore;
+struct PlatformSettings;
+
+/// What a backend can be told to do wrong. Only `SignIn` touches the sign-in.
+enum class BackendFault { None, SignIn, ServerError, Refusal, Garbage, EmptyUuid };
+
+class Backend {
+public:
+    static constexpr std::size_t MaxBodyBytes = 8 << 10;
+
+    /// Adds its routes to the host. The players are kept in `folder`, in a file that the first request makes.
+    Backend(Host& host, const std::filesystem::path& folder, const PlatformSettings& settings,
+            const Engine::AssetStore& assets, const Engine::Clock& clock);
+    ~Backend();
+
+    void SetFault(BackendFault fault) { _fault = fault; }
+    /// The latest requests since the last time of asking, with their keys and tokens masked.
+    std::deque<Engine::HttpRequest> TakeRequests() { return std::exchange(_requests, {}); }
+
+private:
+    using Request = Engine::HttpRequest;
+    using Response = Engine::HttpResponse;
+    using UserRoute = Response (Backend::*)(const std::string& userId, const Request& request);
+
+    void Record(Request request);
+    bool HasApiKey(const Request& request) const;
+    PlayerStore& Players();
+
+    Response SignIn(const Request& request);
+    Response ServeUser(UserRoute route, const Request& request);
+    Response DeleteUser(const std::string& userId, const Request& request);
+    Response StorePlayer(const std::string& userId, const Request& request);
+    Response GetPlayer(const std::string& userId, const Request& request);
+    Response GetLeaderboards(const std::string& userId, const Request& request);
+
+    std::filesystem::path _file;
+    const PlatformSettings& _settings;
+    const Engine::AssetStore& _assets;
+    const Engine::Clock& _clock;
+    std::unique_ptr<PlayerStore> _players;
+    std::deque<Request> _requests;
+    BackendFault _fault = BackendFault::None;
+};
+
+} // namespace Corvantis::Tessary

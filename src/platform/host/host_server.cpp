@@ -1,0 +1,87 @@
+// Between cpp-httplib's requests and the host's.
+#include "platform/host/host_server.h"
+
+#include "platform/host/backend.h"
+#include "platform/host/host.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr std::size_t MaxTargetBytes = 1024;
+constexpr int LengthRequired = 411;
+constexpr int TargetTooLong = 414;
+
+std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
+    if (options.CertificateFile.empty())
+        return std::make_unique<httplib::Server>();
+    auto server = std::make_unique<httplib::SSLServer>(options.CertificateFile.c_str(), options.KeyFile.c_str());
+    if (!server->is_valid())
+        throw std::runtime_error("The certificate or its key cannot be used.");
+    return server;
+}
+
+/// Answers the port.
+int Bind(httplib::Server& server, const HostServerOptions& options) {
+    // Left alone, the library shares a port that is taken, and two hosts would each get half of the requests.
+    server.set_socket_options([](socket_t socket) {
+        const int isOn = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &isOn, sizeof isOn);
+    });
+    const int port = options.Port == 0 ? server.bind_to_any_port(options.Address) : options.Port;
+    if (port < 0 || (options.Port != 0 && !server.bind_to_port(options.Address, port)))
+        throw std::runtime_error(fmt::format("Cannot listen on port {} of {}.", options.Port, options.Address));
+    return port;
+}
+
+/// The library's limit on a body holds only for one whose size is told in advance.
+httplib::Server::HandlerResponse RefuseUnbounded(const httplib::Request& request, httplib::Response& response) {
+    const bool hidesSize = request.has_header("Transfer-Encoding") || request.has_header("Content-Encoding") ||
+                           (request.method != "GET" && !request.has_header("Content-Length"));
+    if (!hidesSize && request.target.size() <= MaxTargetBytes)
+        return httplib::Server::HandlerResponse::Unhandled;
+    response.status = hidesSize ? LengthRequired : TargetTooLong;
+    return httplib::Server::HandlerResponse::Handled;
+}
+
+const char* ContentTypeOf(const std::string& path) {
+    if (path.ends_with(".png"))
+        return "image/png";
+    return path.ends_with(".json") || path.starts_with("/v1/") ? "application/json" : "application/octet-stream";
+}
+
+} // namespace
+
+HostServer::HostServer(const Host& host, const HostServerOptions& options) : _server(MakeServer(options)) {
+    AddHandlers(host);
+    _url = fmt::format("{}://{}:{}/", options.CertificateFile.empty() ? "http" : "https", options.Address, Bind(*_server, options));
+    _listener = std::jthread([this] { _server->listen_after_bind(); });
+    // A stop that came before the listening began would be lost.
+    while (!_server->is_running())
+        std::this_thread::yield();
+}
+
+HostServer::~HostServer() {
+    _server->stop();
+}
+
+void HostServer::AddHandlers(const Host& host) {
+    const httplib::Server::Handler serve = [this, &host](const httplib::Request& request, httplib::Response& response) {
+        const std::scoped_lock lock(_hostInUse);
+        const Engine::HttpResponse answer = host.Serve({.Url = "http://host" + request.target,
+                                                        .Method = request.method,
+                                                        .Headers = {request.headers.begin(), request.headers.end()},
+                                                        .Body = request.body});
+        response.status = answer.Status;
+        response.set_content(answer.Body, ContentTypeOf(request.path));
+    };
+    _server->set_pre_routing_handler(RefuseUnbounded);
+    _server->set_payload_max_length(Backend::MaxBodyBytes);
+    // An idle connection would hold one of the few threads.
+    _server->set_keep_alive_max_count(1);
+    _server->Get("/.*", serve).Post("/.*", serve).Delete("/.*", serve);
+}
+
+} // namespace Corvantis::Tessary

@@ -1,0 +1,112 @@
+// The backend's tables. Of two players with one score, the one who joined first stands higher.
+#include "platform/host/player_store.h"
+
+#include "engine/net/secrets.h"
+#include "engine/storage/database.h"
+
+#include <algorithm>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Engine::Database;
+using Engine::Statement;
+
+constexpr std::string_view TokenAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t TokenLength = 48;
+constexpr std::size_t IdLength = 32;
+
+std::string IdFrom(const std::string& seed) {
+    return Engine::Sha256(seed).substr(0, IdLength);
+}
+
+void CreateTables(Database& database) {
+    database.Run("CREATE TABLE IF NOT EXISTS users(number INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE,"
+                 " token_hash TEXT UNIQUE)");
+    database.Run("CREATE TABLE IF NOT EXISTS players(number INTEGER PRIMARY KEY, uuid TEXT, user_id TEXT UNIQUE,"
+                 " score INTEGER, locale TEXT, nickname TEXT, avatar TEXT, level INTEGER,"
+                 " platform TEXT, device_id TEXT, push_token TEXT)");
+    database.Run("CREATE INDEX IF NOT EXISTS ranking ON players(score DESC, number)");
+}
+
+void AddRivals(Database& database, const RawRanking& rivals) {
+    for (const LeaderboardPlayerDataRaw& rival : rivals)
+        database.Run("INSERT INTO players(uuid, score, locale, nickname, avatar, level) VALUES(?, ?, ?, ?, ?, ?)",
+                     *rival.Uuid, rival.Score, rival.Locale, rival.Data.Nickname, rival.Data.Avatar, rival.Data.Level);
+}
+
+RawRanking ReadPlayers(Statement rows) {
+    RawRanking players;
+    while (rows.Step())
+        players.push_back({rows.Text(0), rows.Int(1), rows.Text(2), {rows.Text(3), rows.Text(4), rows.Int(5)}});
+    return players;
+}
+
+} // namespace
+
+PlayerStore::PlayerStore(const std::filesystem::path& file, const std::function<RawRanking()>& makeRivals) {
+    _database = Database::Open(file, [&](Database& database) {
+        database.Transact([&] {
+            CreateTables(database);
+            if (!database.Query("SELECT 1 FROM players").Step())
+                AddRivals(database, makeRivals());
+        });
+    });
+}
+
+PlayerStore::~PlayerStore() = default;
+
+AuthUser PlayerStore::AddUser(const std::string& idSeed) {
+    Statement last = _database->Query("SELECT seq FROM sqlite_sequence WHERE name = 'users'");
+    std::string number;
+    while (last.Step())
+        number = last.Text(0);
+    const AuthUser user{IdFrom(idSeed + "/" + number), Engine::UnguessableText(TokenAlphabet, TokenLength)};
+    _database->Run("INSERT INTO users(id, token_hash) VALUES(?, ?)", user.UserId, Engine::Sha256(user.Token));
+    return user;
+}
+
+std::optional<std::string> PlayerStore::FindUser(std::string_view token) const {
+    Statement user = _database->Query("SELECT id FROM users WHERE token_hash = ?", Engine::Sha256(token));
+    return user.Step() ? std::optional(user.Text(0)) : std::nullopt;
+}
+
+void PlayerStore::DeleteUser(const std::string& userId) {
+    _database->Transact([&] {
+        _database->Run("DELETE FROM players WHERE user_id = ?", userId);
+        _database->Run("DELETE FROM users WHERE id = ?", userId);
+    });
+}
+
+std::string PlayerStore::Store(const std::string& userId, const RawPlayerData& player) {
+    const std::string uuid = IdFrom("player/" + userId);
+    _database->Run("INSERT INTO players VALUES(NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULLIF(?10, ''))"
+                   " ON CONFLICT(user_id) DO UPDATE SET score = ?3, locale = ?4, nickname = ?5, avatar = ?6,"
+                   " level = ?7, platform = ?8, device_id = ?9, push_token = NULLIF(?10, '')",
+                   uuid, userId, *player.Lb.Score.Set, *player.Lb.Locale.Set, player.Data->Nickname,
+                   player.Data->Avatar, player.Data->Level, player.PushData->Platform, player.PushData->DeviceId,
+                   player.PushData->Token.value_or(""));
+    return uuid;
+}
+
+std::optional<LeaderboardPlayerDataRaw> PlayerStore::FindPlayer(const std::string& userId) const {
+    const RawRanking found = ReadPlayers(
+        _database->Query("SELECT uuid, score, locale, nickname, avatar, level FROM players WHERE user_id = ?", userId));
+    return found.empty() ? std::nullopt : std::optional(found.front());
+}
+
+PlayersLeaderboardData PlayerStore::Rank(const std::string& userId) const {
+    const std::optional<LeaderboardPlayerDataRaw> caller = FindPlayer(userId);
+    const auto rank = [&](bool isGlobal) {
+        RawRanking ranking = ReadPlayers(
+            _database->Query("SELECT uuid, score, IIF(locale = '', ?1, locale), nickname, avatar, level FROM players"
+                             " WHERE ?2 OR locale IN ('', ?1) ORDER BY score DESC, number LIMIT ?3",
+                             caller ? caller->Locale : "", isGlobal, TopPlaces));
+        if (caller && std::ranges::count(ranking, caller->Uuid, &LeaderboardPlayerDataRaw::Uuid) == 0)
+            ranking.push_back(*caller);
+        return ranking;
+    };
+    return {.Global = rank(true), .Local = rank(false)};
+}
+
+} // namespace Corvantis::Tessary
