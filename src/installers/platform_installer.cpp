@@ -1,8 +1,8 @@
 // Binds what a phone and its vendors would supply.
-#include "platform/ads/ad_mediation.h"
-#include "platform/billing/billing.h"
 #include "engine/storage/data_folder.h"
+#include "platform/ads/ad_mediation.h"
 #include "platform/backend/auth_client.h"
+#include "platform/billing/billing.h"
 #include "platform/device.h"
 #include "platform/haptics.h"
 #include "platform/host/backend.h"
@@ -22,7 +22,8 @@ struct StoredPlatformSettings : PlatformSettings {
 };
 
 struct LocalBackend : Backend {
-    LocalBackend(Host& host, Engine::DataFolder& folder, PlatformSettings& settings, Engine::AssetStore& assets, Engine::Clock& clock)
+    LocalBackend(Host& host, Engine::DataFolder& folder, PlatformSettings& settings, Engine::AssetStore& assets,
+                 Engine::Clock& clock)
         : Backend(host, folder.Path(), settings, assets, clock) {}
 };
 

@@ -22,7 +22,8 @@ namespace {
 
 PlatformSettings ReadKeys(const fs::path& file) {
     try {
-        return Engine::ReadJson<PlatformSettings>(Engine::ReadWholeFile(file).value_or("{}"), Engine::JsonMode::CaseBlind);
+        return Engine::ReadJson<PlatformSettings>(Engine::ReadWholeFile(file).value_or("{}"),
+                                                  Engine::JsonMode::CaseBlind);
     } catch (const Engine::JsonError&) {
         // The parser's own message quotes the text, which holds the keys.
         throw std::runtime_error(file.string() + " holds no valid settings.");
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     app.add_option("--root", root, "The folder in which the players are kept")->required();
     app.add_option("--port", options.Port, "The port; any free one by default")->check(CLI::Range(0, 65535));
     app.add_option("--address", options.Address, "The address to listen on")->capture_default_str();
-    app.add_option("--assets", assets, "The baked assets; those of this build by default")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", assets, "The baked assets; those of this build by default")
+        ->check(CLI::ExistingDirectory);
     CLI::Option* certificate = app.add_option("--cert", options.CertificateFile, "A PEM certificate, for HTTPS");
     certificate->needs(app.add_option("--key", options.KeyFile, "Its private key")->needs(certificate));
     CLI11_PARSE(app, argc, argv);

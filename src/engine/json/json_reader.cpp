@@ -1,6 +1,5 @@
 // The scalar half of the JSON reader, and the only file of the game that pays for the parser's header.
 #include "engine/json/json.h"
-
 #include "helmsa/logger.h"
 
 #include <nlohmann/json.hpp>

@@ -32,7 +32,8 @@ std::string Sha256(std::string_view message) {
 
 std::string HmacSha1(std::string_view key, std::string_view message) {
     std::array<unsigned char, SHA_DIGEST_LENGTH> digest;
-    Require(HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), BytesOf(message), message.size(), digest.data(), nullptr));
+    Require(HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), BytesOf(message), message.size(), digest.data(),
+                 nullptr));
     return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 

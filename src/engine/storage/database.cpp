@@ -28,7 +28,8 @@ void Statement::Bind(int parameter, int value) {
 }
 
 void Statement::Bind(int parameter, std::string_view text) {
-    sqlite3_bind_text64(_statement.get(), parameter, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_bind_text64(_statement.get(), parameter, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
 }
 
 bool Statement::Step() {
@@ -58,11 +59,13 @@ Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3
     if (result != SQLITE_OK)
         throw DatabaseError(handle);
     // With a write-ahead log a commit survives a kill without waiting for the disk, which a frame cannot afford.
-    if (sqlite3_exec(handle, "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(handle, "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
         throw DatabaseError(handle);
 }
 
-std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, const std::function<void(Database&)>& setUp) {
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& file,
+                                         const std::function<void(Database&)>& setUp) {
     const auto open = [&] {
         auto database = std::make_unique<Database>(file);
         setUp(*database);

@@ -49,7 +49,8 @@ public:
 
     /// Opens the file and runs `setUp` on it. If that shows the file to be damaged, it is set aside and both are done
     /// again on a new one.
-    static std::unique_ptr<Database> Open(const std::filesystem::path& file, const std::function<void(Database&)>& setUp);
+    static std::unique_ptr<Database> Open(const std::filesystem::path& file,
+                                          const std::function<void(Database&)>& setUp);
 
     /// `values` take the places of the question marks.
     Statement Query(const char* sql, const auto&... values) {

@@ -50,7 +50,8 @@ void KeyValueStore::Commit() {
     _database->Transact([this] {
         for (const std::string& key : _changedKeys) {
             if (const Value* value = Find(key))
-                std::visit([&](const auto& held) { _database->Run("REPLACE INTO prefs VALUES(?, ?)", key, held); }, *value);
+                std::visit([&](const auto& held) { _database->Run("REPLACE INTO prefs VALUES(?, ?)", key, held); },
+                           *value);
             else
                 _database->Run("DELETE FROM prefs WHERE key = ?", key);
         }

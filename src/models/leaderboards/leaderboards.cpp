@@ -42,7 +42,8 @@ class LeaderboardsService final : public ILeaderboardsModel, public ILeaderboard
 public:
     LeaderboardsService(IApplicationService& application, IApiClient& client, IPlayerProfileService& profile,
                         ICensorshipService& censorship, IAnalyticsService& analytics, IAuthModel& auth)
-        : _application(application), _client(client), _profile(profile), _censorship(censorship), _analytics(analytics), _auth(auth) {}
+        : _application(application), _client(client), _profile(profile), _censorship(censorship), _analytics(analytics),
+          _auth(auth) {}
 
     Helmsa::IBindable<bool> LeaderboardsAvailable() const override { return _isAvailable; }
     const IPlayersLeaderboard& PlayersLocal() const override { return _local; }

@@ -24,7 +24,8 @@ template <class Payload>
 std::optional<Payload> GetResponseData(const std::string& text, const std::string& refusalText) {
     auto answer = Engine::ReadJson<BackendResponse<Payload>>(text, Engine::JsonMode::Lenient);
     if (!answer.Status)
-        throw std::runtime_error(refusalText + "\n Error code: " + std::to_string(answer.ErrorCode) + " \n Message: " + answer.Message);
+        throw std::runtime_error(refusalText + "\n Error code: " + std::to_string(answer.ErrorCode) +
+                                 " \n Message: " + answer.Message);
     return std::move(answer.Data);
 }
 
@@ -36,7 +37,8 @@ public:
 
     Promise<GetPlayerRawData> GetPlayer() override {
         const std::string text = co_await Request("GET", PlayerPath);
-        co_return GetResponseData<GetPlayerRawData>(text, "Failed to get remote player data.").value_or(GetPlayerRawData{});
+        co_return GetResponseData<GetPlayerRawData>(text, "Failed to get remote player data.")
+            .value_or(GetPlayerRawData{});
     }
 
     Promise<std::string> StorePlayer(RemotePlayerProperties newProperties) override {

@@ -18,14 +18,17 @@ constexpr double DebounceSeconds = 1;
 class RemoteDataSynchronizer final : public IRemoteDataSynchronizer, public Helmsa::Owner {
 public:
     RemoteDataSynchronizer(IPlayerProfileService& profile, ILevelModel& level, IApiClient& client,
-                           IApplicationService& application, INotificationsModel& notifications, Engine::Scheduler& scheduler)
+                           IApplicationService& application, INotificationsModel& notifications,
+                           Engine::Scheduler& scheduler)
         : _profile(profile), _level(level), _client(client), _application(application), _notifications(notifications),
           _scheduler(scheduler) {}
 
     void Initialize() override {
         Follow(_profile.PlayerNickname(), _current.PlayerNickname);
         Follow(_profile.PlayerAvatarId(), _current.AvatarId);
-        Follow(_level.CurrentLevel().ConvertTo([this](const LevelTuplePtr& level) { return level ? level->LevelCorrectNumber : _current.Level; }), _current.Level);
+        Follow(_level.CurrentLevel().ConvertTo(
+                   [this](const LevelTuplePtr& level) { return level ? level->LevelCorrectNumber : _current.Level; }),
+               _current.Level);
         Follow(_notifications.Enabled(), _current.NotificationsAvailable);
         _application.HasInternetConnection().Bind(this, [this](bool isOnline) {
             if (isOnline)

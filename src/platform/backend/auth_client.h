@@ -1,7 +1,6 @@
 // Anonymous sign-in. The user is kept in the data folder, so every launch is the same player.
 #pragma once
 
-
 #include "helmsa/promise.h"
 #include "platform/backend/protocol.h"
 

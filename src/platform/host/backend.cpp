@@ -21,11 +21,21 @@ constexpr std::size_t RequestsKept = 64;
 constexpr std::size_t MaxNameBytes = 64;
 constexpr const char* Mask = "***";
 
-enum Status { Ok = 200, BadRequest = 400, Unauthorized = 401, NotFound = 404, TooLarge = 413, UnsupportedType = 415, ServerError = 500, Unavailable = 503 };
+enum Status {
+    Ok = 200,
+    BadRequest = 400,
+    Unauthorized = 401,
+    NotFound = 404,
+    TooLarge = 413,
+    UnsupportedType = 415,
+    ServerError = 500,
+    Unavailable = 503
+};
 
 template <class Payload>
 HttpResponse Success(Payload data) {
-    return HttpResponse::Answer(Ok, Engine::WriteJson(BackendResponse<Payload>{.Status = true, .Data = std::move(data)}));
+    return HttpResponse::Answer(Ok,
+                                Engine::WriteJson(BackendResponse<Payload>{.Status = true, .Data = std::move(data)}));
 }
 
 std::string RefusalText(Status code, std::string message) {
@@ -38,14 +48,10 @@ HttpResponse Refusal(Status code, std::string message) {
 
 std::optional<HttpResponse> AnswerOf(BackendFault fault) {
     switch (fault) {
-    case BackendFault::ServerError:
-        return HttpResponse::Answer(ServerError);
-    case BackendFault::Refusal:
-        return HttpResponse::Answer(Ok, RefusalText(Unavailable, "Closed for the day."));
-    case BackendFault::Garbage:
-        return HttpResponse::Answer(Ok, "<html>Welcome to the hotel's network</html>");
-    default:
-        return std::nullopt;
+    case BackendFault::ServerError: return HttpResponse::Answer(ServerError);
+    case BackendFault::Refusal: return HttpResponse::Answer(Ok, RefusalText(Unavailable, "Closed for the day."));
+    case BackendFault::Garbage: return HttpResponse::Answer(Ok, "<html>Welcome to the hotel's network</html>");
+    default: return std::nullopt;
     }
 }
 

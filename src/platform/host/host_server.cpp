@@ -56,7 +56,8 @@ const char* ContentTypeOf(const std::string& path) {
 
 HostServer::HostServer(const Host& host, const HostServerOptions& options) : _server(MakeServer(options)) {
     AddHandlers(host);
-    _url = fmt::format("{}://{}:{}/", options.CertificateFile.empty() ? "http" : "https", options.Address, Bind(*_server, options));
+    _url = fmt::format("{}://{}:{}/", options.CertificateFile.empty() ? "http" : "https", options.Address,
+                       Bind(*_server, options));
     _listener = std::jthread([this] { _server->listen_after_bind(); });
     // A stop that came before the listening began would be lost.
     while (!_server->is_running())

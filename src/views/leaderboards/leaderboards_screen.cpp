@@ -107,7 +107,8 @@ class LeaderboardsScreenView final : public Plinthos::ViewBehaviour<Leaderboards
         const PlayerLeaderboardViewData* player = PlayerAt(index);
         _pinnedSlot->SetActive(player != nullptr);
         if (player) {
-            _pinnedSlot->SetAnchoredPosition({0, -(TopPadding + static_cast<float>(index) * RowPitch + ElementHeight / 2.0f)});
+            _pinnedSlot->SetAnchoredPosition(
+                {0, -(TopPadding + static_cast<float>(index) * RowPitch + ElementHeight / 2.0f)});
             _pinnedLabel->Show(*player);
         }
         PlaceBottomButton();
@@ -117,7 +118,8 @@ class LeaderboardsScreenView final : public Plinthos::ViewBehaviour<Leaderboards
 
     void Fill(int index, Node& row) {
         _rows[&row] = index;
-        const PlayerLeaderboardViewData* player = index == Model().CurrentPlayerIndex().Value() ? nullptr : PlayerAt(index);
+        const PlayerLeaderboardViewData* player =
+            index == Model().CurrentPlayerIndex().Value() ? nullptr : PlayerAt(index);
         row.SetActive(player != nullptr);
         if (player)
             row.Get<PlayerLeaderboardLabel>()->Show(*player);
@@ -133,7 +135,8 @@ class LeaderboardsScreenView final : public Plinthos::ViewBehaviour<Leaderboards
     }
 
     void ShowLoading() {
-        const bool isShown = Model().UpdatingLeaderboards().Value() && Model().Layout().Value() != LeaderboardLayout::Spinner;
+        const bool isShown =
+            Model().UpdatingLeaderboards().Value() && Model().Layout().Value() != LeaderboardLayout::Spinner;
         _loadingBar->SetActive(isShown);
         _scroll->GetNode().SetOffsetMax({0, isShown ? -_loadingBar->Size().y : 0});
         FitContent();
@@ -141,13 +144,15 @@ class LeaderboardsScreenView final : public Plinthos::ViewBehaviour<Leaderboards
 
     void FitContent() {
         const float rowsHeight = static_cast<float>(Model().Players().size()) * RowPitch;
-        _scroll->Content().SetSize(Axis::Vertical, std::max(rowsHeight, _scroll->Viewport().Size().y) + TopPadding + BottomPadding);
+        _scroll->Content().SetSize(Axis::Vertical,
+                                   std::max(rowsHeight, _scroll->Viewport().Size().y) + TopPadding + BottomPadding);
     }
 
     void PlaceBottomButton() {
         const bool isRowInTheWay = _pinnedSlot->IsActiveSelf() && _pinnedClamp->IsClampingBottom().Value();
         Node& button = _bottomButton->GetNode();
-        button.SetAnchoredPosition({button.AnchoredPosition().x, isRowInTheWay ? ElementHeight + BottomButtonPlayerLabelPadding : 0});
+        button.SetAnchoredPosition(
+            {button.AnchoredPosition().x, isRowInTheWay ? ElementHeight + BottomButtonPlayerLabelPadding : 0});
     }
 
     void OnScrolled(float position) {
@@ -163,7 +168,8 @@ class LeaderboardsScreenView final : public Plinthos::ViewBehaviour<Leaderboards
     void JumpTo(float end) {
         _jump.Kill();
         _scroll->StopMovement();
-        _jump = TweenValue(*this, _scroll->NormalizedPosition(), end, JumpSeconds, [this](float position) { _scroll->SetNormalizedPosition(position); });
+        _jump = TweenValue(*this, _scroll->NormalizedPosition(), end, JumpSeconds,
+                           [this](float position) { _scroll->SetNormalizedPosition(position); });
     }
 
     Ref<Button> _localButton{this, "local"};

@@ -27,7 +27,8 @@ LeaderboardLayout LayoutWithoutPlayers(LeaderboardState state) {
 } // namespace
 
 Helmsa::IBindable<bool> LeaderboardsScreenViewModel::LocalButtonShown() const {
-    return _leaderboards.PlayersLocal().Players().ConvertTo([](const LeaderboardPlayers& players) { return players->size() > LocalPlayersLimit; });
+    return _leaderboards.PlayersLocal().Players().ConvertTo(
+        [](const LeaderboardPlayers& players) { return players->size() > LocalPlayersLimit; });
 }
 
 void LeaderboardsScreenViewModel::OnShowLeaderboards() {
@@ -55,14 +56,16 @@ void LeaderboardsScreenViewModel::Show(LeaderboardType type, const IPlayersLeade
     _selectedLeaderboard.SetValue(type);
 
     const int index = _currentPlayerIndex.Value();
-    _analytics.FireEvent(Events::LeaderboardsOpened(type == LeaderboardType::Global, index, index < 0 ? -1 : (*_entries)[index].Score));
+    _analytics.FireEvent(
+        Events::LeaderboardsOpened(type == LeaderboardType::Global, index, index < 0 ? -1 : (*_entries)[index].Score));
 }
 
 void LeaderboardsScreenViewModel::OnPlayersChanged(const LeaderboardPlayers& entries) {
     _entries = entries;
     _players.clear();
     for (const LeaderboardPlayerData& entry : *entries)
-        _players.push_back({PlaceText(entry.Place), _avatars.GetAvatarSprite(entry.AvatarId), entry.Name, std::to_string(entry.Score)});
+        _players.push_back({PlaceText(entry.Place), _avatars.GetAvatarSprite(entry.AvatarId), entry.Name,
+                            std::to_string(entry.Score)});
     PlayersChanged();
     OnStateChanged(_board ? _board->State().Value() : LeaderboardState::NotLoaded);
     OnCurrentPlayerChanged(_board ? _board->CurrentPlayer().Value() : std::nullopt);

@@ -26,8 +26,8 @@ class LeaderboardsScreenViewModel final : public Plinthos::ViewModel {
 public:
     static constexpr int TopPlacesCount = 200;
 
-    LeaderboardsScreenViewModel(ILeaderboardsModel& leaderboards, IPlayerAvatarService& avatars, ILeaderboardService& service,
-                                IAnalyticsService& analytics, IToastService& toasts)
+    LeaderboardsScreenViewModel(ILeaderboardsModel& leaderboards, IPlayerAvatarService& avatars,
+                                ILeaderboardService& service, IAnalyticsService& analytics, IToastService& toasts)
         : _leaderboards(leaderboards), _avatars(avatars), _service(service), _analytics(analytics), _toasts(toasts) {}
 
     const std::vector<PlayerLeaderboardViewData>& Players() const { return _players; }

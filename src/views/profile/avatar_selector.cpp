@@ -62,7 +62,8 @@ class AvatarSelectorView final : public Plinthos::ViewBehaviour<AvatarSelectorVi
         cell.GetNode().SetName(id);
         cell.SetAvatarData(picture, id);
         SmartBind(cell.Clicked, [this](AvatarComponent& clicked) { Model().OnAvatarClicked(clicked.AvatarId()); });
-        SmartBind(Model().CurrentAvatar(), [&cell](const std::string& current) { cell.SetSelected(cell.AvatarId() == current); });
+        SmartBind(Model().CurrentAvatar(),
+                  [&cell](const std::string& current) { cell.SetSelected(cell.AvatarId() == current); });
     }
 
     Engine::Prefab _cell{this, "avatarCell"};

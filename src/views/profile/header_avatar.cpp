@@ -18,7 +18,8 @@ public:
     Helmsa::IBindable<bool> IsAvailable() const { return _profile.ProfileUpdateUnlocked(); }
 
     Helmsa::IBindable<Engine::SpritePtr> CurrentAvatar() const {
-        return _profile.PlayerAvatarId().ConvertTo([this](const std::string& id) { return _avatars.GetAvatarSprite(id); });
+        return _profile.PlayerAvatarId().ConvertTo(
+            [this](const std::string& id) { return _avatars.GetAvatarSprite(id); });
     }
 
     void OnClick() {

@@ -27,7 +27,8 @@ bool IsNicknameCharacter(char32_t character) {
 
 class PlayerProfileViewModel final : public Plinthos::ViewModel {
 public:
-    PlayerProfileViewModel(IPlayerProfileService& profile, IAnalyticsService& analytics, IPlayerAvatarService& avatars, Engine::Random& random)
+    PlayerProfileViewModel(IPlayerProfileService& profile, IAnalyticsService& analytics, IPlayerAvatarService& avatars,
+                           Engine::Random& random)
         : _profile(profile), _analytics(analytics), _avatars(avatars), _currentAvatar(profile.PlayerAvatarId().Value()),
           _previewNickname(profile.PlayerNickname().Value()) {
         if (_previewNickname.empty())
@@ -63,7 +64,9 @@ public:
     }
 
 private:
-    void OnOpenedInternal() override { _analytics.FireEvent(Events::NicknameModalOpened(_profile.ProfileHasBeenSet())); }
+    void OnOpenedInternal() override {
+        _analytics.FireEvent(Events::NicknameModalOpened(_profile.ProfileHasBeenSet()));
+    }
 
     IPlayerProfileService& _profile;
     IAnalyticsService& _analytics;

@@ -73,7 +73,8 @@ void Latency(Driver& driver, Arguments& arguments, Json&) {
 void Requests(Driver& driver, Arguments&, Json& answer) {
     Json& requests = answer["requests"] = Json::array();
     for (const Engine::HttpRequest& each : driver.Get<Backend>().TakeRequests())
-        requests.push_back({{"method", each.Method}, {"url", each.Url}, {"headers", each.Headers}, {"body", each.Body}});
+        requests.push_back(
+            {{"method", each.Method}, {"url", each.Url}, {"headers", each.Headers}, {"body", each.Body}});
 }
 
 void Disk(Driver& driver, Arguments& arguments, Json&) {

@@ -1,0 +1,198 @@
+// The backend's routes, asked directly and over a real port.
+#include "engine/assets/asset_store.h"
+#include "engine/assets/find_assets.h"
+#include "engine/net/secrets.h"
+#include "engine/storage/files.h"
+#include "models/leaderboards/leaderboards.h"
+#include "models/profile/profile.h"
+#include "platform/backend/protocol.h"
+#include "platform/host/backend.h"
+#include "platform/host/host.h"
+#include "platform/host/host_server.h"
+#include "platform/platform_settings.h"
+#include "support/level_test.h"
+
+#include <httplib.h>
+#include <openssl/pem.h>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Engine::HttpRequest;
+namespace fs = std::filesystem;
+
+struct SeparateHost {
+    TempFolder Folder;
+    PlatformSettings Settings;
+    Engine::AssetStore Assets{Engine::FindAssets()};
+    Engine::VirtualClock Clock{{}};
+    Host Routes{Assets, Clock};
+    Backend Players{Routes, Folder.Path(), Settings, Assets, Clock};
+};
+
+class BackendTest : public testing::Test, protected SeparateHost {
+protected:
+    HttpRequest Request(std::string method, const std::string& path, const std::string& token, std::string body = {}) {
+        return {"https://host/v1/" + path,
+                std::move(method),
+                {{"api-key", Settings.ApiKey},
+                 {"token", token},
+                 {"Content-Type", "application/json"},
+                 {"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body)}},
+                body};
+    }
+    Json DataOf(const HttpRequest& request) { return Json::parse(Routes.Serve(request).Body).at("data"); }
+    std::string SignIn() { return DataOf(Request("POST", "auth/anonymous", ""))["token"]; }
+
+    static std::string Body(const std::string& nickname, const Json& level, const std::string& locale = "GB") {
+        return Json{{"data", {{"nickname", nickname}, {"avatar", "Portrait2"}, {"level", level}}},
+                    {"lb", {{"score", {{"$set", level}}}, {"locale", {{"$set", locale}}}}},
+                    {"pushData", {{"platform", "unknown"}, {"deviceId", "d"}, {"token", nullptr}}}}
+            .dump();
+    }
+};
+
+TEST_F(BackendTest, ASignatureIsTheHmacOfTheBodyAndAFreshNonce) {
+    EXPECT_EQ(Engine::HmacSha1("key", "The quick brown fox jumps over the lazy dog"),
+              "de7c9b85b8b78aa6bc8a7a36f70a90701c9db4d9");
+    const std::string signature = BackendApi::GetSecToken("key", "body");
+    const std::string nonce = signature.substr(0, 16);
+    EXPECT_EQ(signature, nonce + ":" + Engine::HmacSha1("key", "body" + nonce));
+    EXPECT_NE(signature, BackendApi::GetSecToken("key", "body"));
+}
+
+TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
+    const std::string token = SignIn();
+    const auto store = [&](const std::string& body) { return Request("POST", "player/store", token, body); };
+    const auto withHeader = [&](const char* name, const std::string& value) {
+        HttpRequest request = store(Body("Thief", 9));
+        request.Headers[name] = value;
+        return request;
+    };
+    const std::string nickname = "x'); DROP TABLE players;--";
+    ASSERT_EQ(Routes.Serve(store(Body(nickname, 3))).Status, 200);
+
+    const std::pair<HttpRequest, int> cases[] = {
+        {withHeader("api-key", "00000000000000000000"), 401},
+        {withHeader("token", ""), 401},
+        {withHeader("token", Engine::Sha256(token)), 401},
+        {withHeader("Sectoken", ""), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 8))), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken("0123456789", Body("Thief", 9))), 401},
+        {withHeader("Content-Type", "text/plain"), 415},
+        {store("{\"data\":"), 400},
+        {store("{}"), 400},
+        {store(Body("Thief", "nine")), 400},
+        {store(Body("Thief", -1)), 400},
+        {store(Body(std::string(100, 'a'), 9)), 400},
+        {store(Body("Thief", 9) + std::string(Backend::MaxBodyBytes, ' ')), 413},
+    };
+    for (const auto& [request, status] : cases)
+        EXPECT_EQ(Routes.Serve(request).Status, status) << &request - &cases->first;
+    EXPECT_EQ(DataOf(Request("GET", "player", token))["data"]["nickname"], nickname);
+    for (const auto& file : fs::directory_iterator(Folder.Path()))
+        EXPECT_EQ(Engine::ReadWholeFile(file)->find(token), std::string::npos) << file;
+}
+
+TEST_F(BackendTest, RanksTheBestAndThenTheCallerAndKeepsRegionsApart) {
+    const std::string champion = SignIn(), newcomer = SignIn();
+    const Json firstUuid = DataOf(Request("POST", "player/store", champion, Body("Champion", 1, "PE")))["uuid"];
+    EXPECT_EQ(DataOf(Request("POST", "player/store", champion, Body("Champion", 5000, "PE")))["uuid"], firstUuid);
+    const Json uuid = DataOf(Request("POST", "player/store", newcomer, Body("Newcomer", 0)))["uuid"];
+
+    const Json boards = DataOf(Request("GET", "lb?p&g&l", newcomer))["players"];
+    ASSERT_EQ(boards["global"].size(), 201u);
+    EXPECT_EQ(boards["global"][0]["uuid"], firstUuid);
+    EXPECT_EQ(boards["global"][200]["uuid"], uuid);
+    EXPECT_TRUE(
+        std::ranges::is_sorted(boards["global"], std::greater{}, [](const Json& entry) { return entry["score"]; }));
+    EXPECT_GT(boards["local"].size(), 11u);
+    for (const Json& entry : boards["local"])
+        EXPECT_EQ(entry["locale"], "GB");
+
+    ASSERT_EQ(Routes.Serve(Request("DELETE", "auth/user", champion)).Status, 200);
+    EXPECT_EQ(Routes.Serve(Request("GET", "player", champion)).Status, 401);
+    EXPECT_NE(DataOf(Request("GET", "lb?p&g&l", newcomer))["players"]["global"][0]["uuid"], firstUuid);
+}
+
+TEST_F(BackendTest, TheServerBoundsWhatItReadsAndServesOnlyTheHostsFiles) {
+    const HostServer server(Routes, {});
+    httplib::Client client(server.Url().substr(0, server.Url().size() - 1));
+    EXPECT_EQ(client.Get("/RemoteConfig.json")->status, 200);
+    EXPECT_EQ(client.Get("/%2e%2e/Config/GlobalConfig.json")->status, 404);
+    EXPECT_EQ(client.Get("/" + std::string(2000, 'a'))->status, 414);
+    EXPECT_EQ(client.Post("/v1/player/store", std::string(Backend::MaxBodyBytes + 1, ' '), "application/json")->status,
+              413);
+    EXPECT_EQ(client.Get("/v1/player", {{"Transfer-Encoding", "chunked"}})->status, 411);
+}
+
+/// Writes a self-signed certificate for that host name, and its key, into one file.
+std::string WriteCertificate(const fs::path& file, const char* hostName) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(hostName), -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), name);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+    const std::unique_ptr<BIO, decltype(&BIO_free)> output(BIO_new_file(file.c_str(), "w"), BIO_free);
+    PEM_write_bio_X509(output.get(), certificate.get());
+    PEM_write_bio_PrivateKey(output.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    return file;
+}
+
+class BackendOverTlsTest : public LevelTest {
+protected:
+    std::string Certificate(const char* file, const char* hostName) {
+        return WriteCertificate(Remote.Folder.Path() / file, hostName);
+    }
+
+    void BootAgainst(const std::string& shownCertificate, const std::string& trustedCertificate) {
+        Server.emplace(Remote.Routes,
+                       HostServerOptions{.CertificateFile = shownCertificate, .KeyFile = shownCertificate});
+        Engine::ReplaceFile(Options.DataFolder / "platform.json",
+                            Json{{"backendHost", Server->Url()}, {"caFile", trustedCertificate}}.dump());
+        StandAt(QuietLevel);
+        Do(R"(set PlayerNickname "Fern")");
+        Boot();
+    }
+
+    void ExpectRefusal() {
+        ExpectLog("The cloud sign-in failed.\nSSL peer certificate");
+        ExpectLog("Nobody is signed in.");
+        Ready();
+        Run(2);
+        Server.reset();
+        EXPECT_TRUE(Remote.Players.TakeRequests().empty());
+        EXPECT_FALSE(Get<ILeaderboardsModel>().LeaderboardsAvailable().Value());
+    }
+
+    SeparateHost Remote;
+    std::optional<HostServer> Server;
+};
+
+TEST_F(BackendOverTlsTest, TheGameSignsInStoresAndIsRanked) {
+    const std::string certificate = Certificate("own.pem", "127.0.0.1");
+    BootAgainst(certificate, certificate);
+    ASSERT_TRUE(RunUntil([&] { return !Get<IPlayerProfileService>().PlayerUuid().Value().empty(); }));
+    Await(Get<ILeaderboardService>().UpdateLeaderboards());
+    EXPECT_EQ(Get<ILeaderboardsModel>().PlayersGlobal().CurrentPlayer().Value(),
+              (LeaderboardPlayerData{201, "Fern", "Portrait1", QuietLevel}));
+    EXPECT_TRUE(Do("requests")["requests"].empty()) << "the host within the process was not asked";
+}
+
+TEST_F(BackendOverTlsTest, AnUntrustedCertificateIsRefused) {
+    BootAgainst(Certificate("forged.pem", "127.0.0.1"), Certificate("own.pem", "127.0.0.1"));
+    ExpectRefusal();
+}
+
+TEST_F(BackendOverTlsTest, ATrustedCertificateOfAnotherHostIsRefused) {
+    const std::string certificate = Certificate("other.pem", "other.example");
+    BootAgainst(certificate, certificate);
+    ExpectRefusal();
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

@@ -1,0 +1,133 @@
+// The leaderboards page over good, odd and failing answers.
+#include "drive/ui_survey.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "models/leaderboards/leaderboards.h"
+#include "platform/host/host.h"
+#include "support/level_test.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+class LeaderboardsTest : public LevelTest {
+protected:
+    void ReachLobby() {
+        Do("set GDPR_ACCEPTED 1");
+        Do("set LEVEL_KEY 1");
+        Do("set LEVEL_SUM_KEY 1");
+        Do(R"(set PlayerNickname "Tester")");
+        Do(R"(patch Config/GlobalConfig {"miscsConfig": {"firstExitToMainScreenAfter": 0}})");
+        Ready();
+        Run(1.5);
+    }
+
+    void OpenTab(const std::string& tab = "leaderboardsTab") {
+        Tap(tab);
+        Run(0.5);
+    }
+
+    void PullDown() {
+        Do("drag 540 800 540 1500 0.3");
+        Run(0.5);
+    }
+
+    void Serve(const Json& global, const Json& local) {
+        const Json answer{{"status", true}, {"data", {{"players", {{"global", global}, {"local", local}}}}}};
+        Get<Host>().Override("v1/lb", Engine::HttpResponse::Answer(200, answer.dump()));
+    }
+
+    static Json Entry(const std::string& nickname, const Json& score = 5) {
+        return {{"score", score}, {"data", {{"nickname", nickname}, {"avatar", "Portrait2"}}}};
+    }
+
+    static Json Entries(std::size_t count) { return Json(count, Entry("Rival")); }
+};
+
+TEST_F(LeaderboardsTest, ThePlayersRowStaysInSightAndTheLastRowCanBeReached) {
+    ReachLobby();
+    EXPECT_TRUE(EventsNamed("leaderboard_open").empty());
+    OpenTab();
+    EXPECT_EQ(EventsNamed("leaderboard_open").size(), 1u);
+    EXPECT_EQ(TextOf("content/0/medal/place"), "1");
+    EXPECT_EQ(TextOf("pinned/place"), "200+");
+    EXPECT_EQ(TextOf("pinned/nickname"), "Tester");
+    EXPECT_EQ(FindUi(GetWorld(), "leaderboardsPage/scroll").Node->Get<Engine::ScrollView>()->Content().Size().y, 40398);
+    EXPECT_FALSE(IsVisible("toTop"));
+
+    Tap("toBottom");
+    Run(0.7);
+    EXPECT_EQ(TextOf("content/199/medal/place"), "200");
+    EXPECT_FALSE(IsVisible("content/200"));
+    EXPECT_FALSE(IsVisible("toBottom"));
+
+    OpenTab("boards/local");
+    EXPECT_EQ(LastParam("leaderboard_open", "location"), "local");
+    EXPECT_NE(TextOf("pinned/place"), "200+");
+    OpenTab("lobbyTab");
+    OpenTab();
+    EXPECT_EQ(LastParam("leaderboard_open", "location"), "global");
+    EXPECT_EQ(LastParam("leaderboard_open", "user_place"), "200");
+    EXPECT_EQ(LastParam("leaderboard_open", "user_score"), "1");
+}
+
+TEST_F(LeaderboardsTest, UnusableEntriesKeepTheirPlacesAndTheLocalTabNeedsEleven) {
+    Do("backend no-uuid");
+    Get<Host>().Override("v1/player", Engine::HttpResponse::Answer(404));
+    Serve({Entry("First"), nullptr, {{"score", 3}}, Entry(""), Entry("Fifth", "many")}, Entries(10));
+    ExpectLog("Error on deserializing property: ");
+    ReachLobby();
+    OpenTab();
+    const std::vector<LeaderboardPlayerData> rows{{1, "First", "Portrait2", 5}, {5, "Fifth", "Portrait2", 0}};
+    EXPECT_EQ(*Get<ILeaderboardsModel>().PlayersGlobal().Players().Value(), rows);
+    EXPECT_FALSE(IsVisible("pinned")) << "an entry without an id is not a player without one";
+    EXPECT_FALSE(IsVisible("boards/local"));
+
+    Serve(Entries(3), Entries(11));
+    PullDown();
+    EXPECT_TRUE(IsVisible("boards/local"));
+}
+
+TEST_F(LeaderboardsTest, ARefreshThatFailsKeepsTheRowsAndSaysSo) {
+    ReachLobby();
+    OpenTab();
+    Do("backend error");
+    PullDown();
+    EXPECT_TRUE(IsShowing("ToastMessage"));
+    EXPECT_EQ(EventsNamed("leaderboards_loading_error").size(), 1u);
+
+    Do("net off");
+    Run(10);
+    ASSERT_FALSE(IsShowing("ToastMessage"));
+    PullDown();
+    EXPECT_TRUE(IsShowing("ToastMessage"));
+    EXPECT_EQ(EventsNamed("leaderboard_unstable_internet").size(), 1u);
+    EXPECT_EQ(TextOf("content/0/medal/place"), "1");
+}
+
+TEST_F(LeaderboardsTest, WithoutRowsThePageSaysWhyAndAReconnectionBringsThem) {
+    Serve(Json::array(), Json::array());
+    ReachLobby();
+    OpenTab();
+    EXPECT_TRUE(IsVisible("noPlayers"));
+
+    OpenTab("lobbyTab");
+    Do("net off");
+    Run(10);
+    OpenTab();
+    EXPECT_TRUE(IsVisible("noInternet"));
+
+    Serve(Entries(3), Entries(3));
+    Do("latency 1");
+    Do("net on");
+    EXPECT_TRUE(RunUntil([&] { return IsVisible("waiting"); }));
+    Run(1.5);
+    EXPECT_EQ(TextOf("content/2/medal/place"), "3");
+}
+
+TEST_F(LeaderboardsTest, WithoutASignInTheTabIsDisabled) {
+    Do("backend no-sign-in");
+    ReachLobby();
+    EXPECT_FALSE(FindTapPoint(*FindUi(GetWorld(), "leaderboardsTab").Node));
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
