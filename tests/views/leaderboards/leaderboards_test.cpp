@@ -1,4 +1,5 @@
 // The leaderboards page over good, odd and failing answers.
+#include "core/localization/localization_model.h"
 #include "drive/ui_survey.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "models/leaderboards/leaderboards.h"
@@ -17,12 +18,16 @@ protected:
         Do(R"(set PlayerNickname "Tester")");
         Do(R"(patch Config/GlobalConfig {"miscsConfig": {"firstExitToMainScreenAfter": 0}})");
         Ready();
+        // The language with the longer texts.
+        Get<ILocalizationService>().SetLocale("RU");
         Run(1.5);
     }
 
     void OpenTab(const std::string& tab = "leaderboardsTab") {
         Tap(tab);
         Run(0.5);
+        for (const UiNode& ui : SurveyUi(GetWorld()))
+            EXPECT_FALSE(ui.Label() && ui.Label()->Overflows()) << ui.Path;
     }
 
     void PullDown() {
