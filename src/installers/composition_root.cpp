@@ -235,8 +235,17 @@ static void AddPortal(Plinthos::Installer& installer) {
 }
 
 static void AddRaces(Plinthos::Installer& installer) {
+    INSTALL(Contests);
+    INSTALL(ContestFlow);
+    INSTALL(ContestWidgets);
     INSTALL(Race);
+    INSTALL(RaceWindow);
+    INSTALL(RacePopups);
+    INSTALL(RaceIndicator);
     INSTALL(PlaneRush);
+    INSTALL(RushWindow);
+    INSTALL(RushPopups);
+    INSTALL(RushIndicator);
 }
 
 static void AddChallenges(Plinthos::Installer& installer) {

@@ -1,0 +1,32 @@
+// One lane of the race: a boat that sails from where it was last seen to where it is now.
+#pragma once
+
+#include "engine/clips/animation.h"
+#include "views/contests/contest_widgets.h"
+
+namespace Corvantis::Tessary {
+
+class BoatView final : public Engine::Component {
+public:
+    /// `lane` decides the boat's colour.
+    void Init(ContestantPtr boat, int targetLevelCount, int lane);
+    /// Gives a boat in a winning place its medal, with a flourish if the place is new.
+    void ShowBadge();
+
+private:
+    void PlaceBoat(float progress);
+    Helmsa::Promise<> SwapBadge(Helmsa::Scope swap);
+
+    Engine::Ref<ContestantCard> _card{this, "card"};
+    Engine::Ref<Engine::Node> _boatNode{this, "boat"};
+    Engine::Ref<BaseStyle> _livery{this, "hull"};
+    Engine::Ref<Engine::Label> _level{this, "level"};
+    Engine::Ref<Engine::Node> _wake{this, "wake"};
+    Engine::Ref<PlaceMedal> _badge{this, "badge"};
+    Engine::Ref<Engine::Animation> _badgeAnimation{this, "badge"};
+    Engine::Param<float> _movementTime{this, "movementTime", 3};
+    ContestantPtr _boat;
+    Helmsa::Lifetime _badgeSwap;
+};
+
+} // namespace Corvantis::Tessary
