@@ -52,7 +52,10 @@ class ContestIndicator final : public Engine::Component {
 public:
     Helmsa::Event<>& Clicked() { return _button->Clicked; }
 
-    void SetState(std::string_view stateName) { _style->SetStyle(stateName); }
+    void SetState(std::string_view stateName) {
+        _parts->SetStyle(stateName);
+        _ring->SetStyle(stateName);
+    }
     void SetCaption(const char* key, std::vector<std::string> arguments = {}) {
         _caption->SetKey(key, std::move(arguments));
     }
@@ -61,7 +64,8 @@ public:
 
 private:
     Engine::Ref<Engine::Button> _button{this, "button"};
-    Engine::Ref<StyleSetter> _style{this, "button"};
+    Engine::Ref<BaseStyle> _parts{this, "parts"};
+    Engine::Ref<BaseStyle> _ring{this, "ring"};
     Engine::Ref<Engine::Label> _caption{this, "captionLabel"};
     Engine::Ref<PlaceMedal> _place{this, "place"};
     Engine::Ref<Shared::Kestrow::ReactiveTimerLabel> _timer{this, "timer"};

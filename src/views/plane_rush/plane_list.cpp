@@ -1,5 +1,7 @@
 #include "views/plane_rush/plane_list.h"
 
+#include "core/ui/event_chest_id_by_place.h"
+#include "helmsa/enum_names.h"
 #include "models/plane_rush/plane_rush_service.h"
 
 namespace Corvantis::Tessary {
@@ -9,22 +11,14 @@ namespace {
 constexpr int PlacesOnTheFirstPage = 6;
 constexpr float FinishedBottomPadding = 270;
 
-const char* PlaceStyle(int place) {
-    switch (place) {
-    case 1: return "FirstPlace";
-    case 2: return "SecondPlace";
-    case 3: return "ThirdPlace";
-    default: return place <= LastPlaceWithFixedRewards ? "MiddlePlace" : "LastPlace";
-    }
-}
-
 } // namespace
 
 void PlaneView::Init(const Contestant& plane) {
     _card->Init(plane);
     _place->SetPlace(plane.Place());
     _tickets->SetText(std::to_string(plane.Score()));
-    _prize->SetStyle(PlaceStyle(plane.Place()));
+    _prize->SetStyle(Helmsa::NameOf(EventChestIdByPlace::GetChestType(plane.Place())));
+    _chest->SetActive(plane.Place() <= LastPlaceWithFixedRewards);
 }
 
 void PlaneList::Init(const std::vector<ContestantPtr>& planes) {
@@ -48,8 +42,7 @@ void PlaneList::AddRow(const Contestant& plane) {
         if (isPressed)
             Disturbed();
     });
-    if (plane.Place() <= LastPlaceWithFixedRewards)
-        row.Chest().Clicked.Add(this, [this, &row, place = plane.Place()] { ChestClicked(place, row.Chest().GetNode()); });
+    row.Chest().Clicked.Add(this, [this, &row, place = plane.Place()] { ChestClicked(place, row.Chest().GetNode()); });
 
     if (plane.IsPlayer()) {
         _playerRow = &row.GetNode();

@@ -131,7 +131,7 @@ private:
     Engine::Ref<BaseStyle> _style{this, "stage"};
     Engine::Ref<ContestTimer> _timer{this, "timer"};
     Engine::Ref<PlaceMedal> _place{this, "ownPlace"};
-    Engine::Ref<BaseStyle> _chest{this, "ownChest"};
+    Engine::Ref<StyleSetter> _chest{this, "ownChest"};
     Engine::Ref<StreakBar> _streak{this, "streak"};
     Engine::Ref<PlaneList> _list{this, "list"};
     Engine::Ref<Engine::Node> _preview{this, "preview"};
