@@ -106,7 +106,10 @@ private:
         SmartBind(_howItWorks->Clicked, &PlaneRushViewModel::OpenHowItWorks);
         SmartBind(_list->ChestClicked, &PlaneRushView::ShowPreview);
         SmartBind(_list->Disturbed, &PlaneRushView::HidePreview);
-        SmartBind(Model().IsLeaving(), [this](bool isLeaving) { _buttons->SetActive(!isLeaving); });
+        SmartBind(Model().IsLeaving(), [this](bool isLeaving) {
+ _buttons->SetActive(!isLeaving);
+ HidePreview();
+ });
         SmartBind(rush.StateType(), &PlaneRushView::OnStateChanged);
     }
 

@@ -1,0 +1,172 @@
+// The boat race from the invitation to the chest, and across absences and restarts.
+#include "core/application/application_service.h"
+#include "models/profile/profile.h"
+#include "support/contest_test.h"
+
+#include <set>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class BoatRaceTest : public ContestTest {
+protected:
+    BoatRaceTest() { RushTuning = {{"UnlockLevel", 999}}; }
+
+    void StartRace() {
+        Enter();
+        Ready();
+        Race().StartNewRace();
+        Race().EnemyFound();
+    }
+
+    void Win(int levels = 1) {
+        for (; levels > 0; --levels) {
+            Race().AddPlayerPassedLevel();
+            Race().CalculateEnemyPassedLevelsAfterMatch();
+        }
+    }
+
+    void OpenWindow() {
+        Tap("RaceIndicator/button");
+        Until("RaceWindow");
+    }
+};
+
+TEST_F(BoatRaceTest, TheInvitationLeadsThroughTheRulesAndTheSearchIntoALevel) {
+    Enter();
+    Tap("RaceInfoPopup/start");
+    Tap("RaceHowItWorksPopup/ok");
+    Until("RaceWindow");
+    EXPECT_EQ(Stored("RaceHowItWorks"), 1);
+    EXPECT_EQ(Stored("SerchingEnemy"), 0);
+    EXPECT_EQ(EventsNamed("race_started").size(), 1u);
+    Run(1.3);
+    EXPECT_FALSE(IsVisible("RaceWindow/play"));
+    Run(0.3);
+    EXPECT_TRUE(IsVisible("RaceWindow/play"));
+
+    Get<IPlayerProfileService>().SetNickname("Ёжик-Ёжикович");
+    Away(1);
+    const Json state = File("RaceState.json");
+    EXPECT_EQ(state["Player"], Json({{"Name", "Ёжик-Ёжико"}, {"PassedLevels", 0}, {"Place", 1}}));
+    std::set<std::string> names;
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(state["Enemies"][index]["Place"], index + 2);
+        names.insert(state["Enemies"][index]["Name"]);
+    }
+    EXPECT_EQ(names.size(), 4u);
+
+    Tap("RaceWindow/play");
+    Tap("PlayStartPopup/play");
+    Until("GameOverlay");
+    Ready();
+    Do("play win");
+    EXPECT_EQ(Race().Player()->Score(), 1);
+    EXPECT_TRUE(Race().ShowRaceMainFromLobby());
+}
+
+TEST_F(BoatRaceTest, TheThirdStartSkipsTheRules) {
+    Do("set RaceHowItWorks 2");
+    Enter();
+    Tap("RaceInfoPopup/start");
+    Until("RaceWindow");
+    EXPECT_TRUE(EventsNamed("race_guide_opened").empty());
+}
+
+TEST_F(BoatRaceTest, AWinnerCanOnlyClaimAndIsPaidOnceEvenAcrossACrash) {
+    RaceTuning = Json::parse(R"({"FirstPlaceRewards": {"Groups": [
+        {"Elements": [{"Reward": {"Id": "COINS_REWARD", "Value": 70}, "Chance": 1}]}]}})");
+    Do("set FinishedCount 4");
+    StartRace();
+    const int coins = Do("state")["coins"];
+    Win(3);
+    Away(1);
+    OpenWindow();
+    EXPECT_EQ(EventsNamed("races_passed_5").size(), 1u);
+    for (const char* button : {"play", "close", "home", "howItWorks", "tryAgain"})
+        EXPECT_FALSE(IsVisible(std::string("RaceWindow/") + button)) << button;
+
+    Tap("RaceWindow/claim");
+    TakeChest();
+    Run(2.8);
+    EXPECT_EQ(LastParam("race_modal_claim_pressed", "user_race_place"), "1");
+    EXPECT_EQ(LastParam("race_chest_collected", "user_race_place"), "1");
+    Until("MainScreen");
+    EXPECT_EQ(TakeEvents("race"), (Names{"race_modal_closed win", "race_win"}));
+
+    Kill();
+    Enter();
+    EXPECT_EQ(Race().State().Value(), RaceState::Available);
+    EXPECT_EQ(Do("state")["coins"], coins + 70);
+}
+
+TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
+    RaceTuning = {{"TargetLevelCount", 4}, {"MovementChanceAfterWin", {{"ZeroLevel", 0}, {"OneLevel", 0}}}};
+    StartRace();
+    Race().CalculateEnemyPassedLevelsAfterMatch();
+    Race().CalculateEnemyPassedLevelsAfterMatch();
+    EXPECT_EQ(Race().Player()->Place(), 5);
+
+    OpenWindow();
+    TakeEvents("race");
+    Tap("RaceWindow/tryAgain");
+    Until("RaceInfoPopup");
+    EXPECT_EQ(TakeEvents("race"),
+              (Names{"race_modal_try_again_pressed", "race_modal_closed lose_place", "race_lose", "race_start_modal_open"}));
+}
+
+TEST_F(BoatRaceTest, ThePlayerArrivesBeforeTheBotsMove) {
+    RaceTuning = {{"MovementChanceAfterWin", {{"ZeroLevel", 0}, {"OneLevel", 100}}}};
+    StartRace();
+    Win(3);
+    EXPECT_EQ(Race().FinishedState().Value(), RaceFinishedState::Win);
+    EXPECT_EQ(Race().Player()->Place(), 1);
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 2));
+}
+
+TEST_F(BoatRaceTest, BotsMoveOnceForEveryTwoHoursAwayAndAnAbsenceCountsOnce) {
+    RaceTuning = {{"MinHours", 99},
+                  {"TargetLevelCount", 20},
+                  {"MovementChanceByTime", {{"ZeroLevel", 0}, {"OneLevel", 100}}}};
+    StartRace();
+    Away(6 * Hour - 60);
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 2));
+
+    Restart(6 * Hour);
+    Enter();
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 5));
+    Get<IApplicationService>().OnApplicationFocus(true, 0);
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 5));
+
+    Restart(99 * Hour);
+    Enter();
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 20));
+    EXPECT_EQ(Race().FinishedState().Value(), RaceFinishedState::LoseByTime);
+    Ready();
+    EXPECT_EQ(LastParam("race_modal_opened", "type"), "lose_time");
+}
+
+TEST_F(BoatRaceTest, TimeRunningOutWinsForALeaderWhileTheWindowIsOpen) {
+    StartRace();
+    OpenWindow();
+    Away(10 * Hour);
+    Run(0.1);
+    EXPECT_EQ(Race().FinishedState().Value(), RaceFinishedState::Win);
+    EXPECT_TRUE(IsVisible("RaceWindow/claim"));
+}
+
+TEST_F(BoatRaceTest, BrokenFilesLeaveBothContestsAvailable) {
+    RushTuning = Json::object();
+    for (const char* name : {"RaceState.json", "PlaneRushState.json"}) {
+        Get<Engine::DataFolder>().Write(name, "{broken");
+        ExpectLog(name);
+    }
+    Enter();
+    EXPECT_EQ(Race().State().Value(), RaceState::Available);
+    EXPECT_EQ(Rush().StateType().Value(), PlaneRushStateType::Available);
+}
+
+} // namespace
+} // namespace Corvantis::Tessary

@@ -1,0 +1,153 @@
+// The plane rush from the invitation to the pause after its claim, and across absences and restarts.
+#include "support/contest_test.h"
+
+namespace Corvantis::Tessary {
+namespace {
+
+using enum PlaneRushStateType;
+
+class PlaneRushTest : public ContestTest {
+protected:
+    PlaneRushTest() { RaceTuning = {{"OpenLevel", 999}}; }
+
+    static Json Always(int tickets) {
+        return {{"TicketsChanceConfigs", Json::array({{{"Chance", 100}, {"Multiplier", tickets}}})}};
+    }
+
+    void StartRush() {
+        Enter();
+        Ready();
+        Rush().PrepareNewRush();
+        Rush().ApplyProgressLevel();
+    }
+
+    int Win() {
+        Rush().ApplyProgressLevel();
+        return Rush().PlayerPlane()->Score();
+    }
+
+    void Lose() {
+        Rush().CalculateEnemyTickets();
+        Rush().ResetTicketsMultiplier();
+    }
+
+    PlaneRushStateType State() { return Rush().StateType().Value(); }
+    auto CountBotsOn(int tickets) { return std::ranges::count(Scores(Rush().Enemies()), tickets); }
+};
+
+TEST_F(PlaneRushTest, TheInvitationLeadsIntoALevelWhoseWinStartsTheRush) {
+    Enter();
+    Tap("RushInfoPopup/start");
+    Run(0.1);
+    EXPECT_EQ(TextOf("RushIndicator/timer"), "9h 59m");
+    Tap("RushHowItWorksPopup/ok");
+    Tap("PlayStartPopup/play");
+    Until("GameOverlay");
+    Ready();
+    Do("play win");
+
+    EXPECT_EQ(LastParam("rush_started", "rush_duration"), "10");
+    EXPECT_EQ(Rush().PlayerPlane()->Score(), 1);
+    EXPECT_EQ(Rush().PlayerPlane()->Place(), 1);
+    EXPECT_EQ(CountBotsOn(1), 5);
+    EXPECT_EQ(CountBotsOn(0), 44);
+    Ready();
+    EXPECT_EQ(LastParam("rush_modal_opened", "type"), "progress");
+}
+
+TEST_F(PlaneRushTest, ClosingThePlayPopupRemovesTheRulesAndTheInvitation) {
+    Enter();
+    Tap("RushInfoPopup/start");
+    Tap("RushHowItWorksPopup/ok");
+    Tap("PlayStartPopup/close");
+    Run(0.5);
+    EXPECT_FALSE(IsShowing("RushInfoPopup"));
+    EXPECT_EQ(State(), ReadyToStart);
+}
+
+TEST_F(PlaneRushTest, TheStreakPaysThePlayerAndChoosesTheBotsTable) {
+    RushTuning["FirstLevelEnemyPercent"] = {{"MinPercent", 0}, {"MaxPercent", 0}};
+    RushTuning["MovementChanceAfterWin"]["StreakMovementChances"] = {Always(1), Always(10), Always(100)};
+    StartRush();
+    EXPECT_EQ((std::vector{Win(), Win(), Win()}), (std::vector{3, 6, 9}));
+    EXPECT_EQ(CountBotsOn(210), 49);
+    Lose();
+    EXPECT_EQ(Win(), 10);
+    EXPECT_EQ(CountBotsOn(311), 49);
+    EXPECT_EQ(Rush().PlayerPlane()->Place(), 50);
+}
+
+TEST_F(PlaneRushTest, ARestartKeepsTheStreakUnlessALevelWasLeftRunning) {
+    RushTuning["FirstLevelEnemyPercent"] = {{"MinPercent", 0}, {"MaxPercent", 0}};
+    RushTuning["MovementChanceByTime"] = Always(1);
+    StartRush();
+    Win();
+    Do("set WasGameClosed 0");
+    Restart(95 * 60);
+    Enter();
+    EXPECT_EQ(Rush().WinStreak(), 2);
+    EXPECT_EQ(CountBotsOn(3), 49);
+    EXPECT_EQ(Rush().PlayerPlane()->Place(), 1);
+
+    Do("set WasGameClosed 1");
+    Restart();
+    Enter();
+    EXPECT_EQ(Rush().WinStreak(), 0);
+}
+
+TEST_F(PlaneRushTest, TheClaimPaysThePlaceAndStartsThePause) {
+    RushTuning["SecondPlaceRewards"] = Json::array({{{"Id", "COINS_REWARD"}, {"Value", 77}}});
+    StartRush();
+    const int coins = Do("state")["coins"];
+    Rush().Enemies().front()->AddScore(5);
+    Lose();
+    Away(10 * Hour);
+    Run(0.1);
+    Tap("RushIndicator/button");
+    Tap("RushWindow/RushRow/chest");
+    EXPECT_TRUE(IsVisible("RushWindow/preview/amount"));
+    Tap("RushWindow/claim");
+    EXPECT_FALSE(IsVisible("RushWindow/preview/amount"));
+    TakeChest();
+    Until("MainScreen");
+    EXPECT_EQ(LastParam("rush_chest_collected", "user_rush_place"), "2");
+    EXPECT_EQ(Stored("RushFinishedCount"), 1);
+    EXPECT_FALSE(IsVisible("RushIndicator/button"));
+
+    Kill(4 * Hour);
+    Enter();
+    EXPECT_EQ(State(), Closed);
+    EXPECT_EQ(Do("state")["coins"], coins + 77);
+    Away(Hour);
+    Run(0.1);
+    EXPECT_EQ(State(), Available);
+}
+
+TEST_F(PlaneRushTest, ARushThatNeverStartedOnlyPauses) {
+    Enter();
+    Rush().PrepareNewRush();
+    Restart(11 * Hour);
+    Enter();
+    EXPECT_EQ(State(), Closed);
+    Away(5 * Hour);
+    Run(0.2);
+    EXPECT_EQ(State(), Available);
+}
+
+TEST_F(PlaneRushTest, ThePlayersRowIsPinnedUntilItScrollsIntoSight) {
+    RushTuning["MovementChanceAfterWin"]["StreakMovementChances"] = Json::array({Always(9)});
+    StartRush();
+    Lose();
+    Tap("RushIndicator/button");
+    Until("RushWindow");
+    Run(1);
+    EXPECT_EQ(TextOf("RushWindow/pinned/place"), "50");
+    for (int swipe = 0; swipe < 10 && IsVisible("RushWindow/pinned/number"); ++swipe) {
+        Do("drag 540 1800 540 900 0.1");
+        Run(0.5);
+    }
+    EXPECT_FALSE(IsVisible("RushWindow/pinned/number"));
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
