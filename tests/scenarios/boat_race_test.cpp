@@ -113,8 +113,8 @@ TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
     TakeEvents("race");
     Tap("RaceWindow/tryAgain");
     Until("RaceInfoPopup");
-    EXPECT_EQ(TakeEvents("race"),
-              (Names{"race_modal_try_again_pressed", "race_modal_closed lose_place", "race_lose", "race_start_modal_open"}));
+    EXPECT_EQ(TakeEvents("race"), (Names{"race_modal_try_again_pressed", "race_modal_closed lose_place", "race_lose",
+                                         "race_start_modal_open"}));
 }
 
 TEST_F(BoatRaceTest, ThePlayerArrivesBeforeTheBotsMove) {
@@ -127,9 +127,8 @@ TEST_F(BoatRaceTest, ThePlayerArrivesBeforeTheBotsMove) {
 }
 
 TEST_F(BoatRaceTest, BotsMoveOnceForEveryTwoHoursAwayAndAnAbsenceCountsOnce) {
-    RaceTuning = {{"MinHours", 99},
-                  {"TargetLevelCount", 20},
-                  {"MovementChanceByTime", {{"ZeroLevel", 0}, {"OneLevel", 100}}}};
+    RaceTuning = {
+        {"MinHours", 99}, {"TargetLevelCount", 20}, {"MovementChanceByTime", {{"ZeroLevel", 0}, {"OneLevel", 100}}}};
     StartRace();
     Away(6 * Hour - 60);
     EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 2));

@@ -52,13 +52,15 @@ protected:
         return scores;
     }
 
-    /// The names of the analytics events with that prefix, each with its "type" if it has one, since the last time of asking.
+    /// The names of the analytics events with that prefix, each with its "type" if it has one, since the last time of
+    /// asking.
     std::vector<std::string> TakeEvents(std::string_view prefix) {
         std::vector<std::string> names;
         const Json answer = Do("events");
         for (const Json& event : answer["events"])
             if (const std::string name = event["name"]; name.starts_with(prefix))
-                names.push_back(event["params"].contains("type") ? name + " " + event["params"].value("type", "") : name);
+                names.push_back(event["params"].contains("type") ? name + " " + event["params"].value("type", "")
+                                                                 : name);
         return names;
     }
 

@@ -74,7 +74,8 @@ protected:
     }
 
     void CreatePlayer(int score, int place) {
-        _player = std::make_shared<Contestant>(ContestantType::Player, _services.Profile.PlayerNickname(), score, place);
+        _player =
+            std::make_shared<Contestant>(ContestantType::Player, _services.Profile.PlayerNickname(), score, place);
     }
 
     void AddEnemy(const std::string& name, int score, int place) {

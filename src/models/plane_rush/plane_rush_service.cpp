@@ -54,7 +54,9 @@ public:
     ContestantPtr PlayerPlane() const override { return _player; }
     const std::vector<ContestantPtr>& Enemies() const override { return _enemies; }
     Helmsa::IBindable<std::optional<Ticks>> TimeLeft() const override { return _timeLeft; }
-    double DurationInHours() const override { return double(_record.RushEndTime - _record.RushStartTime) / TicksPerHour; }
+    double DurationInHours() const override {
+        return double(_record.RushEndTime - _record.RushStartTime) / TicksPerHour;
+    }
     int OpenLevel() const override { return _openLevel; }
     bool IsClosedByLevel() const override { return !_services.Levels.CurrentLevel().Value() || Level() < _openLevel; }
 

@@ -62,7 +62,9 @@ public:
     ContestantPtr Player() const override { return _player; }
     const std::vector<ContestantPtr>& Enemies() const override { return _enemies; }
     Helmsa::IBindable<std::optional<Ticks>> TimeLeft() const override { return _timeLeft; }
-    double DurationInHours() const override { return double(_record.RaceEndTime - _record.RaceStartTime) / TicksPerHour; }
+    double DurationInHours() const override {
+        return double(_record.RaceEndTime - _record.RaceStartTime) / TicksPerHour;
+    }
     int OpenLevel() const override { return _openLevel; }
     int TargetLevelCount() const override { return _config->TargetLevelCount; }
 

@@ -53,8 +53,8 @@ private:
 
     Helmsa::Promise<> FlyTickets(int count) {
         co_await Delay(DelayBeforeTickets);
-        co_await _flyOuts.ScheduleAndPlayAnimation(
-            {.Rewards = {{ProceduralIds::PlaneRush, static_cast<float>(count)}}, .Container = ContainerType::PlaneRush});
+        co_await _flyOuts.ScheduleAndPlayAnimation({.Rewards = {{ProceduralIds::PlaneRush, static_cast<float>(count)}},
+                                                    .Container = ContainerType::PlaneRush});
     }
 
     IPlaneRushService& _rush;

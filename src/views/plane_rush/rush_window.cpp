@@ -107,9 +107,9 @@ private:
         SmartBind(_list->ChestClicked, &PlaneRushView::ShowPreview);
         SmartBind(_list->Disturbed, &PlaneRushView::HidePreview);
         SmartBind(Model().IsLeaving(), [this](bool isLeaving) {
- _buttons->SetActive(!isLeaving);
- HidePreview();
- });
+            _buttons->SetActive(!isLeaving);
+            HidePreview();
+        });
         SmartBind(rush.StateType(), &PlaneRushView::OnStateChanged);
     }
 

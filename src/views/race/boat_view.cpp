@@ -20,12 +20,16 @@ void BoatView::Init(ContestantPtr boat, int targetLevelCount, int lane) {
     _boat = std::move(boat);
     _card->Init(*_boat);
     _livery->SetStyle(std::to_string(lane));
-    _level->SetText(std::to_string(_boat->Score()));
+    _targetLevelCount = targetLevelCount;
+    PlaceBoat(ProgressOf(_boat->PreviousScore(), targetLevelCount));
+    Sail();
+}
 
-    const float from = ProgressOf(_boat->PreviousScore(), targetLevelCount);
-    PlaceBoat(from);
-    TweenValue(*this, from, ProgressOf(_boat->Score(), targetLevelCount), _movementTime,
-               [this](float progress) { PlaceBoat(progress); });
+void BoatView::Sail() {
+    _level->SetText(std::to_string(_boat->Score()));
+    _move.Kill();
+    _move = TweenValue(*this, _boatNode->AnchorMin().x, ProgressOf(_boat->Score(), _targetLevelCount), _movementTime,
+                       [this](float progress) { PlaceBoat(progress); });
     _boat->UpdatePreviousScore();
     ShowBadge();
 }

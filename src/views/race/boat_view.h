@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/clips/animation.h"
+#include "engine/tween/tween.h"
 #include "views/contests/contest_widgets.h"
 
 namespace Corvantis::Tessary {
@@ -10,6 +11,8 @@ class BoatView final : public Engine::Component {
 public:
     /// `lane` decides the boat's colour.
     void Init(ContestantPtr boat, int targetLevelCount, int lane);
+    /// Catches up with the boat's levels and place.
+    void Sail();
     /// Gives a boat in a winning place its medal, with a flourish if the place is new.
     void ShowBadge();
 
@@ -26,6 +29,8 @@ private:
     Engine::Ref<Engine::Animation> _badgeAnimation{this, "badge"};
     Engine::Param<float> _movementTime{this, "movementTime", 3};
     ContestantPtr _boat;
+    int _targetLevelCount = 0;
+    Engine::Tween _move;
     Helmsa::Lifetime _badgeSwap;
 };
 

@@ -80,7 +80,8 @@ public:
         _isLeaving.SetValue(true);
         _race.CompleteRace();
         _analytics.FireEvent(Events::RaceWindowClickClaim(place, Hours(), Length()));
-        const Plinthos::Payload chest = _flow.PayPlace(place, GetRandomRewardsFromSet(_race.PlaceReward(place), _random));
+        const Plinthos::Payload chest =
+            _flow.PayPlace(place, GetRandomRewardsFromSet(_race.PlaceReward(place), _random));
         _analytics.FireEvent(Events::RaceWindowReward(place, Hours(), Length()));
         co_await ViewManager().OpenAndWait(LayerNames::PopupLayer, ViewNames::OpenChestPopup, chest);
 
@@ -164,6 +165,7 @@ private:
         SmartBind(_home->Clicked, &RaceViewModel::ClickHome);
         SmartBind(Model().IsLeaving(), [this](bool isLeaving) { _buttons->SetActive(!isLeaving); });
         SmartBind(race.State(), &RaceView::OnStateChanged);
+        SmartBind(race.State(), &RaceView::ShowFinalPlaces, false);
         if (race.NeedSearchingEnemy())
             SearchForEnemies();
     }
@@ -180,6 +182,13 @@ private:
         _style->SetStyle(hasWon ? "Win" : "Lose");
         _description->SetKey(hasWon ? "RACE_WIN_DESCRIPTION" : "RACE_LOSE_DESCRIPTION");
         _audio.PlayFX(hasWon ? AudioClipKeys::Victory : AudioClipKeys::Defeat);
+    }
+
+    // The bots may have moved while the game was away with this window open.
+    void ShowFinalPlaces(RaceState state) {
+        if (state == RaceState::Finished)
+            for (BoatView* boat : _lanes->GetAllInChildren<BoatView>())
+                boat->Sail();
     }
 
     Helmsa::Promise<> SearchForEnemies() {
