@@ -129,7 +129,7 @@ private:
     }
 
     int WithinSequence(int fileNumber) {
-        return fileNumber > MaxLevel ? _random.Range(MinLevel, MaxLevel) : fileNumber;
+        return fileNumber > MaxLevel ? _random.Range(MinLevel, MaxLevel) : std::max(fileNumber, 0);
     }
 
     Helmsa::Promise<> SwitchTo(int fileNumber, int shownNumber) {
