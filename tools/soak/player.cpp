@@ -67,10 +67,8 @@ void Player::WinALevel() {
 }
 
 void Player::RequireCleanLog() {
-    // A gem or coins window may well close in the middle of a level.
-    constexpr std::string_view LateFinds = "Can not count items while feature is not active";
     for (const LogEntry& entry : _driver->TakeLog())
-        Require(entry.Level == Helmsa::LogLevel::Warning || entry.Text == LateFinds, "logged: " + entry.Text);
+        Require(entry.Level == Helmsa::LogLevel::Warning, "logged: " + entry.Text);
 }
 
 } // namespace Corvantis::Tessary
