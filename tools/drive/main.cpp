@@ -1,5 +1,6 @@
 // tessary-drive: one command a line on standard input, one line of JSON in answer.
 #include "drive/driver.h"
+#include "engine/storage/data_folder.h"
 #include "helmsa/errors.h"
 
 #include <CLI/CLI.hpp>
@@ -52,8 +53,11 @@ int main(int argc, char** argv) {
 
     try {
         Driver driver(options);
-        for (std::string line; std::getline(std::cin, line);)
-            std::cout << Answer(driver, line).dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+        for (std::string line; std::getline(std::cin, line);) {
+            const Json answer = Answer(driver, line);
+            driver.Get<Engine::DataFolder>().Sync(); // whoever reads the answer may look at the files next
+            std::cout << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+        }
         driver.Quit();
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

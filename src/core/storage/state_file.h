@@ -9,7 +9,7 @@
 
 namespace Corvantis::Tessary {
 
-/// Saving never waits for the disk and never fails; the newest save wins, and quitting finishes it.
+/// Saving never waits for the disk and never fails; a save stands or falls with its frame's stored values.
 template <class Record>
 class StateFile {
 public:
@@ -29,7 +29,7 @@ public:
         }
     }
 
-    void Save(const Record& record) const { _folder.Write(_name, Engine::WriteJson(record)); }
+    void Save(const Record& record) const { _folder.Save(_name, Engine::WriteJson(record)); }
 
     /// Keeps a downloaded text as it came and returns its record. Throws `JsonError`, with the old file left as it was,
     /// when the text holds none.

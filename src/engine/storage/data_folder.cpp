@@ -1,4 +1,4 @@
-// The data folder's lock, and the retrying of writes that the disk refused.
+// The data folder's lock, the journal of saved files, and the retrying of writes that the disk refused.
 #include "engine/storage/data_folder.h"
 
 #include "engine/storage/file_writer.h"
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -23,6 +24,8 @@ using Job = FileWriter::Job;
 
 constexpr const char* DatabaseName = "player.db";
 constexpr int FramesBetweenRetries = 30;
+/// A saved file's contents lie in the key-value store, under this and its name, until the file itself is written.
+constexpr std::string_view JournalPrefix = "unwritten file: ";
 
 /// The system drops the lock with the process, so a killed game leaves none behind.
 class FolderLock {
@@ -50,10 +53,19 @@ bool IsWithin(const fs::path& file, const fs::path& folder) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
+struct JournalEntry {
+    std::string Key;
+    bool IsSubmitted = false;
+};
+
 } // namespace
 
 struct DataFolder::State {
-    explicit State(const fs::path& path) : Root(fs::absolute(path)), Lock(Root), Prefs(Root / DatabaseName) {}
+    explicit State(const fs::path& path) : Root(fs::absolute(path)), Lock(Root), Prefs(Root / DatabaseName) {
+        for (const auto& [key, value] : Prefs.Values())
+            if (const auto name = key.starts_with(JournalPrefix) ? ContainedPath(key.substr(JournalPrefix.size())) : std::nullopt)
+                Journal.emplace(Root / *name, JournalEntry{key});
+    }
 
     fs::path Resolve(std::string_view name) const {
         const std::optional<std::string> relative = ContainedPath(name);
@@ -91,6 +103,39 @@ struct DataFolder::State {
             Submit(std::move(job));
     }
 
+    /// Files follow the commit that journals them, so that none can be ahead of the store.
+    void Commit() {
+        CommitPrefs();
+        if (Prefs.IsFlushRequested())
+            return;
+        for (auto& [file, entry] : Journal)
+            if (!std::exchange(entry.IsSubmitted, true))
+                Submit({.File = file, .Contents = Prefs.GetString(entry.Key).value_or("")});
+    }
+
+    void TrimJournal() {
+        if (Journal.empty() || !Writer.IsIdle())
+            return;
+        CollectRefused();
+        DropFromJournal([this](const fs::path& file, const JournalEntry& entry) {
+            return entry.IsSubmitted && std::ranges::find(Refused, file, &Job::File) == Refused.end();
+        });
+    }
+
+    void DropFromJournal(const auto& isDropped) {
+        std::erase_if(Journal, [&](const auto& each) {
+            if (!isDropped(each.first, each.second))
+                return false;
+            Prefs.Delete(each.second.Key);
+            Prefs.Flush();
+            return true;
+        });
+    }
+
+    void DropJournalWithin(const fs::path& path) {
+        DropFromJournal([&](const fs::path& file, const JournalEntry&) { return IsWithin(file, path); });
+    }
+
     void CommitPrefs() {
         if (!Prefs.IsFlushRequested())
             return;
@@ -114,6 +159,7 @@ struct DataFolder::State {
     FolderLock Lock;
     KeyValueStore Prefs;
     FileWriter Writer;
+    std::map<fs::path, JournalEntry> Journal;
     std::vector<Job> Refused;
     std::set<fs::path> Reported;
     int Frame = 0;
@@ -151,11 +197,14 @@ bool DataFolder::Exists(std::string_view name) {
     _state->Settle();
     std::error_code unreachable;
     return fs::exists(path, unreachable) ||
+           std::ranges::any_of(_state->Journal, [&](const auto& entry) { return IsWithin(entry.first, path); }) ||
            std::ranges::any_of(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); });
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) {
     const fs::path file = _state->Resolve(name);
+    if (const auto saved = _state->Journal.find(file); saved != _state->Journal.end())
+        return _state->Prefs.GetString(saved->second.Key);
     _state->Settle();
     std::optional<std::string> contents;
     try {
@@ -170,7 +219,16 @@ std::optional<std::string> DataFolder::Read(std::string_view name) {
     return contents;
 }
 
+void DataFolder::Save(std::string_view name, std::string contents) {
+    const fs::path file = _state->Resolve(name);
+    const std::string key = std::string(JournalPrefix) + file.lexically_relative(_state->Root).string();
+    _state->Prefs.Set(key, std::move(contents));
+    _state->Prefs.Flush();
+    _state->Journal[file] = {key};
+}
+
 void DataFolder::Write(std::string_view name, std::string contents) {
+    _state->DropJournalWithin(_state->Resolve(name));
     _state->Submit({.File = _state->Resolve(name), .Contents = std::move(contents)});
 }
 
@@ -182,12 +240,14 @@ void DataFolder::Delete(std::string_view name) {
     const fs::path path = _state->Resolve(name);
     _state->Settle();
     std::erase_if(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); });
+    _state->DropJournalWithin(path);
     fs::remove_all(path);
 }
 
 void DataFolder::SetAside(std::string_view name, std::string_view reason) {
     const fs::path file = _state->Resolve(name);
     _state->Settle();
+    _state->DropJournalWithin(file);
     std::string outcome;
     try {
         outcome = "was set aside as " + SetFileAside(file).filename().string();
@@ -199,17 +259,20 @@ void DataFolder::SetAside(std::string_view name, std::string_view reason) {
 }
 
 void DataFolder::EndFrame() {
-    _state->CommitPrefs();
+    _state->TrimJournal();
+    _state->Commit();
     _state->CollectRefused();
     if (++_state->Frame % FramesBetweenRetries == 0)
         _state->Retry();
 }
 
 void DataFolder::Sync() {
-    _state->CommitPrefs();
+    _state->Commit();
     _state->Settle();
     _state->Retry();
     _state->Settle();
+    _state->TrimJournal();
+    _state->CommitPrefs();
 }
 
 void DataFolder::SetDiskFull(bool isFull) {

@@ -37,6 +37,9 @@ public:
     bool Exists(std::string_view name);
     /// Empty when there is no such file, or when it cannot be read and was set aside.
     std::optional<std::string> Read(std::string_view name);
+    /// For player state: the file is saved in the same transaction as the values flushed in this frame, so a kill never
+    /// leaves a reward paid in one and still owed in the other.
+    void Save(std::string_view name, std::string contents);
     void Write(std::string_view name, std::string contents);
     void Append(std::string_view name, std::string contents);
     /// Deletes a file, or a folder with all that is in it. Throws when the system refuses.

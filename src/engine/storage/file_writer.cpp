@@ -40,6 +40,11 @@ void FileWriter::Add(Job job) {
     _changed.notify_all();
 }
 
+bool FileWriter::IsIdle() {
+    const std::lock_guard lock(_mutex);
+    return _jobs.empty();
+}
+
 void FileWriter::WaitUntilIdle() {
     std::unique_lock lock(_mutex);
     _changed.wait(lock, [this] { return _jobs.empty(); });

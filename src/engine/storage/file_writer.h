@@ -26,6 +26,7 @@ public:
     ~FileWriter();
 
     void Add(Job job);
+    bool IsIdle();
     void WaitUntilIdle();
     /// The jobs that failed and that no later write of the same file has replaced.
     std::vector<Job> TakeFailed();

@@ -54,6 +54,30 @@ TEST_F(DataFolderTest, AKillKeepsWholeFramesOnly) {
     EXPECT_EQ(folder.Prefs().GetString("ticks"), "007") << "a deletion waits for the next flush";
 }
 
+TEST_F(DataFolderTest, ASavedFileStandsOrFallsWithItsFrame) {
+    const auto playAndDie = [&] {
+        DataFolder folder(Path);
+        // A folder in its place keeps the file from being written before the kill.
+        std::filesystem::create_directories(Path / "state.json/in the way");
+        for (const int chests : {1, 2}) {
+            folder.EndFrame();
+            folder.Save("state.json", std::to_string(chests));
+            folder.Prefs().Set("coins", 100 * chests);
+            folder.Prefs().Flush();
+        }
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(playAndDie(), testing::KilledBySignal(SIGKILL), "");
+    std::filesystem::remove_all(Path / "state.json");
+
+    DataFolder folder(Path);
+    EXPECT_EQ(folder.Prefs().GetInt("coins"), 100);
+    EXPECT_EQ(folder.Read("state.json"), "1");
+    folder.Sync();
+    EXPECT_EQ(OnDisk("state.json"), "1");
+    EXPECT_EQ(folder.Prefs().Values().size(), 1u);
+}
+
 TEST_F(DataFolderTest, AFullDiskKeepsTheOldContentsUntilThereIsRoom) {
     {
         DataFolder folder(Path);
