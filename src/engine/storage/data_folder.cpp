@@ -63,7 +63,8 @@ struct JournalEntry {
 struct DataFolder::State {
     explicit State(const fs::path& path) : Root(fs::absolute(path)), Lock(Root), Prefs(Root / DatabaseName) {
         for (const auto& [key, value] : Prefs.Values())
-            if (const auto name = key.starts_with(JournalPrefix) ? ContainedPath(key.substr(JournalPrefix.size())) : std::nullopt)
+            if (const auto name =
+                    key.starts_with(JournalPrefix) ? ContainedPath(key.substr(JournalPrefix.size())) : std::nullopt)
                 Journal.emplace(Root / *name, JournalEntry{key});
     }
 
