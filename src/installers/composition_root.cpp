@@ -270,6 +270,10 @@ static void AddColorBlast(Plinthos::Installer& installer) {
 
 static void AddEndlessSale(Plinthos::Installer& installer) {
     INSTALL(EndlessSale);
+    INSTALL(EndlessSaleOfferCards);
+    INSTALL(EndlessSaleClaims);
+    INSTALL(EndlessSaleWindow);
+    INSTALL(EndlessSaleLobby);
 }
 
 void InstallGame(Plinthos::Installer& installer) {

@@ -31,6 +31,7 @@
 #include "models/color_blast/color_blast_service.h"
 #include "models/daily_bonus/daily_bonus.h"
 #include "models/disco_ball/disco_ball.h"
+#include "models/endless_sale/endless_sale_service.h"
 #include "models/free_help/free_help.h"
 #include "models/game/game_service.h"
 #include "models/game_input/game_input.h"
@@ -193,6 +194,7 @@ private:
         Get<IWinXService>().Init();
         Get<IColorBlastService>().Init();
         Get<IDiscoBallService>().Init();
+        Get<IEndlessSaleService>().Init();
         Get<IGameInputService>().Initialize();
     }
 
