@@ -3,6 +3,8 @@
 
 #include <curl/curl.h>
 
+#include <memory>
+
 namespace Engine {
 namespace {
 
