@@ -1,4 +1,5 @@
 // Commands for working on a screen: they reach past the game's own ways of getting there.
+#include "core/localization/localization_model.h"
 #include "drive/commands/commands.h"
 #include "drive/ui_survey.h"
 #include "engine/scene/templates.h"
@@ -50,6 +51,11 @@ void Resize(Driver& driver, Arguments& arguments, Json&) {
     driver.GetWorld().SetScreen({width, height});
 }
 
+// The player's choice in the settings, without the trip there.
+void SetLocale(Driver& driver, Arguments& arguments, Json&) {
+    driver.Get<ILocalizationService>().SetLocale(arguments.Word());
+}
+
 } // namespace
 
 void AddWorkshopCommands(CommandTable& table) {
@@ -57,6 +63,7 @@ void AddWorkshopCommands(CommandTable& table) {
     table["close"] = {When::AfterBoot, Close};
     table["template"] = {When::Always, ShowTemplate};
     table["resize"] = {When::Always, Resize};
+    table["locale"] = {When::AfterBoot, SetLocale};
 }
 
 } // namespace Corvantis::Tessary
