@@ -54,6 +54,29 @@ TEST_F(ShippedContentTest, EveryLevelHasBothVariantsAndATargetForLightning) {
     }
 }
 
+TEST_F(ShippedContentTest, ChallengeWindowsFitTheirPeriodsAndTheRushCanBePlayed) {
+    constexpr int HoursInAWeek = 7 * 24;
+    const Json config = Load("Config/GlobalConfig");
+    // A period starts on a Saturday, and a window that crossed into the next one would overlap it.
+    for (const char* section : {"gemChallengeConfig", "coinsChallengeConfig"}) {
+        const Json& challenge = config.at(section);
+        const int repeatWeeks = challenge.at("repeatWeeks");
+        const int startDay = challenge.at("startDay");
+        const int duration = challenge.at("duration");
+        EXPECT_GE(repeatWeeks, 1) << section;
+        EXPECT_GE(startDay, 0) << section;
+        EXPECT_GT(duration, 0) << section;
+        EXPECT_LE(startDay * 24 + duration, repeatWeeks * HoursInAWeek) << section;
+    }
+
+    const Json& rush = config.at("planeRushConfig");
+    EXPECT_GT(rush.at("MovementChanceByTime").at("TimeInMinutes").get<double>(), 0);
+    const Json& share = rush.at("FirstLevelEnemyPercent");
+    EXPECT_LE(share.at("MinPercent").get<int>(), share.at("MaxPercent").get<int>());
+    EXPECT_LE(share.at("MaxPercent").get<int>(), 100);
+    EXPECT_FALSE(rush.at("MovementChanceAfterWin").at("StreakMovementChances").empty());
+}
+
 TEST_F(ShippedContentTest, NoSoundIsFaintOrClippedAndLoopsHaveNoSeam) {
     for (const std::string& key : Assets().Keys(Engine::AssetKind::Sound)) {
         const auto [lowest, highest] = std::ranges::minmax(Samples(key));
