@@ -3,6 +3,7 @@
 #include "models/profile/profile.h"
 #include "support/contest_test.h"
 
+#include <random>
 #include <set>
 
 namespace Corvantis::Tessary {
@@ -154,6 +155,28 @@ TEST_F(BoatRaceTest, TimeRunningOutWinsForALeaderWhileTheWindowIsOpen) {
     Run(0.1);
     EXPECT_EQ(Race().FinishedState().Value(), RaceFinishedState::Win);
     EXPECT_TRUE(IsVisible("RaceWindow/claim"));
+}
+
+TEST_F(BoatRaceTest, TheShippedBotsLetAPlayerWhoWinsSevenLevelsInTenReachThePodiumInSomeRacesOnly) {
+    RaceTuning = Shipped("raceConfig");
+    Enter();
+    Ready();
+    std::mt19937 player(7);
+    std::bernoulli_distribution wins(0.7);
+    constexpr int Races = 200;
+    int podiums = 0;
+    for (int race = 0; race < Races; ++race) {
+        Race().StartNewRace();
+        while (Race().State().Value() == RaceState::InProcess) {
+            if (wins(player))
+                Race().AddPlayerPassedLevel();
+            Race().CalculateEnemyPassedLevelsAfterMatch();
+        }
+        podiums += Race().FinishedState().Value() == RaceFinishedState::Win;
+        Race().CompleteRace();
+    }
+    EXPECT_GT(podiums, Races / 5);
+    EXPECT_LT(podiums, Races * 4 / 5);
 }
 
 TEST_F(BoatRaceTest, BrokenFilesLeaveBothContestsAvailable) {

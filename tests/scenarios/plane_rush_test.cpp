@@ -1,6 +1,8 @@
 // The plane rush from the invitation to the pause after its claim, and across absences and restarts.
 #include "support/contest_test.h"
 
+#include <random>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -121,6 +123,35 @@ TEST_F(PlaneRushTest, TheClaimPaysThePlaceAndStartsThePause) {
     Away(Hour);
     Run(0.1);
     EXPECT_EQ(State(), Available);
+}
+
+// Three sittings of eight levels a day, the rest of the day away.
+TEST_F(PlaneRushTest, TheShippedBotsLetAPlayerWhoWinsSevenLevelsInTenReachThePodiumInSomeRushesOnly) {
+    RushTuning = Shipped("planeRushConfig");
+    Enter();
+    Ready();
+    std::mt19937 player(7);
+    std::bernoulli_distribution wins(0.7);
+    constexpr int Rushes = 40;
+    int podiums = 0;
+    for (int rush = 0; rush < Rushes; ++rush) {
+        Rush().PrepareNewRush();
+        for (int sitting = 0; sitting < 3; ++sitting) {
+            for (int level = 0; level < 8; ++level)
+                wins(player) ? static_cast<void>(Win()) : Lose();
+            Away(7 * Hour);
+        }
+        Away(4 * Hour);
+        Run(0.1);
+        ASSERT_EQ(State(), Finished);
+        podiums += Rush().PlayerPlane()->Place() <= 3;
+        Rush().CompleteRush();
+        Away(Shipped("planeRushConfig")["DelayHours"].get<int>() * Hour);
+        Run(0.1);
+        ASSERT_EQ(State(), Available);
+    }
+    EXPECT_GT(podiums, Rushes / 5);
+    EXPECT_LT(podiums, Rushes * 4 / 5);
 }
 
 TEST_F(PlaneRushTest, ARushThatNeverStartedOnlyPauses) {

@@ -1,6 +1,7 @@
 // The fixture of the boat race and the plane rush: a player on the main screen, with both open and the bots at rest.
 #pragma once
 
+#include "engine/assets/asset_store.h"
 #include "engine/storage/data_folder.h"
 #include "models/plane_rush/plane_rush_service.h"
 #include "models/race/race_service.h"
@@ -37,6 +38,14 @@ protected:
         Do("patch Config/GlobalConfig " + config.dump());
         Boot();
         Until("MainScreen");
+    }
+
+    /// A section as it ships, for a patch that puts the fixture's tuning aside. Its open level stays the fixture's.
+    Json Shipped(const std::string& section) {
+        Json shipped = Json::parse(GetWorld().Get<Engine::AssetStore>().LoadText("Config/GlobalConfig")).at(section);
+        shipped.erase("OpenLevel");
+        shipped.erase("UnlockLevel");
+        return shipped;
     }
 
     IRaceService& Race() { return Get<IRaceService>(); }
