@@ -47,7 +47,12 @@ void ReadAsDate(std::string_view text) {
 
 // A downloaded URL becomes the name of a cached file, which must stay in its folder.
 void ReadAsUrl(std::string_view text) {
-    const auto name = Engine::ContainedPath(Engine::PercentDecode(Engine::UrlPath(text)));
+    std::optional<std::string> name;
+    try {
+        name = Engine::ContainedPath(Engine::PercentDecode(Engine::UrlPath(text)));
+    } catch (const std::invalid_argument&) {
+        return;
+    }
     const auto path = std::filesystem::path(name.value_or("none")).lexically_normal();
     if (path.empty() || path.is_absolute() || *path.begin() == "..")
         std::abort();
