@@ -33,5 +33,34 @@ TEST_F(LevelActions, TheEndReportsWhatWasUsedAndTheNextStartBeginsAfresh) {
     EXPECT_EQ(reported({"ingame_applied"}), unused);
 }
 
+TEST_F(LevelActions, AWinCarriesEveryKeyAndTheBoostsAndTimeBoughtOnTheWay) {
+    Play({{"apple", 3}});
+    Get<IBoostsService>().BoostUsed(BoostType::Magnet);
+    Get<IBoostsService>().BoostUsed(BoostType::Magnet);
+    Get<ICoinsPurchaseService>().PurchaseDone(PurchaseIds::AddTime);
+    ASSERT_EQ(Do("play win")["result"], "won");
+    ASSERT_TRUE(RunUntil([this] { return LastParam("level_action", "type") == "win"; }));
+    Await(Get<IGameService>().StartGameOnCurrentLevel(true));
+
+    // The win, and the start of the level after it.
+    const std::vector<AnalyticsEvent> records = EventsNamed("level_action");
+    ASSERT_EQ(records.size(), 3);
+    const auto param = [](const AnalyticsEvent& record, std::string_view key) {
+        const AnalyticsValue* value = record.Find(key);
+        return value ? AnalyticsValueToText(*value) : "(absent)";
+    };
+    const AnalyticsEvent& win = records[1];
+    EXPECT_EQ(param(win, "type"), "win");
+    EXPECT_EQ(win.Params().size(), 21);
+    EXPECT_EQ(param(win, "ingame_applied"), R"({"Magnet":2,"Back":0,"Fan":0,"Freeze":0})");
+    EXPECT_EQ(param(win, "extra_time_applied"), "1");
+    EXPECT_EQ(param(win, "collected_stars"), "3");
+
+    const AnalyticsEvent& next = records[2];
+    EXPECT_EQ(param(next, "ingame_applied"), R"({"Magnet":0,"Back":0,"Fan":0,"Freeze":0})");
+    EXPECT_EQ(param(next, "extra_time_applied"), "0");
+    EXPECT_EQ(param(next, "resource_collected"), "-1");
+}
+
 } // namespace
 } // namespace Corvantis::Tessary
