@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
+#include <map>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -31,6 +33,45 @@ int Most(const Json& entries) {
     for (const Json& entry : entries)
         most = std::max(most, entry["count"].get<int>());
     return most;
+}
+
+/// CIE lightness and the yellow-blue axis: the two that a player without red-green vision still sees.
+glm::vec2 LightnessAndBlue(const std::uint8_t* rgb) {
+    const auto linear = [](std::uint8_t value) {
+        const float c = value / 255.0f;
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    const float r = linear(rgb[0]), g = linear(rgb[1]), b = linear(rgb[2]);
+    const auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116; };
+    const float y = f(0.2126f * r + 0.7152f * g + 0.0722f * b);
+    const float z = f((0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f);
+    return {116 * y - 16, 200 * (y - z)};
+}
+
+TEST_F(ShippedContentTest, RecolouringsOfAToyDifferInLightnessOrBlue) {
+    std::map<std::string, std::vector<std::pair<std::string, Engine::Pixels>>> byModel;
+    for (const char* catalogue : {"Items/Data", "SpecialItems/Data"}) {
+        const Json items = Load(catalogue);
+        for (const Json& item : items["itemsData"]) {
+            const std::string bundle = item["bundle"];
+            const std::string folder = bundle == "Special" ? "SpecialItems" : "Items/" + bundle;
+            const Engine::SpritePtr texture =
+                Assets().LoadSprite(folder + "/Textures/" + item["texture"].get<std::string>());
+            byModel[bundle + "/" + item["fbx"].get<std::string>()].emplace_back(item["id"], texture->picture->Decode());
+        }
+    }
+    for (const auto& [model, items] : byModel) {
+        for (std::size_t first = 0; first < items.size(); ++first) {
+            for (std::size_t second = first + 1; second < items.size(); ++second) {
+                const Engine::Pixels& one = items[first].second;
+                const Engine::Pixels& other = items[second].second;
+                glm::vec2 most{0};
+                for (std::size_t at = 0; at < one.size(); at += 4)
+                    most = glm::max(most, glm::abs(LightnessAndBlue(&one[at]) - LightnessAndBlue(&other[at])));
+                EXPECT_TRUE(most.x >= 15 || most.y >= 25) << items[first].first << " and " << items[second].first;
+            }
+        }
+    }
 }
 
 TEST_F(ShippedContentTest, EveryLevelHasBothVariantsAndATargetForLightning) {
