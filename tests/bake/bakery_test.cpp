@@ -32,6 +32,21 @@ TEST_F(BakeryTest, RunsOnlyWhatChangedOrWentMissingAndRemovesWhatNoJobMakes) {
     EXPECT_EQ(assets.LoadText("a"), "2");
 }
 
+TEST_F(BakeryTest, ARerunJobRewritesOnlyTheFilesThatCameOutDifferentAndReportsItsEnd) {
+    const auto set = [](const char* second) { return Jobs{ReadyJob("set", {{"a.txt", "1"}, {"b.txt", second}})}; };
+    Run(set("1"));
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* file : {"a.txt", "b.txt"})
+        fs::last_write_time(Output() / file, longAgo);
+
+    std::ostringstream progress;
+    RunJobs(set("2"), {.output = Output()}, progress);
+    EXPECT_EQ(fs::last_write_time(Output() / "a.txt"), longAgo);
+    EXPECT_NE(fs::last_write_time(Output() / "b.txt"), longAgo);
+    EXPECT_EQ(Engine::AssetStore(Output()).LoadText("b"), "2");
+    EXPECT_THAT(progress.str(), HasSubstr("1 of 1"));
+}
+
 TEST_F(BakeryTest, AFailedJobStopsNoOtherAndFailsAgainUntilItIsMended) {
     const Job failing{"broken.svg", 1, []() -> BakedFiles { throw std::runtime_error("no ink"); }};
     for (int attempt = 0; attempt < 2; ++attempt)

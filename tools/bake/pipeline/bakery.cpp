@@ -43,6 +43,13 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
     fs::rename(partial, path);
 }
 
+/// A level set is thousands of files, and most of them come out as they were after an edit of a few levels.
+void WriteFileIfChanged(const fs::path& path, std::string_view bytes) {
+    std::error_code error;
+    if (fs::file_size(path, error) != bytes.size() || error || ReadBytes(path) != bytes)
+        WriteFile(path, bytes);
+}
+
 Stamps ReadStamps(const fs::path& file) {
     try {
         return nlohmann::json::parse(ReadBytes(file)).get<Stamps>();
@@ -112,7 +119,7 @@ private:
         std::optional<std::string> error;
         try {
             for (const BakedFile& file : MakeOrRecall(job)) {
-                WriteFile(_options.output / file.path, file.bytes);
+                WriteFileIfChanged(_options.output / file.path, file.bytes);
                 stamp.files.push_back(file.path);
             }
         } catch (const ContentError& failure) {
@@ -147,7 +154,7 @@ private:
 
     void CountFinishedJob() {
         ++_result.jobsRun;
-        if (Clock::now() - _lastProgress < ProgressInterval)
+        if (_result.jobsRun < std::ssize(_due) && Clock::now() - _lastProgress < ProgressInterval)
             return;
         _lastProgress = Clock::now();
         _progress << fmt::format("Baking: {} of {}", _result.jobsRun, _due.size()) << std::endl;
