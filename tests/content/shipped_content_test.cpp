@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <ranges>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -118,12 +119,36 @@ TEST_F(ShippedContentTest, ChallengeWindowsFitTheirPeriodsAndTheRushCanBePlayed)
     EXPECT_FALSE(rush.at("MovementChanceAfterWin").at("StreakMovementChances").empty());
 }
 
-TEST_F(ShippedContentTest, NoSoundIsFaintOrClippedAndLoopsHaveNoSeam) {
+/// The loudest twentieth of a second of a stereo sound, in decibels below full scale: what a player hears of it.
+double LoudestMoment(const std::vector<std::int16_t>& samples) {
+    const std::size_t window = std::min<std::size_t>(44100 / 20 * 2, samples.size());
+    double loudest = 0;
+    for (std::size_t at = 0; at + window <= samples.size(); at += window / 2) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + window; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
+        loudest = std::max(loudest, sum / static_cast<double>(window));
+    }
+    return 10 * std::log10(loudest / (32768.0 * 32768.0));
+}
+
+TEST_F(ShippedContentTest, NoSoundIsFaintOrClippedOrOutOfStepAndLoopsHaveNoSeam) {
+    std::map<std::string, double> loudness;
     for (const std::string& key : Assets().Keys(Engine::AssetKind::Sound)) {
-        const auto [lowest, highest] = std::ranges::minmax(Samples(key));
+        const std::vector<std::int16_t> samples = Samples(key);
+        const auto [lowest, highest] = std::ranges::minmax(samples);
         EXPECT_GT(highest, 1500) << key;
         EXPECT_LT(std::max<int>(highest, -lowest), 30000) << key;
+        loudness[key] = LoudestMoment(samples);
     }
+    // The effects stand within a range of each other, and the music stays under them.
+    std::vector<double> levels;
+    std::ranges::copy(loudness | std::views::values, std::back_inserter(levels));
+    std::ranges::nth_element(levels, levels.begin() + std::ssize(levels) / 2);
+    const double median = levels[levels.size() / 2];
+    for (const auto& [key, level] : loudness)
+        EXPECT_NEAR(level, median, 10) << key;
+    EXPECT_LT(loudness.at("Audio/Music"), median - 3);
     for (const char* loop : {"Audio/Music", "Audio/ChimesLoop", "Audio/DiscoballLoop"}) {
         const std::vector<std::int16_t> samples = Samples(loop);
         EXPECT_NEAR(samples.back(), samples[1], 300) << loop;
