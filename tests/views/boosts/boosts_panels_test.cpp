@@ -100,6 +100,30 @@ TEST_F(BoostsPanelTest, AnAdGivesOneBoostAndItsRevealClosesThePopup) {
     EXPECT_TRUE(RunUntil([&] { return !IsShowing("BuyResources"); }, 2));
 }
 
+TEST_F(BoostsPanelTest, TheStoreLeadsBackToTheLatestBoostOffered) {
+    Do("set Magnet_BOOST_COUNT 0");
+    PlayWithMagnetFrom(QuietLevel - 1);
+    Tap("row/magnet");
+    Until("BuyResources");
+    Run(0.5);
+    const std::string magnetTitle = TextOf("BuyResources/title");
+    Tap("BuyResources/close");
+    Run(1);
+
+    Get<ICoinsService>().AddCoins(FanPrice() - 1 - Stored("COINS_AMOUNT"));
+    Tap("row/fan");
+    Until("BuyResources");
+    Run(0.5);
+    const std::string fanTitle = TextOf("BuyResources/title");
+    EXPECT_NE(fanTitle, magnetTitle);
+    Tap("buy");
+    Until("Store");
+    Tap("Store/close");
+    Until("BuyResources");
+    Run(0.5);
+    EXPECT_EQ(TextOf("BuyResources/title"), fanTitle);
+}
+
 TEST_F(BoostsPanelTest, AModeBringsItsOwnStockAndPricesAndSkipsAnUnknownBooster) {
     Do(R"(remote {"GameModeConfig": {"ModeType": "classic_easy", "EasyGameModeConfig": {"BoostersConfig": [)"
        R"({"BoosterType": "Kite", "BoosterCount": 1}, {"BoosterType": "Magnet", "BoosterCount": 7}], )"
@@ -146,6 +170,27 @@ TEST_F(PregameBoostsPanelTest, AnInfiniteClockFiresUnchosenAndCostsNothing) {
 
     EXPECT_NEAR(SecondsGainedAtTheStart(), 30, 1);
     EXPECT_EQ(Stored("Clock_PREGAME_BOOST_COUNT"), 3);
+}
+
+TEST_F(PregameBoostsPanelTest, EachClosingBringsBackThePopupBeforeItAndTheFirstBringsNothing) {
+    Get<ICoinsService>().AddCoins(-Stored("COINS_AMOUNT"));
+    Tap("MainScreen/play");
+    Tap("row/lightning");
+    Until("BuyResources");
+    Run(0.5);
+    const std::string title = TextOf("BuyResources/title");
+    Tap("buy");
+    Until("Store");
+
+    Tap("Store/close");
+    Until("BuyResources");
+    Run(0.5);
+    EXPECT_EQ(TextOf("BuyResources/title"), title);
+    Tap("BuyResources/close");
+    Until("PlayStartPopup");
+    Tap("PlayStartPopup/close");
+    Run(2);
+    EXPECT_FALSE(Do("state")["views"].contains("PopupLayer"));
 }
 
 TEST_F(PregameBoostsPanelTest, BuyingAnEmptyBoostLeadsBackToThePlayPopup) {
