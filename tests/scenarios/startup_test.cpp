@@ -30,6 +30,8 @@ TEST_F(StartupTest, ANewPlayerStartsInTheLevelAndALaterOneOnTheMainScreen) {
     EXPECT_TRUE(IsShowing(ViewNames::GameField));
     EXPECT_EQ(Do("get LEVEL_KEY")["value"], 0);
     EXPECT_EQ(Do("get LEVEL_SUM_KEY")["value"], 0);
+    EXPECT_EQ(Do("get application_settings")["value"],
+              R"({"_audioFxEnabled":true,"_audioMusicEnabled":true,"_hapticEnabled":true})");
     EXPECT_EQ(EventsNamed("bi_install").size(), 1u);
     EXPECT_FALSE(EventsNamed("time_benchmark").empty());
 
