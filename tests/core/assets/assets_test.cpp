@@ -1,6 +1,7 @@
 // The cache, its release, hubs and downloaded bundles.
 #include "core/assets/asset_hubs_manager.h"
 #include "core/assets/assets_release_scheduler.h"
+#include "core/assets/shipped_hubs.h"
 #include "engine/assets/asset_store.h"
 #include "engine/storage/data_folder.h"
 #include "platform/host/host.h"
@@ -69,6 +70,21 @@ TEST_F(AssetsTest, AHubBringsItsChildScopesAndReplacesTheLastOne) {
     EXPECT_EQ(Assets().GetCachedAsset<std::string>("deep"), shared);
     ExpectLog("Several asset hubs found");
     ExpectLog("There is no asset hub for asset with path nowhere");
+}
+
+// Quitting a level lifts its curtain by swapping hubs, so the level's hub must not hold the screens it quits to.
+TEST_F(AssetsTest, EveryShippedHubLoadsAloneAndTheLevelsLeavesTheLobbyOut) {
+    Ready(); // the portal registers the hub of its previews
+    auto& hubs = Get<IAssetHubsManager>();
+    for (const AssetHubData& hub : ReadShippedHubs(Get<Engine::AssetStore>())) {
+        for (const auto& [path, type] : hub.Assets) {
+            Await(hubs.LoadByContainingAsset(path));
+            EXPECT_TRUE(hubs.IsAssetLoaded(path)) << path;
+        }
+    }
+    Await(hubs.LoadByContainingAsset("GameField"));
+    EXPECT_TRUE(hubs.IsAssetLoaded("GameOverlay"));
+    EXPECT_FALSE(hubs.IsAssetLoaded("MainScreen") || hubs.IsAssetLoaded("RaceWindow"));
 }
 
 TEST_F(AssetsTest, AGroupIsDownloadedOnceAndThenWorksOffline) {
