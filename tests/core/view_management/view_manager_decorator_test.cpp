@@ -1,6 +1,7 @@
 // Openings as the player sees them: what is reported, and when the leaves cover the swap of loaded assets.
 #include "core/analytics/analytics_service.h"
 #include "core/assets/asset_hubs_manager.h"
+#include "core/ui/overlays/message_payload.h"
 #include "core/ui/overlays/spinner_payload.h"
 #include "core/ui/overlays/toast_service.h"
 #include "core/view_management/view_names.h"
@@ -80,6 +81,11 @@ TEST_F(ViewManagerDecoratorTest, OnlyAnOpenOfTheLoadedHubIsReportedAndNoneShowsL
                           std::make_shared<ToastMessagePayload>("OK"));
     Run(1);
     EXPECT_THAT(TakeRecord(), ElementsAre("shown ToastMessage"));
+
+    // A message stands above the popup and leaves it where it is.
+    Await(viewManager.Open(LayerNames::MessageLayer, ViewNames::Message,
+                           std::make_shared<MessagePayload>("ERROR", "PURCHASE_ERROR_DESC", "OK", MessageType::Error)));
+    EXPECT_TRUE(IsShowing(ViewNames::PausePopup));
 }
 
 } // namespace
