@@ -59,6 +59,10 @@ TEST_F(StoreWindowTest, ACancelledPurchaseSaysSoAndChangesNothing) {
     Tap("Store/small_coin_pack/buy");
     Tap("PurchaseSheet/close");
     Until("Message");
+    Run(0.5);
+    EXPECT_EQ(TextOf("Message/title"), "Oops!");
+    EXPECT_THAT(TextOf("Message/description"), testing::StartsWith("The purchase did not go through"));
+    EXPECT_EQ(TextOf("Message/confirm"), "OK");
     EXPECT_EQ(LastParam("purchase_general", "reason_fail"), "Code: 1\nMessage: Cancelled");
     EXPECT_EQ(LastParam("purchase_general", "purchase_type"), "coins");
     EXPECT_EQ(Coins(), coins);
