@@ -4,7 +4,6 @@
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/system_events.h"
 #include "core/assets/shipped_hubs.h"
-#include "engine/scene/templates.h"
 #include "helmsa/logger.h"
 #include "helmsa/promise_tool.h"
 #include "plinthos/installer.h"
@@ -24,16 +23,12 @@ bool HasAsset(const auto& assets, std::string_view path) {
 
 class AssetHubManager final : public IAssetHubsManager {
 public:
-    AssetHubManager(IAssetsModel& assets, IAnalyticsService& analytics, Engine::AssetStore& store,
-                    Engine::Templates& templates)
-        : _assets(assets), _analytics(analytics), _templates(templates), _hubs(ReadShippedHubs(store)) {}
+    AssetHubManager(IAssetsModel& assets, IAnalyticsService& analytics, Engine::AssetStore& store)
+        : _assets(assets), _analytics(analytics), _hubs(ReadShippedHubs(store)) {}
 
     void RegisterHub(AssetHubData hub) override { _hubs.push_back(std::move(hub)); }
 
-    bool IsAssetLoaded(std::string_view assetPath) const override {
-        const auto listsPath = [&](const AssetHubData& hub) { return HasAsset(hub.Assets, assetPath); };
-        return std::ranges::any_of(_hubs, listsPath) ? HasAsset(_loaded, assetPath) : _templates.Has(assetPath);
-    }
+    bool IsAssetLoaded(std::string_view assetPath) const override { return HasAsset(_loaded, assetPath); }
 
     Helmsa::Promise<> LoadByContainingAsset(std::string assetPath) override {
         const auto listsPath = [&](const AssetHubData& hub) { return HasAsset(hub.Assets, assetPath); };
@@ -90,7 +85,6 @@ private:
 
     IAssetsModel& _assets;
     IAnalyticsService& _analytics;
-    Engine::Templates& _templates;
     std::vector<AssetHubData> _hubs;
     AssetSet _loaded;
 };

@@ -2,6 +2,7 @@
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/system_events.h"
 #include "core/assets/asset_hubs_manager.h"
+#include "core/assets/assets_model.h"
 #include "core/ui/transition_loading.h"
 #include "engine/scene/templates.h"
 #include "helmsa/logger.h"
@@ -82,14 +83,18 @@ private:
     std::set<std::string> _managedOpenings; // the views for which the curtain is down
 };
 
-/// A view's template has its name. The decorator has seen to its hub, if it is in one.
+/// A view's template is the cached asset of its name: the decorator has loaded the hub that holds it.
 class TessaryViewPrefabsProvider final : public Plinthos::IViewsPrefabsProvider {
 public:
-    explicit TessaryViewPrefabsProvider(Engine::Templates& templates) : _templates(templates) {}
+    TessaryViewPrefabsProvider(IAssetsModel& assets, Engine::Templates& templates)
+        : _assets(assets), _templates(templates) {}
 
-    const Engine::Blueprint& GetViewPrefab(std::string_view viewName) override { return _templates.Get(viewName); }
+    const Engine::Blueprint& GetViewPrefab(std::string_view viewName) override {
+        return _templates.Get(_assets.GetCachedAsset<TemplateAsset>(viewName)->Key);
+    }
 
 private:
+    IAssetsModel& _assets;
     Engine::Templates& _templates;
 };
 

@@ -72,18 +72,30 @@ TEST_F(AssetsTest, AHubBringsItsChildScopesAndReplacesTheLastOne) {
     ExpectLog("There is no asset hub for asset with path nowhere");
 }
 
-// Quitting a level lifts its curtain by swapping hubs, so the level's hub must not hold the screens it quits to.
-TEST_F(AssetsTest, EveryShippedHubLoadsAloneAndTheLevelsLeavesTheLobbyOut) {
+// Only one hub is loaded at a time, and quitting a level lifts its curtain by swapping hubs: the level's hub must hold
+// every view that a level opens, and none of the screens that it quits to.
+TEST_F(AssetsTest, EveryViewIsInOneShippedHubAndTheLevelsLeavesTheLobbyOut) {
+    const std::vector<AssetHubData> shipped = ReadShippedHubs(Get<Engine::AssetStore>());
+    for (const std::string& view : GetDriver().GetGame().GetInstaller().ViewNames())
+        EXPECT_EQ(std::ranges::count_if(shipped,
+                                        [&](const AssetHubData& hub) {
+                                            return std::ranges::count(hub.Assets,
+                                                                      std::pair{view, AssetType::Template}) > 0;
+                                        }),
+                  1)
+            << view;
+
     Ready(); // the portal registers the hub of its previews
     auto& hubs = Get<IAssetHubsManager>();
-    for (const AssetHubData& hub : ReadShippedHubs(Get<Engine::AssetStore>())) {
+    for (const AssetHubData& hub : shipped) {
         for (const auto& [path, type] : hub.Assets) {
             Await(hubs.LoadByContainingAsset(path));
-            EXPECT_TRUE(hubs.IsAssetLoaded(path)) << path;
+            EXPECT_TRUE(hubs.IsAssetLoaded(path) && hubs.IsAssetLoaded("Message")) << path;
         }
     }
     Await(hubs.LoadByContainingAsset("GameField"));
-    EXPECT_TRUE(hubs.IsAssetLoaded("GameOverlay"));
+    for (const char* view : {"GameOverlay", "PausePopup", "Item3d"})
+        EXPECT_TRUE(hubs.IsAssetLoaded(view)) << view;
     EXPECT_FALSE(hubs.IsAssetLoaded("MainScreen") || hubs.IsAssetLoaded("RaceWindow"));
 }
 
