@@ -1,4 +1,5 @@
 // Tutorials, played by taps in real levels.
+#include "core/camera/camera_service.h"
 #include "core/ui/decor/racoon_animation.h"
 #include "core/view_management/view_names.h"
 #include "drive/level/field_sight.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "models/game/game_service.h"
 #include "models/game_input/game_input.h"
+#include "models/portal/portal_service.h"
 #include "models/tutorials/tutorial.h"
 #include "models/tutorials/tutorials_service.h"
 #include "platform/host/host.h"
@@ -31,9 +33,11 @@ protected:
         return Tutorials().BeginTutorial(Get<ITutorialFactory>().CreateTutorial(std::move(data)));
     }
 
-    /// How far the fingertip is from where it should be to point at the item, in pixels.
+    /// How far the fingertip is from where it should be to point at the middle of the item, in pixels.
     float FingerDistance(const ItemSource& item) {
-        const Engine::Vec2 wanted = Engine::ScreenPosition(*item.GameObject) + ItemPointerOffset * Options.ScreenSize;
+        const Engine::Vec2 middle =
+            Get<ICameraTransformPoints>().ConvertWorldToViewportPoint(item.WorldPosition.Value());
+        const Engine::Vec2 wanted = (middle + ItemPointerOffset) * Options.ScreenSize;
         return glm::distance(Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger")), wanted);
     }
 
@@ -155,6 +159,39 @@ TEST_F(TutorialsTest, AnItemLessonBringsItsItemToTheTopAndOnlyThatCanBeTaken) {
     EXPECT_EQ(Stashed(), std::vector<std::string>{"duck"});
     EXPECT_TRUE(IsPassed("Duck"));
     EXPECT_FALSE(IsPassed("Absent"));
+}
+
+TEST_F(TutorialsTest, ThePortalsItemIsTaughtOnItsLevelOnlyAndTakenThroughTheHole) {
+    const auto portalLessonsShown = [this] {
+        return std::ranges::count_if(EventsNamed("g_tutor_show"), [](const AnalyticsEvent& event) {
+            return AnalyticsValueToText(*event.Find("tutor_id")).starts_with("PortalItem");
+        });
+    };
+    Do("set PortalItemTutorial 0");
+    StandAt(3);
+    BootIntoPlay();
+    Run(4);
+    EXPECT_EQ(portalLessonsShown(), 0);
+
+    Restart();
+    StandAt(2);
+    BootIntoPlay();
+    Run(6);
+    EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "PortalItemTutorial");
+    const std::string hammer = Get<IPortalService>().GetSpecialItemId();
+    const auto liveHammers = [&] {
+        ItemSources hammers = Field().GetItemSourcesById(hammer);
+        std::erase_if(hammers, [](const auto& item) { return !item->IsLive(); });
+        return hammers;
+    };
+    const ItemSources hammers = liveHammers();
+    ASSERT_FALSE(hammers.empty());
+    EXPECT_LT(FingerDistance(*hammers.front()), 10);
+
+    Take({hammer});
+    ExpectTheLevelIsFree();
+    EXPECT_TRUE(IsPassed("PortalItemTutorial"));
+    EXPECT_EQ(liveHammers().size(), hammers.size() - 1);
 }
 
 TEST_F(TutorialsTest, TheDiscoBallHoldsTheCountdownThroughBothItsTutorials) {
