@@ -20,6 +20,9 @@ namespace {
 using Helmsa::Promise;
 using Helmsa::Scope;
 
+/// The share of the screen's height along its foot where the tab bar and the screens' main buttons are.
+constexpr float ScreenFoot = 1.0f / 7;
+
 class TutorialViewModel final : public Plinthos::ViewModel {
 public:
     TutorialViewModel(std::shared_ptr<Tutorial> tutorial, ITutorialsService& tutorials, IGameFieldModel& field,
@@ -135,6 +138,8 @@ private:
 
     void ShowStep(const TutorialStep& step) {
         _tapToContinue->SetActive(step.Config.TapToContinue);
+        if (step.Config.TapToContinue && step.Config.Message)
+            PlaceHint(*step.Config.Message);
         step.Finger.Bind(_step, [this](const std::shared_ptr<const TutorialFinger>& finger) {
             if (finger)
                 _finger->Show(*finger);
@@ -154,6 +159,16 @@ private:
         GetScheduler().After(step, double(message.LifeTime), [completion] { completion.TrySuccess(); });
     }
 
+    // The hint reads as the end of the message, so it hangs just under the box; where that would put it among the
+    // buttons along the foot of the screen, it stands over the box instead.
+    void PlaceHint(const TutorialMessageData& message) {
+        const float reach = (*_hintDrop + _tapToContinue->Size().y / 2) / GetNode().Size().y;
+        const bool fitsUnder = message.MinAnchor.y - reach >= ScreenFoot;
+        const Engine::Vec2 anchor{0.5f, fitsUnder ? message.MinAnchor.y : message.MaxAnchors.y};
+        _tapToContinue->SetAnchors(anchor, anchor);
+        _tapToContinue->SetAnchoredPosition({0, fitsUnder ? -*_hintDrop : *_hintDrop});
+    }
+
     void ClearStep() {
         _step.End();
         if (_shade->GetNode().IsActiveSelf())
@@ -170,6 +185,8 @@ private:
     Engine::Ref<MessageAtPointComponent> _message{this, "message"};
     Engine::Ref<MessageAtPointComponent> _outsideStepMessage{this, "outsideMessage"};
     Engine::Ref<Engine::Node> _tapToContinue{this, "tapToContinue"};
+    /// From the box's lower edge to the middle of the hint.
+    Engine::Param<float> _hintDrop{this, "hintDrop"};
     Helmsa::Lifetime _step;
 };
 
