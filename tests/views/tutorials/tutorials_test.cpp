@@ -297,6 +297,7 @@ TEST_F(TutorialsTest, ASecondTutorialOnALayerCancelsTheFirst) {
     GetDriver().Tap(OnTheDark);
     Await(second);
     EXPECT_FALSE(IsPassed("First"));
+    EXPECT_TRUE(IsPassed("Second"));
     ExpectTheLevelIsFree();
 }
 
