@@ -1,7 +1,11 @@
 // The lobby's queue, its chests, and the way into a level.
 #include "core/storage/storage_model.h"
+#include "core/view_management/view_names.h"
 #include "drive/ready.h"
+#include "engine/audio/audio_mixer.h"
 #include "models/bonus_chest/bonus_chests.h"
+#include "models/bonus_chest/open_chest_payload.h"
+#include "models/rewards/reward_ids.h"
 #include "plinthos/view_manager.h"
 #include "support/level_test.h"
 
@@ -86,6 +90,26 @@ TEST_F(MainScreenTest, AChestWithoutAnIntervalNeverFills) {
     EXPECT_TRUE(Get<IStarChestService>().CollectChest().empty());
     ExpectLog("never fill");
     ExpectLog("Attempt to open unavailable star chest!");
+}
+
+TEST_F(MainScreenTest, TheChimesStopWheneverTheChestPopupEnds) {
+    OpenLobby();
+    const auto isLooping = [this] { return Get<Engine::AudioMixer>().IsLooping("Audio/ChimesLoop"); };
+    for (const bool isEmpty : {false, true}) {
+        const auto opener = [isEmpty] {
+            return isEmpty ? std::vector<Reward>{} : std::vector{Reward{RewardIds::Coins, 5}};
+        };
+        Get<Plinthos::IViewManager>().Open(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
+                                           std::make_shared<OpenChestPayload>(ChestType::Star, opener));
+        Tap("OpenChestPopup/open");
+        Run(1.5);
+        EXPECT_NE(isLooping(), isEmpty);
+        if (!isEmpty)
+            Tap("OpenChestPopup/open");
+        Run(0.5);
+        EXPECT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << isEmpty;
+        EXPECT_FALSE(isLooping()) << isEmpty;
+    }
 }
 
 TEST_F(MainScreenTest, TheTutorialsTapReachesTheGiftThroughTheBlocker) {
