@@ -1,5 +1,8 @@
 // The popups around the end of a level: the lose offer, the win, and pausing and leaving.
 #include "models/coins/coins_purchases.h"
+#include "models/offers/offers.h"
+#include "models/rewards/reward_ids.h"
+#include "models/rewards/rewards.h"
 #include "support/level_test.h"
 
 namespace Corvantis::Tessary {
@@ -39,6 +42,26 @@ TEST_F(ResultsTest, EachTimeOutCostsMoreAndADoubleTapPaysOnce) {
         EXPECT_NEAR(TimeLeft(), ExtraTime(level).Value, 1);
     }
     EXPECT_EQ(EventsNamed("time_get_more_level_fail_pressed").size(), 2u);
+}
+
+TEST_F(ResultsTest, OnlyAFreeHelpHidesItsPrice) {
+    Do("set COINS_AMOUNT 5000");
+    Play({{"apple", 3}});
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityCleaning, 3600});
+    ASSERT_TRUE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
+    RunOutOfTime();
+    const int coins = State("coins");
+    EXPECT_TRUE(IsVisible("LoseOffer/buy/price"));
+    Tap("LoseOffer/buy");
+    Run(0.5);
+    EXPECT_EQ(State("coins"), coins - ExtraTime(0).Price);
+
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityExtraTime, 3600});
+    RunOutOfTime();
+    EXPECT_FALSE(IsVisible("LoseOffer/buy/price"));
+    Tap("LoseOffer/buy");
+    Run(0.5);
+    EXPECT_EQ(State("coins"), coins - ExtraTime(0).Price);
 }
 
 TEST_F(ResultsTest, TooFewCoinsLeadToTheStoreAndBackAndTwoClosesGiveUp) {
