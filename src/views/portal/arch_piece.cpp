@@ -48,6 +48,9 @@ void PortalLevelItemView::Init(PortalLevelItem& item, PortalLevelOpenButton& but
     _glitter->SetAttractor(progressTip);
     _good->SetActive(item.IsOpened());
     _bad->SetActive(!item.IsOpened());
+    // A piece repaired on an earlier visit offers no repair; a fresh repair hides its own button as it plays.
+    if (item.IsOpened())
+        button.SetShown(false);
 
     item.IsActive().Bind(this, [this](bool isActive) {
         if (isActive && !_item->IsOpened())

@@ -48,6 +48,9 @@ TEST_F(PortalScreensTest, ARepairBlocksTheScreenAndAKillLosesNeitherItNorItsChes
         EnterArch();
         Run(1);
         EXPECT_EQ(IsShowing("OpenChestPopup"), run == 0);
+        // Only the bench's price is left: the repaired statue offers no repair.
+        EXPECT_EQ(TextOf("openButton/style/repair/squish/cost"), "10");
+        EXPECT_FALSE(IsVisible("openButton#2"));
         EXPECT_EQ(Coins(), coins + 10);
     }
 }
