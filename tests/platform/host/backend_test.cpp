@@ -119,7 +119,9 @@ TEST_F(BackendTest, TheServerBoundsWhatItReadsAndServesOnlyTheHostsFiles) {
     const HostServer server(Routes, {});
     httplib::Client client(server.Url().substr(0, server.Url().size() - 1));
     EXPECT_EQ(client.Get("/RemoteConfig.json")->status, 200);
-    EXPECT_EQ(client.Get("/%2e%2e/Config/GlobalConfig.json")->status, 404);
+    for (const char* missing : {"/%2e%2e/Config/GlobalConfig.json", "/WinXEvent/v2/Production/Refs/",
+                                "/WinXEvent/v2/Production/Refs", "/WinXEvent/v2/Production/Refs/Gone.json"})
+        EXPECT_EQ(client.Get(missing)->status, 404) << missing;
     EXPECT_EQ(client.Get("/" + std::string(2000, 'a'))->status, 414);
     EXPECT_EQ(client.Post("/v1/player/store", std::string(Backend::MaxBodyBytes + 1, ' '), "application/json")->status,
               413);
