@@ -81,7 +81,11 @@ private:
             panel->SetLocalScale({scale, scale, 1});
     }
 
-    void ShowLevel(const std::string& text) { _level->SetText(text); }
+    // Between levels there is no number to show, and an empty pill looks broken.
+    void ShowLevel(const std::string& text) {
+        _level->SetText(text);
+        _caption->SetActive(!text.empty());
+    }
 
     void ShowBackground(const GameBackgroundItem* item) {
         if (!item)
@@ -123,6 +127,7 @@ private:
     Ref<Node> _aboveBanner{this, "aboveBanner"};
     Refs<Node> _panels{this, "panels"};
     Ref<Label> _level{this, "level"};
+    Ref<Node> _caption{this, "caption"};
     Ref<Button> _pause{this, "pause"};
     Ref<LevelClock> _clock{this, "clock"};
     Ref<Node> _frost{this, "frost"};
