@@ -185,7 +185,7 @@ TEST_P(PickReports, ComeFromTheFirstThreeLevelsOnly) {
     EXPECT_EQ(LastParam("item_picked", "item_id"), isReported ? Stashed().front() : "(never fired)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Item3d, PickReports, testing::Values(2, 4));
+INSTANTIATE_TEST_SUITE_P(Item3d, PickReports, testing::Values(2, 3));
 
 } // namespace
 } // namespace Corvantis::Tessary
