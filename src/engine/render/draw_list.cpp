@@ -92,16 +92,16 @@ void DrawList::AddContour(const PicturePtr& field, const Corners& corners, Color
     Add(std::move(quad));
 }
 
-void DrawList::AddShade(const Rect& rect, Color color, const std::function<void()>& addHoles) {
+bool DrawList::BeginShade(const Rect& rect, Color color) {
     if (Premultiply(color, false).a == 0)
-        return;
-
-    const glm::mat4 transform = _transform;
+        return false;
     _blend = Blend::ShadeStrength;
     AddRect(rect, {color});
     _blend = Blend::ShadeHole;
-    addHoles();
-    _transform = transform;
+    return true;
+}
+
+void DrawList::EndShade(const Rect& rect, Color color) {
     _blend = Blend::ShadeColor;
     AddRect(rect, {color.WithAlpha(1)});
     _blend = Blend::Over;

@@ -8,7 +8,6 @@
 #include <glm/ext/vector_uint4_sized.hpp>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,8 +96,17 @@ public:
                  const Rect& region = WholePicture);
     void AddContour(const PicturePtr& field, const Corners& corners, Color color, Contour contour);
 
-    /// Covers `rect` with `color`, except where the shapes that `addHoles` adds are opaque.
-    void AddShade(const Rect& rect, Color color, const std::function<void()>& addHoles);
+    /// Covers `rect` with `color`, except where the shapes that `addHoles` adds are opaque. A template, since a shade
+    /// is drawn every frame and a captured callable would be allocated each time.
+    template <class AddHoles>
+    void AddShade(const Rect& rect, Color color, AddHoles&& addHoles) {
+        if (!BeginShade(rect, color))
+            return;
+        const glm::mat4 transform = _transform;
+        addHoles();
+        _transform = transform;
+        EndShade(rect, color);
+    }
 
     /// The pass must live until the frame has been drawn.
     void AddPass(IPass& pass);
@@ -111,6 +119,8 @@ public:
 
 private:
     Corners ToScreen(const Corners& corners) const;
+    bool BeginShade(const Rect& rect, Color color);
+    void EndShade(const Rect& rect, Color color);
     void AddPicture(const PicturePtr& picture, const Rect& rect, const Paint& paint, const Rect& region);
     void Add(Quad quad);
 
