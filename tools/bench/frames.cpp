@@ -21,8 +21,9 @@ constexpr double SecondsToSettle = 5;
 class Stage {
 public:
     explicit Stage(Place place) {
-        for (const char* line : {"set GDPR_ACCEPTED 1", "set LEVEL_KEY 200", "set LEVEL_SUM_KEY 200",
-                                 "set DiscoBallActivate 1", "set DiscoBallMergeIncrease 1", "boot", "ready"})
+        for (const char* line :
+             {"set GDPR_ACCEPTED 1", "set LEVEL_KEY 200", "set LEVEL_SUM_KEY 200", "set DiscoBallActivate 1",
+              "set DiscoBallMergeIncrease 1", "set GemChallengeTutorial 1", "boot", "ready"})
             Player.Do(line);
         if (place == Place::Level)
             Player.Do("start");
