@@ -1,6 +1,7 @@
 #include "helmsa/aggregate.h"
 #include "helmsa/enum_names.h"
 #include "helmsa/mutable.h"
+#include "helmsa/runtime.h"
 
 #include <gmock/gmock.h>
 
@@ -120,16 +121,26 @@ TEST(Aggregate, NotifiesFullValueBlindAndLetsGoWithItsLastHandler) {
     EXPECT_TRUE(released);
 }
 
+Promise<> Note(Promise<int> wait, std::vector<int>* heard) {
+    heard->push_back(co_await wait);
+}
+
 TEST(ValueWait, ResumesInsideTheWriteAndOnlyOnce) {
+    const Runtime runtime;
     Mutable<int> value(1);
-    value.Bind({}, [&](int x) { value.SetValue(x == 4 ? 5 : x); }, false);
-    std::vector<int> results;
-    value.WillBe([](int x) { return x > 3; }).OnSuccess([&](int x) { results.push_back(x); });
+    std::vector<int> heard;
+    Note(value.WillBe([](int x) { return x > 3; }), &heard);
     value.SetValue(2);
-    EXPECT_THAT(results, ElementsAre());
+    EXPECT_THAT(heard, ElementsAre());
     value.SetValue(4);
-    EXPECT_THAT(results, ElementsAre(5));
-    EXPECT_TRUE(value.WillBeEqual(5).IsSucceeded());
+    EXPECT_THAT(heard, ElementsAre(4));
+
+    // A handler ahead of the wait writes again: the nested write completes it, and the outer one finds it done.
+    value.Bind({}, [&](int x) { value.SetValue(x == 6 ? 7 : x); }, false);
+    Note(value.WillBe([](int x) { return x > 5; }), &heard);
+    value.SetValue(6);
+    EXPECT_THAT(heard, ElementsAre(4, 7));
+    EXPECT_TRUE(value.WillBeEqual(7).IsSucceeded());
 }
 
 enum class Fruit { None = -1, Apple, Pear = 16 };
