@@ -49,6 +49,14 @@ struct Reused : Panel, IPoolableView {
     void OnReturnToPool() override { SetActive(false); }
 };
 
+// Fills its own layer while it is being built, so that the layer is busy when it comes to take it.
+struct PushyModel : ViewModel {
+    explicit PushyModel(IViewManager& views) : Views(views) {}
+    void Initialize() override { Views.OpenExact("Popup", "Plain"); }
+    IViewManager& Views;
+};
+struct Pushy : ViewBehaviour<PushyModel> {};
+
 struct Ticket : IPayload {};
 struct GateModel : ViewModel {
     explicit GateModel(std::shared_ptr<Ticket>) {}
@@ -67,6 +75,7 @@ protected:
         Install<Panel>("Nested", "<Panel><Node><Panel/></Node></Panel>");
         Install<SlowPanel>("Slow", "<SlowPanel/>");
         Install<Panel>("Gated", "<Panel><Gate/></Panel>");
+        Install<Pushy>("Pushy", "<Pushy/>");
         installer.InstallView<Gate>();
         installer.InstallPoolableView<Reused>("Pooled");
         world.Get<Engine::Templates>().AddText("Pooled", "<Reused><Panel/></Reused>");
@@ -148,6 +157,13 @@ TEST_F(ViewFramework, AFailedOpeningNamesItsCauseAndLeavesNothing) {
     EXPECT_THAT(logged, ElementsAre(HasSubstr("Ticket"), HasSubstr("\"Nowhere\""), HasSubstr("id = Attic")));
     EXPECT_EQ(NodesOn("Popup"), 0);
     EXPECT_NE(Open("Popup", "Gated", std::make_shared<Ticket>())->GetSubview<GateModel>(), nullptr);
+
+    logged.clear();
+    Views().CloseExact("Popup");
+    EXPECT_TRUE(Views().OpenExact("Popup", "Pushy").IsFailed());
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("already has view")));
+    EXPECT_EQ(Views().GetViewName("Popup"), "Plain");
+    EXPECT_EQ(NodesOn("Popup"), 1);
 }
 
 TEST_F(ViewFramework, APooledViewIsBoundAgainInPlace) {
