@@ -132,11 +132,13 @@ TEST_F(ViewFramework, ClosingEndsTheSubtreeItsBindingsAndItsDelays) {
 
 TEST_F(ViewFramework, DestroyingTheNodeEndsTheViewModelOnce) {
     const auto root = Open("Popup", "Plain");
+    root->Destroyed.Add({}, [](ViewModel& gone) { gone.Destroy(); });
     Views().GetLayer("Popup").Container().Child(0).DestroyNow();
     EXPECT_TRUE(root->Close().IsSucceeded());
     root->Destroy();
     EXPECT_THAT(stage.Notes, ElementsAre("opened", "destroyed"));
-    EXPECT_THAT(logged, ElementsAre("Trying destroy already destroyed view model."));
+    EXPECT_THAT(logged, ElementsAre("Trying destroy already destroyed view model.",
+                                    "Trying destroy already destroyed view model."));
     EXPECT_EQ(Views().HighestBusyLayer().Value(), std::nullopt);
 }
 
