@@ -198,8 +198,8 @@ ColorBlastChunkStateModel& ColorBlast::StateOf(const ColorBlastChunk& chunk) {
                      {chunk.ColorType, chunk.GridPosition});
 }
 
-ColorBlastRewardStateModel& ColorBlast::StateOf(const ColorBlastReward& reward) {
-    return FindOrAdd(_state->RewardStateModels, &ColorBlastRewardStateModel::Id,
+LevelRewardStateModel& ColorBlast::StateOf(const ColorBlastReward& reward) {
+    return FindOrAdd(_state->RewardStateModels, &LevelRewardStateModel::Id,
                      {std::to_string(reward.Level), reward.Level});
 }
 

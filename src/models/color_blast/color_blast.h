@@ -96,7 +96,7 @@ private:
     // Each adds the record when the entry lacks it.
     ColorBlastChunkContainerStateModel& StateOf(ColorBlastColorType color);
     ColorBlastChunkStateModel& StateOf(const ColorBlastChunk& chunk);
-    ColorBlastRewardStateModel& StateOf(const ColorBlastReward& reward);
+    LevelRewardStateModel& StateOf(const ColorBlastReward& reward);
 
     std::shared_ptr<const ColorBlastEventModel> _event;
     std::shared_ptr<const Engine::Sprite> _picture;

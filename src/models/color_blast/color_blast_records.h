@@ -107,25 +107,12 @@ struct ColorBlastChunkContainerStateModel {
     }
 };
 
-struct ColorBlastRewardStateModel {
-    /// The level as text.
-    std::string Id;
-    int Level = 0;
-    bool WasTaken = false;
-
-    void Keys(auto& key) {
-        key("Id", Id);
-        key("Level", Level);
-        key("WasTaken", WasTaken);
-    }
-};
-
 struct ColorBlastStateModel : MetaEventStateModel {
     ColorBlastEventStateType StateType = ColorBlastEventStateType::ReadyToStart;
     /// The number of open cells.
     int PassedLevels = 0;
     std::vector<ColorBlastChunkContainerStateModel> ChunkContainers;
-    std::vector<ColorBlastRewardStateModel> RewardStateModels;
+    std::vector<LevelRewardStateModel> RewardStateModels;
 
     void Keys(auto& key) {
         MetaEventStateModel::Keys(key);

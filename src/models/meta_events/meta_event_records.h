@@ -71,6 +71,20 @@ struct MetaEventStateModel {
     }
 };
 
+/// A reward that an event pays at a level, and whether the player has taken it.
+struct LevelRewardStateModel {
+    /// `Level` as text.
+    std::string Id;
+    int Level = 0;
+    bool WasTaken = false;
+
+    void Keys(auto& key) {
+        key("Id", Id);
+        key("Level", Level);
+        key("WasTaken", WasTaken);
+    }
+};
+
 /// The first entry with that id, or null. Entries are shared because running events change them in place.
 template <class TEntry>
 std::shared_ptr<TEntry> FindEntry(const std::vector<std::shared_ptr<TEntry>>& entries, std::string_view id) {

@@ -6,11 +6,11 @@ namespace {
 
 using enum WinXEventStateType;
 
-std::shared_ptr<WinXRewardStateModel> ChestEntry(WinXStateModel& state, int level) {
+std::shared_ptr<LevelRewardStateModel> ChestEntry(WinXStateModel& state, int level) {
     const std::string id = std::to_string(level);
     if (auto entry = FindEntry(state.RewardStateModels, id))
         return entry;
-    return state.RewardStateModels.emplace_back(std::make_shared<WinXRewardStateModel>(id, level));
+    return state.RewardStateModels.emplace_back(std::make_shared<LevelRewardStateModel>(id, level));
 }
 
 } // namespace

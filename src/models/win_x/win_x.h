@@ -17,7 +17,7 @@ struct WinXSpriteData {
 /// A chest on the path.
 class WinXReward {
 public:
-    WinXReward(WinXRewardModel model, std::shared_ptr<WinXRewardStateModel> state)
+    WinXReward(WinXRewardModel model, std::shared_ptr<LevelRewardStateModel> state)
         : _model(std::move(model)), _state(std::move(state)), _wasTaken(_state->WasTaken) {}
 
     const std::string& ChestType() const { return _model.ChestType; }
@@ -30,7 +30,7 @@ public:
 
 private:
     WinXRewardModel _model;
-    std::shared_ptr<WinXRewardStateModel> _state;
+    std::shared_ptr<LevelRewardStateModel> _state;
     Helmsa::Mutable<bool> _wasTaken;
 };
 

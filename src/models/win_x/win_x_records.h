@@ -54,23 +54,10 @@ struct WinXEventModel : MetaEventsModel {
 
 using WinXEventStateType = EventStage;
 
-struct WinXRewardStateModel {
-    /// `Level` as text.
-    std::string Id;
-    int Level = 0;
-    bool WasTaken = false;
-
-    void Keys(auto& key) {
-        key("Id", Id);
-        key("Level", Level);
-        key("WasTaken", WasTaken);
-    }
-};
-
 struct WinXStateModel : MetaEventStateModel {
     WinXEventStateType StateType = WinXEventStateType::ReadyToStart;
     int PassedLevels = 0;
-    std::vector<std::shared_ptr<WinXRewardStateModel>> RewardStateModels;
+    std::vector<std::shared_ptr<LevelRewardStateModel>> RewardStateModels;
 
     void Keys(auto& key) {
         MetaEventStateModel::Keys(key);
