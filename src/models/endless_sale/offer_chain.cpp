@@ -129,11 +129,7 @@ std::vector<SaleOfferPtr> OfferChain::Upcoming(std::size_t count) {
 }
 
 void OfferChain::AddFixed(const EndlessSaleRewardModel& offer) {
-    auto entry = FindEntry(_state.RewardStateModels, offer.Id);
-    if (!entry) {
-        entry = _state.RewardStateModels.emplace_back(std::make_shared<EndlessSaleRewardStateModel>());
-        entry->Id = offer.Id;
-    }
+    const auto entry = FindOrAddEntry(_state.RewardStateModels, {.Id = offer.Id});
     _offers.push_back(std::make_shared<EndlessSaleRewardItem>(offer, entry));
     _needsStore |= _offers.back()->PriceType() == EndlessSalePriceType::Paid;
 }

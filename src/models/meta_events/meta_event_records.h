@@ -1,9 +1,9 @@
 // The JSON records that all remotely scheduled events share.
 #pragma once
 
+#include "core/storage/state_entries.h"
 #include "core/time/date_time.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,13 +85,6 @@ struct LevelRewardStateModel {
     }
 };
 
-/// The first entry with that id, or null. Entries are shared because running events change them in place.
-template <class TEntry>
-std::shared_ptr<TEntry> FindEntry(const std::vector<std::shared_ptr<TEntry>>& entries, std::string_view id) {
-    const auto found = std::ranges::find_if(entries, [&](const auto& entry) { return entry && entry->Id == id; });
-    return found == entries.end() ? nullptr : *found;
-}
-
 /// Appends a fresh `MetaEventStateModel` for the event.
 template <class TEntry>
 std::shared_ptr<TEntry> AddEntry(std::vector<std::shared_ptr<TEntry>>& entries, const MetaEventsModel& event) {
@@ -100,11 +93,6 @@ std::shared_ptr<TEntry> AddEntry(std::vector<std::shared_ptr<TEntry>>& entries, 
     entry->TimeTo = {event.End()};
     entry->TimeFrom = {event.Start()};
     return entries.emplace_back(entry);
-}
-
-template <class TEntry>
-void RemoveEntry(std::vector<std::shared_ptr<TEntry>>& entries, std::string_view id) {
-    std::erase(entries, FindEntry(entries, id));
 }
 
 } // namespace Corvantis::Tessary

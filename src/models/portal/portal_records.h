@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/config/reward.h"
+#include "core/storage/state_entries.h"
 
 #include <memory>
 #include <string>
@@ -128,10 +129,7 @@ using StateRecords = std::vector<std::shared_ptr<Record>>;
 /// Nothing is ever removed: what a later configuration brings back is found as the player left it.
 template <class Record>
 Record& FindOrAddRecord(StateRecords<Record>& records, const std::string& id) {
-    for (const auto& record : records)
-        if (record && record->Id == id)
-            return *record;
-    return *records.emplace_back(std::make_shared<Record>(Record{.Id = id}));
+    return *FindOrAddEntry(records, {.Id = id});
 }
 
 struct PortalItemStateModel {

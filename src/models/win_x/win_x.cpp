@@ -7,10 +7,7 @@ namespace {
 using enum WinXEventStateType;
 
 std::shared_ptr<LevelRewardStateModel> ChestEntry(WinXStateModel& state, int level) {
-    const std::string id = std::to_string(level);
-    if (auto entry = FindEntry(state.RewardStateModels, id))
-        return entry;
-    return state.RewardStateModels.emplace_back(std::make_shared<LevelRewardStateModel>(id, level));
+    return FindOrAddEntry(state.RewardStateModels, {std::to_string(level), level});
 }
 
 } // namespace
