@@ -17,6 +17,16 @@ public:
 
     /// Read once, at registration; later changes go through the events.
     std::vector<std::string> SpecialItemsToLoad;
+
+    /// Gives up `from` for `to`, in that order. An empty id stands for no item.
+    void Replace(const std::string& from, const std::string& to) {
+        if (from == to)
+            return;
+        if (!from.empty())
+            OnSpecialItemRemoved(from);
+        if (!to.empty())
+            OnSpecialItemAdded(to);
+    }
 };
 
 class ISpecialItemsLoader {

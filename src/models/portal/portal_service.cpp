@@ -82,11 +82,7 @@ public:
         _currentArch = &arch;
         _state.CurrentPortalId = arch.Id();
 
-        const std::string item = GetSpecialItemId();
-        if (item != previousItem && !previousItem.empty())
-            _itemsProvider.OnSpecialItemRemoved(previousItem);
-        if (item != previousItem && !item.empty())
-            _itemsProvider.OnSpecialItemAdded(item);
+        _itemsProvider.Replace(previousItem, GetSpecialItemId());
     }
 
     PortalArchLevel* GetAvailableArch() const override {

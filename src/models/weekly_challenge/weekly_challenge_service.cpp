@@ -256,14 +256,9 @@ public:
 private:
     void UpdateItem() {
         const bool isRunning = _weekly.IsAvailable().Value() && _weekly.IsUnlocked().Value();
-        const std::string item = isRunning ? _weekly.RequiredItemId().Value() : "";
-        if (item == _loadedItem)
-            return;
-        if (!_loadedItem.empty())
-            _provider.OnSpecialItemRemoved(_loadedItem);
-        _loadedItem = item;
-        if (!item.empty())
-            _provider.OnSpecialItemAdded(item);
+        std::string item = isRunning ? _weekly.RequiredItemId().Value() : "";
+        _provider.Replace(_loadedItem, item);
+        _loadedItem = std::move(item);
     }
 
     IWeeklyChallengeModel& _weekly;
