@@ -29,4 +29,8 @@ private:
     Helmsa::Lifetime _shown;
 };
 
+/// Puts the backgrounds on the icons in order, as many as there are icons, and checks the selected one.
+void ShowBackgroundIcons(const Engine::Refs<GameBackgroundsIconItem>& icons,
+                         const std::vector<const GameBackgroundItem*>& items, const GameBackgroundItem* selected);
+
 } // namespace Corvantis::Tessary

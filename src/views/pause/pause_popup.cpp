@@ -99,11 +99,7 @@ class PausePopupView final : public Plinthos::ViewBehaviour<PausePopupViewModel>
 
     void ShowBackgrounds(const GameBackgroundItem* selected) {
         _backgrounds->SetActive(selected != nullptr);
-        const auto items = Model().GetGameBackgroundItems();
-        for (std::size_t index = 0; index < std::min(items.size(), _icons.size()); ++index) {
-            _icons[index].Init(*items[index]);
-            _icons[index].SetSelected(items[index] == selected);
-        }
+        ShowBackgroundIcons(_icons, Model().GetGameBackgroundItems(), selected);
     }
 
     Engine::Ref<ToggleButton> _sound{this, "sound"};

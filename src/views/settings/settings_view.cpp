@@ -10,8 +10,6 @@
 #include "views/backgrounds/game_backgrounds_icon_item.h"
 #include "views/settings/settings_view_model.h"
 
-#include <algorithm>
-
 namespace Corvantis::Tessary {
 namespace {
 
@@ -63,11 +61,7 @@ class SettingsPopUpView final : public Plinthos::ViewBehaviour<SettingsPopUpView
         _backgrounds->SetActive(selected != nullptr);
         if (!selected)
             return;
-        const std::vector<const GameBackgroundItem*> items = Model().GetGameBackgroundItems();
-        for (std::size_t index = 0; index < std::min(items.size(), _icons.size()); ++index) {
-            _icons[index].Init(*items[index]);
-            _icons[index].SetSelected(items[index] == selected);
-        }
+        ShowBackgroundIcons(_icons, Model().GetGameBackgroundItems(), selected);
     }
 
     Ref<ToggleButton> _sound{this, "sound"};
