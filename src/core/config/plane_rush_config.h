@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/config/config_section.h"
+#include "core/config/contest_config.h"
 #include "core/config/reward.h"
 
-#include <optional>
 #include <vector>
 
 namespace Corvantis::Tessary {
@@ -93,17 +93,6 @@ struct PlaneRushConfig {
 };
 using IPlaneRushConfigModel = ConfigSection<PlaneRushConfig>;
 
-/// Replaces the shipped values only when both chances are present.
-struct PlaneRushRemoteConfig {
-    int UnlockLevel = 0;
-    std::optional<PlaneMovementChanceByStreakConfig> MovementChanceAfterWin;
-    std::optional<PlaneMovementChanceConfig> MovementChanceByTime;
-
-    void Keys(auto& key) {
-        key("UnlockLevel", UnlockLevel);
-        key("MovementChanceAfterWin", MovementChanceAfterWin);
-        key("MovementChanceByTime", MovementChanceByTime);
-    }
-};
+using PlaneRushRemoteConfig = ContestRemoteConfig<PlaneMovementChanceByStreakConfig, PlaneMovementChanceConfig>;
 
 } // namespace Corvantis::Tessary

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "core/config/config_section.h"
+#include "core/config/contest_config.h"
 #include "core/config/reward.h"
-
-#include <optional>
 
 namespace Corvantis::Tessary {
 
@@ -47,17 +46,6 @@ struct RaceConfig {
 };
 using IRaceConfigModel = ConfigSection<RaceConfig>;
 
-/// Replaces the shipped values only when both chances are present.
-struct RaceRemoteConfig {
-    int UnlockLevel = 0;
-    std::optional<MovementChanceConfig> MovementChanceAfterWin;
-    std::optional<MovementChanceConfig> MovementChanceByTime;
-
-    void Keys(auto& key) {
-        key("UnlockLevel", UnlockLevel);
-        key("MovementChanceAfterWin", MovementChanceAfterWin);
-        key("MovementChanceByTime", MovementChanceByTime);
-    }
-};
+using RaceRemoteConfig = ContestRemoteConfig<MovementChanceConfig, MovementChanceConfig>;
 
 } // namespace Corvantis::Tessary

@@ -150,7 +150,7 @@ private:
 
     void ApplyOverride(const RemoteConfigModel& remote) override {
         const std::optional<PlaneRushRemoteConfig>& rush = remote.PlaneRushConfig;
-        if (!rush || !rush->MovementChanceAfterWin || !rush->MovementChanceByTime)
+        if (!rush || !rush->HasBothChances())
             return;
         _tablesAfterWin = rush->MovementChanceAfterWin->StreakMovementChances;
         _tableByTime = rush->MovementChanceByTime->TicketsChanceConfigs;

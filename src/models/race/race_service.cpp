@@ -141,7 +141,7 @@ private:
 
     void ApplyOverride(const RemoteConfigModel& remote) override {
         const std::optional<RaceRemoteConfig>& race = remote.RaceConfig;
-        if (!race || !race->MovementChanceAfterWin || !race->MovementChanceByTime)
+        if (!race || !race->HasBothChances())
             return;
         _chanceAfterWin = *race->MovementChanceAfterWin;
         _chanceByTime = *race->MovementChanceByTime;
