@@ -127,6 +127,26 @@ TEST_F(BoatRaceTest, ThePlayerArrivesBeforeTheBotsMove) {
     EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 2));
 }
 
+// Half a pair of chances from the remote configuration changes nothing.
+TEST_F(BoatRaceTest, RemoteChancesReplaceTheShippedOnesOnlyAsAPair) {
+    RaceTuning = {{"TargetLevelCount", 20}};
+    const Json moveOne = {{"ZeroLevel", 0}, {"OneLevel", 100}};
+    Json remote = {{"UnlockLevel", OpenLevel}, {"MovementChanceAfterWin", moveOne}};
+    Do("remote " + Json{{"RaceConfig", remote}}.dump());
+    StartRace();
+    Win();
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 0));
+
+    Restart();
+    // The game keeps the first configuration that it fetched.
+    Get<Engine::DataFolder>().Delete("RemoteConfig.json");
+    remote["MovementChanceByTime"] = moveOne;
+    Do("remote " + Json{{"RaceConfig", remote}}.dump());
+    Enter();
+    Win();
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 1));
+}
+
 TEST_F(BoatRaceTest, BotsMoveOnceForEveryTwoHoursAwayAndAnAbsenceCountsOnce) {
     RaceTuning = {
         {"MinHours", 99}, {"TargetLevelCount", 20}, {"MovementChanceByTime", {{"ZeroLevel", 0}, {"OneLevel", 100}}}};
