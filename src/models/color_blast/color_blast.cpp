@@ -4,6 +4,7 @@
 #include "core/time/time_manager.h"
 #include "engine/scene/random.h"
 #include "models/color_blast/color_blast_resources.h"
+#include "models/meta_events/meta_event_countdown.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -66,10 +67,8 @@ void ColorBlast::ToStart() {
 }
 
 void ColorBlast::Update() {
-    if (_timeLeft.Value() > 0)
-        return _timeLeft.SetValue(_state->TimeTo - _time.DeviceNowLocal());
-    _timeLeft.SetValue(std::nullopt);
-    OnDateExpired();
+    if (CountDownToEnd(_timeLeft, _state->TimeTo, _time.DeviceNowLocal()))
+        OnDateExpired();
 }
 
 ChunkOpening ColorBlast::TryOpenChunk(ColorBlastPosition position) {

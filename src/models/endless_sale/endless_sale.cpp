@@ -2,6 +2,7 @@
 #include "models/endless_sale/endless_sale.h"
 
 #include "core/time/time_manager.h"
+#include "models/meta_events/meta_event_countdown.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -57,10 +58,8 @@ void EndlessSaleModel::Update() {
     CountDown(_paidCooldown);
     CountDown(_adCooldown);
 
-    if (_timeLeft.Value() > 0)
-        return _timeLeft.SetValue(_state->TimeTo - _time.DeviceNowLocal());
-    _timeLeft.SetValue(std::nullopt);
-    OnDateExpired();
+    if (CountDownToEnd(_timeLeft, _state->TimeTo, _time.DeviceNowLocal()))
+        OnDateExpired();
 }
 
 void EndlessSaleModel::Start(Cooldown& cooldown, int seconds) {

@@ -1,6 +1,8 @@
 // The rules of the climb.
 #include "models/win_x/win_x.h"
 
+#include "models/meta_events/meta_event_countdown.h"
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -70,10 +72,8 @@ const WinXReward* WinX::TryTakeReward() {
 }
 
 void WinX::Update(DateTime nowLocal) {
-    if (_timeLeft.Value() > 0)
-        return _timeLeft.SetValue(End() - nowLocal);
-    _timeLeft.SetValue(std::nullopt);
-    OnDateExpired();
+    if (CountDownToEnd(_timeLeft, End(), nowLocal))
+        OnDateExpired();
 }
 
 bool WinX::OwesChest() const {
