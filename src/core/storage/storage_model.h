@@ -37,4 +37,12 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
 };
 
+/// True only the first time that it is asked about `key`, which then stays set.
+inline bool IsFirstTime(IStorageModel& storage, std::string_view key) {
+    if (storage.LoadBool(key))
+        return false;
+    storage.SaveBool(key, true);
+    return true;
+}
+
 } // namespace Corvantis::Tessary

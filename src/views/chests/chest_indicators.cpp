@@ -76,10 +76,7 @@ protected:
     BonusChestIndicatorViewModel(const ChestLook& look, IBonusChest& chest, IStorageModel& storage,
                                  IAnalyticsService& analytics, IProceduralAnimationService& flyOuts)
         : _look(look), _chest(chest), _analytics(analytics), _flyOuts(flyOuts),
-          _isFirstDisplay(!storage.LoadBool(look.FirstShownKey)) {
-        if (_isFirstDisplay)
-            storage.SaveBool(look.FirstShownKey, true);
-    }
+          _isFirstDisplay(IsFirstTime(storage, look.FirstShownKey)) {}
 
 private:
     int StepsOf(float progress) const {

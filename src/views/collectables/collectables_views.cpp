@@ -114,10 +114,8 @@ private:
         UpdateProgress();
         if (!isAvailable)
             return;
-        if (!_storage.LoadBool(Look.FirstShownKey)) {
+        if (IsFirstTime(_storage, Look.FirstShownKey))
             _isFirstDisplay = true;
-            _storage.SaveBool(Look.FirstShownKey, true);
-        }
         _firstLook.Queue(this, {Look.FirstLookTutorial, Look.Anchor});
     }
 

@@ -27,10 +27,7 @@ public:
                               IAnalyticsService& analytics, IWorkPriorityQueue& queue, ITutorialsService& tutorials,
                               IFirstLook& firstLook)
         : _model(model), _time(time), _analytics(analytics), _queue(queue), _tutorials(tutorials),
-          _firstLook(firstLook), _isFirstDisplay(model.IsAvailable().Value() && !storage.LoadBool(FirstShownKey)) {
-        if (_isFirstDisplay)
-            storage.SaveBool(FirstShownKey, true);
-    }
+          _firstLook(firstLook), _isFirstDisplay(model.IsAvailable().Value() && IsFirstTime(storage, FirstShownKey)) {}
 
     bool FirstDisplay() const { return _isFirstDisplay; }
     Helmsa::IBindable<bool> Shown() const { return _model.IsAvailable(); }
