@@ -22,12 +22,6 @@ bool IsClosed(const ColorBlastChunk& chunk) {
     return !chunk.IsOpen.Value();
 }
 
-EventStage StageOf(ColorBlastEventStateType state) {
-    return state == ReadyToStart ? EventStage::ReadyToStart
-           : state == InProcess  ? EventStage::InProcess
-                                 : EventStage::Finished;
-}
-
 } // namespace
 
 ColorBlast::ColorBlast(std::shared_ptr<const ColorBlastEventModel> event, std::shared_ptr<const Engine::Sprite> picture,
@@ -136,7 +130,7 @@ int ColorBlast::GetHammersSuitableAmount() const {
 }
 
 ColorBlastSteps ColorBlast::Steps() const {
-    return {Id(), StageOf(_stateType.Value()), GetOpenedTilesAmount(), _hammers.GetResourcesAmount(),
+    return {Id(), _stateType.Value(), GetOpenedTilesAmount(), _hammers.GetResourcesAmount(),
             GetHammersSuitableAmount()};
 }
 

@@ -1,6 +1,7 @@
 // A Color Blast event as the host describes it, and the player's progress in it as the state file keeps it.
 #pragma once
 
+#include "core/analytics/events/event_stage.h"
 #include "core/config/reward.h"
 #include "models/color_blast/color_blast_color.h"
 #include "models/meta_events/meta_event_records.h"
@@ -65,7 +66,7 @@ struct ColorBlastEventModel : MetaEventsModel {
     }
 };
 
-enum class ColorBlastEventStateType { ReadyToStart, InProcess, Finished };
+using ColorBlastEventStateType = EventStage;
 
 /// A column and a row.
 struct ColorBlastPosition {
