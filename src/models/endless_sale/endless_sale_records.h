@@ -1,6 +1,7 @@
 // The endless sale's JSON: what the asset host schedules, and what the game keeps of the player's way along the chain.
 #pragma once
 
+#include "core/analytics/events/endless_sale_events.h"
 #include "core/config/reward.h"
 #include "models/meta_events/meta_event_records.h"
 
@@ -8,8 +9,6 @@
 
 namespace Corvantis::Tessary {
 
-/// A `Reward` offer is paid for by watching an ad.
-enum class EndlessSalePriceType { Free, Reward, Paid };
 enum class EndlessSaleLayoutType { Half, Full };
 enum class EndlessSaleEventStateType { Unknown = -100, InProcess = 0, Offline = 1 };
 

@@ -73,7 +73,7 @@ EndlessSaleRewardItem::EndlessSaleRewardItem(const std::shared_ptr<GeneratedEndl
       _wasTaken(generated->WasTaken) {}
 
 ReportedSaleItem EndlessSaleRewardItem::Reported() const {
-    return {GetInfoString(), static_cast<ReportedSaleItem::PriceType>(_priceType), _isGenerated};
+    return {GetInfoString(), _priceType, _isGenerated};
 }
 
 void EndlessSaleRewardItem::FallBackToRewardPriceType() {
@@ -84,7 +84,7 @@ void EndlessSaleRewardItem::FallBackToRewardPriceType() {
 std::string EndlessSaleRewardItem::GetInfoString() const {
     OfferInfo info{.Id = Id(),
                    .InAppId = _inAppId,
-                   .Type = Events::SalePriceText(static_cast<ReportedSaleItem::PriceType>(_priceType)),
+                   .Type = Events::SalePriceText(_priceType),
                    .IsGenerated = _isGenerated ? "true" : "false"};
     for (const Reward& reward : _rewards)
         info.Rewards.push_back({reward.Id, reward.Value});

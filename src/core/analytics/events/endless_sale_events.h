@@ -10,12 +10,13 @@ struct ReportedSale {
     bool IsFullLayout = false;
 };
 
-struct ReportedSaleItem {
-    enum class PriceType { Free, Reward, Paid };
+/// A `Reward` offer is paid for by watching an ad.
+enum class EndlessSalePriceType { Free, Reward, Paid };
 
+struct ReportedSaleItem {
     /// The item described in JSON.
     std::string Info;
-    PriceType Price = PriceType::Free;
+    EndlessSalePriceType Price = EndlessSalePriceType::Free;
     bool IsGenerated = false;
 };
 
@@ -25,11 +26,11 @@ inline std::string SaleOpenTypeText(bool isAutoOpen) {
     return isAutoOpen ? "auto" : "icon";
 }
 
-inline std::string SalePriceText(ReportedSaleItem::PriceType price) {
+inline std::string SalePriceText(EndlessSalePriceType price) {
     switch (price) {
-    case ReportedSaleItem::PriceType::Free: return "free";
-    case ReportedSaleItem::PriceType::Reward: return "reward";
-    case ReportedSaleItem::PriceType::Paid: return "iap";
+    case EndlessSalePriceType::Free: return "free";
+    case EndlessSalePriceType::Reward: return "reward";
+    case EndlessSalePriceType::Paid: return "iap";
     }
     return "unknown";
 }
