@@ -118,6 +118,15 @@ TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
                                          "race_start_modal_open"}));
 }
 
+// The standings are a sub-view of other popups, which may outlive the race they show.
+TEST_F(BoatRaceTest, TheStandingsShowNobodyWithoutARace) {
+    Enter();
+    Ready();
+    Do("open PopupLayer RaceStatusPopup");
+    Run(1);
+    EXPECT_TRUE(IsShowing("RaceStatusPopup"));
+}
+
 TEST_F(BoatRaceTest, ThePlayerArrivesBeforeTheBotsMove) {
     RaceTuning = {{"MovementChanceAfterWin", {{"ZeroLevel", 0}, {"OneLevel", 100}}}};
     StartRace();

@@ -120,10 +120,11 @@ public:
 
     int TargetLevelCount() const { return _race.TargetLevelCount(); }
 
-    /// As on the river, the leader is furthest to the right.
+    /// As on the river, the leader is furthest to the right. Without a race running there is nobody on it.
     std::vector<ContestantPtr> BoatsFromLastToFirst() const {
         std::vector<ContestantPtr> boats = _race.Enemies();
-        boats.push_back(_race.Player());
+        if (ContestantPtr player = _race.Player())
+            boats.push_back(std::move(player));
         std::ranges::stable_sort(boats, std::greater{}, &Contestant::Place);
         return boats;
     }
