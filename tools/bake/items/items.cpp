@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view Revision = "items 2";
 constexpr int IconTriangles = 5000;
-constexpr int FieldTriangles = 700;
+constexpr int FieldTriangles = 500;
 constexpr int OutlineTriangles = 150;
 /// What an item may fill of a stash slot, in world units.
 constexpr float SlotSide = 3.9f;
