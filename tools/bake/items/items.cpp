@@ -10,7 +10,7 @@
 namespace Bake {
 namespace {
 
-constexpr std::string_view Revision = "items 2";
+constexpr std::string_view Revision = "items 3";
 constexpr int IconTriangles = 5000;
 constexpr int FieldTriangles = 500;
 constexpr int OutlineTriangles = 150;
