@@ -66,9 +66,13 @@ void Player::WinALevel() {
     throw DriverError("the level could not be won");
 }
 
+// All of them, since an error is often followed by the exception that explains it.
 void Player::RequireCleanLog() {
+    std::string errors;
     for (const LogEntry& entry : _driver->TakeLog())
-        Require(entry.Level == Helmsa::LogLevel::Warning, "logged: " + entry.Text);
+        if (entry.Level != Helmsa::LogLevel::Warning)
+            errors += (errors.empty() ? "" : " | ") + entry.Text;
+    Require(errors.empty(), "logged: " + errors);
 }
 
 } // namespace Corvantis::Tessary
