@@ -1,6 +1,7 @@
 #include "models/lobby/first_look.h"
 
 #include "core/application/work_priority_queue.h"
+#include "core/ui/anchors/views_container.h"
 #include "models/lobby/lobby_step.h"
 #include "models/tutorials/tutorial_factory.h"
 #include "models/tutorials/tutorials_service.h"
@@ -12,8 +13,8 @@ namespace {
 class FirstLook final : public IFirstLook {
 public:
     FirstLook(IWorkPriorityQueue& queue, ITutorialsService& tutorials, ITutorialFactory& factory,
-              Engine::Scheduler& scheduler)
-        : _queue(queue), _tutorials(tutorials), _factory(factory), _scheduler(scheduler) {}
+              IViewsContainerManager& anchors, Engine::Scheduler& scheduler)
+        : _queue(queue), _tutorials(tutorials), _factory(factory), _anchors(anchors), _scheduler(scheduler) {}
 
     void Queue(Helmsa::Scope button, FirstLookData look) override {
         if (_tutorials.IsCanStartTutorial(look.TutorialId))
@@ -26,6 +27,10 @@ private:
             co_return;
         // The button may have only just appeared, and has its place once the frame is laid out.
         co_await _scheduler.NextFrame(button);
+        // Its page may be behind another tab, or it has gone again: the look stays due for the next time it shows.
+        const Engine::Component* anchor = _anchors.GetView(look.Anchor);
+        if (!anchor || !anchor->GetNode().IsActive())
+            co_return;
         co_await _tutorials.BeginTutorial(_factory.CreateTutorial({
             .Id = look.TutorialId,
             .EventId = look.EventId,
@@ -36,6 +41,7 @@ private:
     IWorkPriorityQueue& _queue;
     ITutorialsService& _tutorials;
     ITutorialFactory& _factory;
+    IViewsContainerManager& _anchors;
     Engine::Scheduler& _scheduler;
 };
 

@@ -91,5 +91,21 @@ TEST_F(CollectablesTest, TheFirstLookLeadsToThePopupAndTheFirstLevelHasAGemToExp
     EXPECT_EQ(ItemsForALevel().at(0).Count, 0);
 }
 
+TEST_F(CollectablesTest, AButtonThatAppearsBehindAnotherTabKeepsItsFirstLookForLater) {
+    Prepare({10}, {{"startDay", 3}});
+    Ready();
+    EXPECT_FALSE(IsVisible("gemChallenge/button"));
+    Tap("storeTab");
+    Run(1);
+    Away(Day);
+    Run(1);
+    EXPECT_FALSE(IsVisible("Tutorial"));
+
+    Restart();
+    Prepare({10}, {{"startDay", 3}});
+    Boot();
+    Until("Tutorial");
+}
+
 } // namespace
 } // namespace Corvantis::Tessary
