@@ -107,7 +107,7 @@ public:
     std::optional<std::vector<Reward>> TryCompleteLevel() override {
         if (!this->CanCompleteLevel())
             return std::nullopt;
-        const int level = _storage.LoadInt(_levelKey);
+        const int level = StoredLevel();
         const std::vector<Reward> rewards = GetRandomRewardsFromSet(_config->RewardSets.at(level), _random);
         _storage.SaveInt(_levelKey, level + 1);
         if (!IsPastLastLevel(level + 1))
@@ -164,13 +164,16 @@ private:
 
     /// Takes up the stored chest, with a progress that is no news to the player.
     void LoadLevel() {
-        const int level = _storage.LoadInt(_levelKey);
+        const int level = StoredLevel();
         const bool isCompleted = IsPastLastLevel(level);
         _isCompleted.SetValue(isCompleted);
         _progress.SetValue(isCompleted ? 0 : _storage.LoadInt(_progressKey));
         _requiredProgress.SetValue(isCompleted ? 0 : _config->RequiredItems.at(level));
         UpdateLastSeenProgress();
     }
+
+    // A damaged store can hold a chest below the first, which is taken as the first.
+    int StoredLevel() const { return std::max(0, _storage.LoadInt(_levelKey)); }
 
     bool IsPastLastLevel(int level) const {
         return level >= std::min(std::ssize(_config->RequiredItems), std::ssize(_config->RewardSets));

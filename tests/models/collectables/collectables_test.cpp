@@ -75,6 +75,15 @@ TEST_F(CollectablesTest, AFourthChestIsPaidWithoutAnEventAndCompletesTheChalleng
     Ready();
     Tap("gemChallenge/button");
     EXPECT_TRUE(EventsNamed("gem_challenge_pressed").empty());
+
+    Restart();
+    Prepare({1, 1, 1, 1});
+    Do("set GEM_COLLECTABLES_CHALLENGE_LEVEL -7");
+    Do("set GEM_COLLECTABLES_CHALLENGE_PROGRESS 0");
+    Ready();
+    Gems().CountItems(1);
+    EXPECT_EQ(Gems().TryCompleteLevel(), (std::vector<Reward>{{RewardIds::Coins, 50}}));
+    EXPECT_EQ(Stored("GEM_COLLECTABLES_CHALLENGE_LEVEL"), 1);
 }
 
 TEST_F(CollectablesTest, TheFirstLookLeadsToThePopupAndTheFirstLevelHasAGemToExplain) {
