@@ -61,6 +61,18 @@ TEST_F(ColorBlastViews, TheFirstEventGivesAHammerExplainsItselfAndTeachesTheFirs
     EXPECT_FALSE(IsVisible("ColorBlastIndicator/badge"));
 }
 
+// As when the only hammer was spent before the tutorial's turn, and the window closed.
+TEST_F(ColorBlastViews, AFirstVisitWithoutAHammerKeepsItsTutorialForLater) {
+    Do("set ColorBlastAddResource 1");
+    Do("set ColorBlastHowItWorks 2");
+    BootWith();
+    Tap("ColorBlastInfoPopup/close");
+    Until("ColorBlastWindow");
+    Run(3);
+    EXPECT_FALSE(IsVisible("Tutorial"));
+    EXPECT_EQ(Stored("ColorBlastFirstVisit"), 0);
+}
+
 TEST_F(ColorBlastViews, ADoubleTapSpendsOneHammerAndAnAdGivesTheMissingOne) {
     EnterWindow();
     Give(Pink, 1);
