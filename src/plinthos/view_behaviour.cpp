@@ -1,5 +1,6 @@
 #include "plinthos/view_behaviour.h"
 
+#include "engine/ui/graphic.h"
 #include "helmsa/promise_tool.h"
 #include "plinthos/view_pool.h"
 
@@ -45,6 +46,8 @@ void ViewBase::SetViewModel(std::shared_ptr<ViewModel> viewModel) {
         _deathWatch = Helmsa::Scope(this).OnEnd([this] { OnComponentDestroyed(); });
     _viewModel->Destroyed.Add(Bound(), this, &ViewBase::OnViewModelDestroyed);
     _viewModel->CloseStarted.Add(Bound(), this, &ViewBase::OnCloseStarted);
+    _viewModel->LeavingStarted.Add(Bound(), [this] { HoldTaps(true); });
+    HoldTaps(_viewModel->IsLeaving()); // a pooled view comes back from its last closing
 
     if (_viewModel->IsDestroyed())
         return OnViewModelDestroyed();
@@ -67,6 +70,13 @@ void ViewBase::ClearViewModel() {
 void ViewBase::OnCloseStarted() {
     const Helmsa::Scope bound = Bound();
     Close().Finally(bound, [this] { _viewModel->Destroy(); });
+}
+
+// A view on its way out still stops taps, but its buttons no longer answer them: a second tap on the button that
+// asked for the next view would otherwise ask for it again while the layer is still busy.
+void ViewBase::HoldTaps(bool held) {
+    if (std::exchange(_tapsHeld, held) != held)
+        GetNode().GetOrAdd<Engine::CanvasGroup>().SetInteractable(!held);
 }
 
 void ViewBase::OnViewModelDestroyed() {

@@ -46,6 +46,7 @@ private:
     void SetViewModel(std::shared_ptr<ViewModel> viewModel);
     void ClearViewModel();
     void OnCloseStarted();
+    void HoldTaps(bool held);
     void OnViewModelDestroyed();
     void OnComponentDestroyed();
 
@@ -56,6 +57,7 @@ private:
     Engine::Vec3 _initialScale{1};
     bool _isBound = false;
     bool _isPartOfPooledView = false;
+    bool _tapsHeld = false;
 };
 
 /// `T` is the view model's class, or any interface of it.

@@ -11,6 +11,7 @@ namespace Plinthos {
 Helmsa::Promise<> ViewModel::Close() {
     const auto self = shared_from_this();
     if (!std::exchange(_isClosing, true)) {
+        BeginLeaving();
         OnCloseStartedInternal();
         CloseStarted(*this);
     }
@@ -61,7 +62,17 @@ void ViewModel::AddSubview(std::shared_ptr<ViewModel> subview) {
     subview->Destroyed.Add(this, [this](ViewModel& gone) {
         std::erase_if(_subviews, [&](const auto& candidate) { return candidate.get() == &gone; });
     });
+    if (_isLeaving)
+        subview->BeginLeaving();
     _subviews.push_back(std::move(subview));
+}
+
+void ViewModel::BeginLeaving() {
+    if (std::exchange(_isLeaving, true))
+        return;
+    for (const auto& subview : std::vector(_subviews))
+        subview->BeginLeaving();
+    LeavingStarted();
 }
 
 std::shared_ptr<ViewModel> ViewModel::BuildSubView(std::string_view viewName, Engine::Node* container,

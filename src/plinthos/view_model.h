@@ -28,6 +28,8 @@ public:
     virtual ~ViewModel() = default;
 
     Helmsa::Event<ViewModel&> CloseStarted;
+    /// Raised here and on every subview when the view model above them all starts closing.
+    Helmsa::Event<> LeavingStarted;
     Helmsa::Event<ViewModel&> Destroyed;
 
     /// Lets the view play its closing animation and then destroy this. A view without one does so inside the call.
@@ -40,6 +42,8 @@ public:
 
     /// True from the first `Close` or `Destroy` on.
     bool IsClosing() const { return _isClosing; }
+    /// True once this or a view model above it has started closing: its views no longer answer taps.
+    bool IsLeaving() const { return _isLeaving; }
     bool IsDestroyed() const { return _isDestroyed; }
     ViewLayer& Layer() const { return *_layer; }
 
@@ -103,6 +107,7 @@ private:
 
     void SetInternalDependencies(IViewManager& viewManager, ViewLayer& layer, ViewModel* parent);
     void AddSubview(std::shared_ptr<ViewModel> subview);
+    void BeginLeaving();
     std::shared_ptr<ViewModel> BuildSubView(std::string_view viewName, Engine::Node* container, const Payload& payload);
     [[noreturn]] void ThrowBadCast(std::string_view wanted) const;
 
@@ -112,6 +117,7 @@ private:
     std::vector<std::shared_ptr<ViewModel>> _subviews;
     Helmsa::ControllablePromise<> _destruction;
     bool _isClosing = false;
+    bool _isLeaving = false;
     bool _isDestroyed = false;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/scene/templates.h"
+#include "engine/ui/controls/button.h"
 #include "helmsa/runtime.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
@@ -30,6 +31,7 @@ struct PanelModel : ViewModel {
     explicit PanelModel(Stage& stage) : Shared(stage) {}
     void OnOpenedInternal() override { Shared.Notes.push_back("opened"); }
     void OnDestroyInternal() override { Shared.Notes.push_back("destroyed"); }
+    using ViewModel::CreateSubView;
     using ViewModel::Delay;
     Stage& Shared;
 };
@@ -91,6 +93,9 @@ protected:
     IViewManager& Views() { return installer.Services().Resolve<IViewManager>(); }
     std::shared_ptr<ViewModel> Open(const std::string& layer, const std::string& name, Payload payload = nullptr) {
         return *Views().Open(layer, name, std::move(payload)).TryGetResult();
+    }
+    Engine::Button& ButtonOn(const std::string& layer, int index = 0) {
+        return Views().GetLayer(layer).Container().Child(index).GetOrAdd<Engine::Button>();
     }
     int NodesOn(const std::string& layer) {
         world.Step();
@@ -173,6 +178,25 @@ TEST_F(ViewFramework, APooledViewIsBoundAgainInPlace) {
     EXPECT_EQ(NodesOn("Popup"), 1);
     EXPECT_NE(Open("Popup", "Pooled")->GetSubview<PanelModel>(), nullptr);
     EXPECT_EQ(NodesOn("Popup"), 1);
+}
+
+// A second tap on the button that asked for the next view must not ask for it again while the layer is still busy.
+TEST_F(ViewFramework, AClosingViewAndItsSubviewsStopAnsweringTapsUntilBoundAgain) {
+    const auto slow = ViewModel::Cast<PanelModel>(Open("Popup", "Slow"));
+    slow->CreateSubView("Plain"); // beside it on the layer, as a popup that leads on to another does
+    Engine::Button& own = ButtonOn("Popup");
+    Engine::Button& beside = ButtonOn("Popup", 1);
+    EXPECT_TRUE(own.AnswersInput() && beside.AnswersInput());
+    slow->Close();
+    EXPECT_FALSE(own.AnswersInput());
+    EXPECT_FALSE(beside.AnswersInput());
+    stage.Animation.Success();
+    EXPECT_EQ(NodesOn("Popup"), 0);
+
+    Open("Popup", "Pooled")->Close();
+    EXPECT_FALSE(ButtonOn("Popup").AnswersInput());
+    Open("Popup", "Pooled");
+    EXPECT_TRUE(ButtonOn("Popup").AnswersInput());
 }
 
 } // namespace

@@ -157,7 +157,7 @@ void Node::RefreshActive() {
 }
 
 void Node::Destroy() {
-    if (!_isDestroyed)
+    if (!_isDestroyed && !std::exchange(_isDoomed, true))
         _world.GetScene()._doomed.push_back(shared_from_this());
 }
 

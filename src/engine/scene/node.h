@@ -71,6 +71,8 @@ public:
     void DestroyNow();
     void DestroyChildren();
     bool IsDestroyed() const { return _isDestroyed; }
+    /// Destroyed, or to be at the end of this frame.
+    bool IsDoomed() const { return _isDoomed || _isDestroyed; }
     /// Ends when the node dies.
     Helmsa::Scope Life() const { return _lifetime; }
 
@@ -228,6 +230,7 @@ private:
     bool _isActive = false;
     bool _isAwake = false;
     bool _isDestroyed = false;
+    bool _isDoomed = false;
 };
 
 } // namespace Engine

@@ -12,10 +12,14 @@ void Control::SetInteractable(bool isInteractable) {
     InteractableChanged(isInteractable);
 }
 
+// What goes at the end of the frame still shows until then, but takes no more taps.
 bool Control::AnswersInput() const {
-    for (const Node* node = &GetNode(); node; node = node->Parent())
+    for (const Node* node = &GetNode(); node; node = node->Parent()) {
+        if (node->IsDoomed())
+            return false;
         if (const auto* group = node->Get<CanvasGroup>(); group && group->IsEnabled() && !group->IsInteractable())
             return false;
+    }
     return _interactable && IsActiveAndEnabled();
 }
 
