@@ -24,6 +24,10 @@ public:
 
     Helmsa::IBindable<std::optional<std::string>> HighestBusyLayer() const override { return _highestBusyLayer; }
 
+    bool IsLayerBusy(std::string_view layerId) const override {
+        return _openingLayer == layerId || GetLayer(layerId).CurrentView().Value();
+    }
+
     std::vector<std::string> GetLayerIds() const override {
         std::vector<std::string> ids;
         for (const ViewLayer* layer : _layers)
@@ -44,7 +48,11 @@ public:
             co_return nullptr;
         }
         _openingLayer = layerId;
-        const Helmsa::ScopeExit opened([this] { _openingLayer.reset(); });
+        UpdateHighestViewLayer();
+        const Helmsa::ScopeExit opened([this] {
+            _openingLayer.reset();
+            UpdateHighestViewLayer();
+        });
 
         for (ViewLayer* layer : _layers | std::views::reverse) {
             const auto closedName = layer->ViewName();
@@ -100,10 +108,11 @@ private:
         return viewModel;
     }
 
+    // A layer that a view is being opened on is busy already, though its old view may be gone.
     void UpdateHighestViewLayer() {
         std::optional<std::string> highest;
         for (const ViewLayer* layer : _layers)
-            if (layer->CurrentView().Value())
+            if (IsLayerBusy(layer->Id()))
                 highest = layer->Id();
         _highestBusyLayer.SetValue(std::move(highest));
     }

@@ -14,7 +14,10 @@ public:
     /// Layer id and view name of every view that `Open` closed to make room.
     Helmsa::Event<std::string, std::string> ViewClosedImplicitly;
 
+    /// The top layer that shows a view or has one being opened on it, or none.
     virtual Helmsa::IBindable<std::optional<std::string>> HighestBusyLayer() const = 0;
+    /// Whether the layer shows a view or has one being opened on it.
+    virtual bool IsLayerBusy(std::string_view layerId) const = 0;
     /// Bottom first.
     virtual std::vector<std::string> GetLayerIds() const = 0;
     /// Throws when there is no such layer.

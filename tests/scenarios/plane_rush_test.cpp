@@ -67,6 +67,18 @@ TEST_F(PlaneRushTest, ClosingThePlayPopupRemovesTheRulesAndTheInvitation) {
     EXPECT_EQ(State(), ReadyToStart);
 }
 
+// The race's invitation comes next, but not over a popup that the player opened from the rush's.
+TEST_F(PlaneRushTest, TheNextInvitationWaitsForThePopupOpenedInPlaceOfThisOne) {
+    RaceTuning = Json::object();
+    Enter();
+    Until("RushInfoPopup");
+    Do("open PopupLayer Settings");
+    Run(1);
+    EXPECT_TRUE(IsShowing("Settings"));
+    Do("close PopupLayer");
+    Until("RaceInfoPopup");
+}
+
 TEST_F(PlaneRushTest, TheStreakPaysThePlayerAndChoosesTheBotsTable) {
     RushTuning["FirstLevelEnemyPercent"] = {{"MinPercent", 0}, {"MaxPercent", 0}};
     RushTuning["MovementChanceAfterWin"]["StreakMovementChances"] = {Always(1), Always(10), Always(100)};

@@ -41,6 +41,7 @@ public:
     Helmsa::IBindable<std::optional<std::string>> HighestBusyLayer() const override {
         return _inner.HighestBusyLayer();
     }
+    bool IsLayerBusy(std::string_view layerId) const override { return _inner.IsLayerBusy(layerId); }
     std::vector<std::string> GetLayerIds() const override { return _inner.GetLayerIds(); }
     Plinthos::ViewLayer& GetLayer(std::string_view layerId) const override { return _inner.GetLayer(layerId); }
     Promise<> Close(std::string layerId) override { return _inner.Close(std::move(layerId)); }

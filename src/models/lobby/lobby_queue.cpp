@@ -1,9 +1,11 @@
 #include "models/lobby/lobby_queue.h"
 
 #include "core/application/work_priority_queue.h"
+#include "core/view_management/view_names.h"
 #include "helmsa/logger.h"
 #include "models/lobby/lobby_step.h"
 #include "plinthos/installer.h"
+#include "plinthos/view_manager.h"
 
 #include <algorithm>
 
@@ -29,9 +31,9 @@ int PriorityOf(LobbyStep step) {
 
 class LobbyQueue final : public ILobbyQueue {
 public:
-    LobbyQueue(IWorkPriorityQueue& queue, Engine::Scheduler& scheduler, Plinthos::All<ILobbyStep> steps,
-               Plinthos::All<ILobbyDetour> detours)
-        : _queue(queue), _scheduler(scheduler), _steps(std::move(steps)), _detours(std::move(detours)) {
+    LobbyQueue(IWorkPriorityQueue& queue, Engine::Scheduler& scheduler, Plinthos::IViewManager& views,
+               Plinthos::All<ILobbyStep> steps, Plinthos::All<ILobbyDetour> detours)
+        : _queue(queue), _scheduler(scheduler), _views(views), _steps(std::move(steps)), _detours(std::move(detours)) {
         std::ranges::stable_sort(_steps, {}, &ILobbyStep::Step);
     }
 
@@ -42,7 +44,7 @@ public:
 
         for (ILobbyStep* step : _steps) {
             step->OnQueued();
-            _queue.AddAction([step] { return step->Run(); }, PriorityOf(step->Step()));
+            _queue.AddAction([this, step] { return RunOnAFreePopupLayer(*step); }, PriorityOf(step->Step()));
         }
         const Helmsa::ControllablePromise<> allShown;
         _queue.AddAction([allShown] { allShown.TrySuccess(); }, Priorities::UnlockLobbyInput);
@@ -65,8 +67,20 @@ private:
         }
     }
 
+    // A step's popup must not take the place of one that the player opened from an earlier step's, nor cut into an
+    // opening that has already closed that earlier popup.
+    Helmsa::Promise<> RunOnAFreePopupLayer(ILobbyStep& step) {
+        while (_views.IsLayerBusy(LayerNames::PopupLayer)) {
+            co_await _views.HighestBusyLayer().WillBe(
+                [this](const auto&) { return !_views.IsLayerBusy(LayerNames::PopupLayer); });
+            co_await _scheduler.NextFrame({}); // out of the change that freed it
+        }
+        co_await step.Run();
+    }
+
     IWorkPriorityQueue& _queue;
     Engine::Scheduler& _scheduler;
+    Plinthos::IViewManager& _views;
     Plinthos::All<ILobbyStep> _steps;
     Plinthos::All<ILobbyDetour> _detours;
 };
