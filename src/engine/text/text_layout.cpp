@@ -15,6 +15,8 @@ constexpr float FitTolerance = 0.5f;
 constexpr float ShrinkStep = 1;
 constexpr float UnderlineDepth = 0.12f;
 constexpr float UnderlineThickness = 0.07f;
+/// Halvings of the width that balancing tries; the last is below a tenth of a unit on any screen.
+constexpr int BalanceSteps = 14;
 /// A finger is wider than a line of text.
 constexpr float LinkPadding = 0.35f;
 constexpr float Unbounded = std::numeric_limits<float>::infinity();
@@ -56,6 +58,26 @@ public:
         }
         if (!block.Lines.empty())
             block.Size.y = 1 + static_cast<float>(block.Lines.size() - 1) * _format.LineHeight;
+        return block;
+    }
+
+    /// The same lines at the narrowest width that needs no more of them. A block that does not fit stays as it is.
+    Block Balance(Block block, glm::vec2 room, float fontSize) const {
+        if (block.Lines.size() < 2 || !block.Fits(room, fontSize))
+            return block;
+        const size_t lines = block.Lines.size();
+        float narrow = 0;
+        float wide = room.x;
+        for (int step = 0; step < BalanceSteps; ++step) {
+            const float width = (narrow + wide) / 2;
+            Block tried = Break(width, fontSize);
+            if (tried.Lines.size() == lines && !tried.SplitsWord) {
+                wide = width;
+                block = std::move(tried);
+            } else {
+                narrow = width;
+            }
+        }
         return block;
     }
 
@@ -164,6 +186,8 @@ TextLayout LayOutText(const Font& font, std::string_view text, const TextFormat&
         fontSize = std::max(fontSize - ShrinkStep, smallest);
         block = typesetter.Break(box.Size().x, fontSize);
     }
+    if (format.Balance && format.Wrap)
+        block = typesetter.Balance(std::move(block), box.Size(), fontSize);
     return typesetter.Place(block, fontSize, box);
 }
 

@@ -21,6 +21,8 @@ struct TextFormat {
     /// When below `Size`, text that does not fit shrinks, down to this.
     std::optional<float> MinSize;
     bool Wrap = true;
+    /// Wrapped lines are made as even as their number allows, so that no word is left alone on the last.
+    bool Balance = false;
     TextAlign Align = TextAlign::Center;
     TextVerticalAlign VerticalAlign = TextVerticalAlign::Middle;
     /// In ems, from baseline to baseline.

@@ -129,6 +129,7 @@ TextFormat Label::Format() const {
     return {.Size = _fontSize,
             .MinSize = _minFontSize->value_or(_fontSize * DefaultShrinkLimit),
             .Wrap = _wrap,
+            .Balance = _balance,
             .Align = Nearest(_align->Fraction.x, TextAlign::Left, TextAlign::Center, TextAlign::Right),
             .VerticalAlign = Nearest(_align->Fraction.y, Vertical::Bottom, Vertical::Middle, Vertical::Top),
             .LineHeight = _lineHeight,

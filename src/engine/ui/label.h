@@ -85,6 +85,7 @@ private:
     Param<std::optional<float>> _minFontSize{this, "minFontSize"};
     Param<Alignment> _align{this, "align"};
     Param<bool> _wrap{this, "wrap", true};
+    Param<bool> _balance{this, "balance"};
     Param<bool> _rich{this, "rich", true};
     Param<float> _lineHeight{this, "lineHeight", 1.25f};
     Param<Color> _outline{this, "outline", Color::Clear()};

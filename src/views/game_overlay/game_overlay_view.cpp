@@ -75,10 +75,13 @@ private:
         _mascot->Idle();
     }
 
+    // A panel that shrinks still spans the screen, so that its corners stay in the screen's corners.
     void FitPanels() {
         const float scale = std::min(GetNode().Size().y / FullSizeHeight, 1.f);
-        for (Node* panel : _panels)
+        for (Node* panel : _panels) {
             panel->SetLocalScale({scale, scale, 1});
+            panel->SetSize(Axis::Horizontal, GetNode().Size().x / scale);
+        }
     }
 
     // Between levels there is no number to show, and an empty pill looks broken.

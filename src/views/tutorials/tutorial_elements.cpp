@@ -3,6 +3,8 @@
 
 #include "helmsa/enum_names.h"
 
+#include <algorithm>
+
 namespace Corvantis::Tessary {
 
 void PointSelectComponent::Show(const TutorialFinger& finger) {
@@ -17,6 +19,7 @@ void PointSelectComponent::Show(const TutorialFinger& finger) {
 
 Helmsa::Promise<> MessageAtPointComponent::Show(const TutorialMessageData& message) {
     GetNode().SetAnchors(message.MinAnchor, message.MaxAnchors);
+    FitWidth();
     _text->SetText(message.Message);
     PlaceMascot(message.ShowMascot);
     return _showHide->Show();
@@ -26,10 +29,19 @@ Helmsa::Promise<> MessageAtPointComponent::HideAnimated() {
     return _showHide->Hide();
 }
 
+// Across a wide screen the lines would grow too long to read, so the box keeps its middle and no more than its width.
+void MessageAtPointComponent::FitWidth() {
+    Engine::Node& node = GetNode();
+    const float span = (node.AnchorMax().x - node.AnchorMin().x) * node.Parent()->Size().x;
+    const float side = std::max(_sideMargin, (span - _maxWidth) / 2);
+    node.SetOffsets({side, node.OffsetMin().y}, {-side, node.OffsetMax().y});
+}
+
 // He stands beside a box that leaves him room, and otherwise in its left end.
 void MessageAtPointComponent::PlaceMascot(bool isShown) {
     const Engine::Node& node = GetNode();
-    const bool standsBeside = node.AnchorMin().x * node.Parent()->Size().x >= _mascotWidth;
+    const float left = node.AnchorMin().x * node.Parent()->Size().x + node.OffsetMin().x - _sideMargin;
+    const bool standsBeside = left >= _mascotWidth;
     _mascot->SetActive(isShown);
     _mascot->SetAnchoredPosition({(standsBeside ? -0.5f : 0.5f) * _mascotWidth, _mascot->AnchoredPosition().y});
     Engine::Node& text = _text->GetNode();

@@ -6,6 +6,8 @@
 #include "engine/ui/label.h"
 #include "models/tutorials/tutorial.h"
 
+#include <limits>
+
 namespace Corvantis::Tessary {
 
 /// Its node is the fingertip.
@@ -30,6 +32,8 @@ public:
     Helmsa::Promise<> HideAnimated();
 
 private:
+    void OnCreated() override { _sideMargin = GetNode().OffsetMin().x; }
+    void FitWidth();
     void PlaceMascot(bool isShown);
 
     Engine::Ref<AnimatedShowHideComponent> _showHide{this, "showHide"};
@@ -37,6 +41,8 @@ private:
     Engine::Ref<Engine::Node> _mascot{this, "speaker"};
     Engine::Param<float> _mascotWidth{this, "speakerWidth"};
     Engine::Param<float> _textMargin{this, "textMargin"};
+    Engine::Param<float> _maxWidth{this, "maxWidth", std::numeric_limits<float>::infinity()};
+    float _sideMargin = 0;
 };
 
 } // namespace Corvantis::Tessary

@@ -40,6 +40,21 @@ TEST_F(TextLayoutTest, BreaksLinesWhereAReaderWould) {
     }
 }
 
+TEST_F(TextLayoutTest, BalancingEvensTheLinesWithoutAddingOne) {
+    const TextFormat balanced{.Balance = true};
+    const float width = WidthOf("one two three four");
+    EXPECT_EQ(LayOut("one two three four five", {width, 1000}).Size.x, width);
+
+    const TextLayout even = LayOut("one two three four five", {width, 1000}, balanced);
+    EXPECT_EQ(even.LineCount, 2);
+    EXPECT_NEAR(even.Size.x, std::max(WidthOf("one two three"), WidthOf("four five")), 0.5);
+
+    EXPECT_EQ(LayOut("one two", {width, 1000}, balanced).Size.x, WidthOf("one two"));
+    const TextLayout broken = LayOut("mushroom", {WidthOf("mushro"), 1000}, balanced);
+    EXPECT_EQ(broken.LineCount, 2);
+    EXPECT_TRUE(broken.Overflows);
+}
+
 TEST_F(TextLayoutTest, ShrinksOnlyAsFarAsItMustAndMay) {
     const TextFormat format{.Size = 40, .MinSize = 20, .Wrap = false};
     const float width = WidthOf("Continue");

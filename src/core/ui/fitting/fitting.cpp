@@ -37,7 +37,8 @@ class ScreenLayoutScaler final : public Fitter {
     std::optional<float> _scale;
 };
 
-/// Shrinks its node by as much as the screen is wider than `ratioThreshold`. A threshold of 0 switches it off.
+/// Shrinks its node by as much as the screen is wider than `ratioThreshold`, but not below `minScale`: a screen wide
+/// enough for that has room at the sides. A threshold of 0 switches it off.
 class ScreenRatioScaler final : public Component {
     void OnCreated() override {
         GetWorld().ScreenChanged.Add(this, &ScreenRatioScaler::UpdateRect);
@@ -46,10 +47,12 @@ class ScreenRatioScaler final : public Component {
 
     void UpdateRect() {
         if (_ratioThreshold > 0)
-            GetNode().SetLocalScale(1 / std::max(RatioOf(GetWorld().ScreenSize()) / _ratioThreshold, 1.0f));
+            GetNode().SetLocalScale(
+                std::max(1 / std::max(RatioOf(GetWorld().ScreenSize()) / _ratioThreshold, 1.0f), *_minScale));
     }
 
     Param<float> _ratioThreshold{this, "ratioThreshold", 0.5f};
+    Param<float> _minScale{this, "minScale"};
 };
 
 /// Hides its node when it is created on a screen wider than `maxRatio`.
