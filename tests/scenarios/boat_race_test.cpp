@@ -1,7 +1,9 @@
 // The boat race from the invitation to the chest, and across absences and restarts.
 #include "core/application/application_service.h"
+#include "engine/ui/canvas.h"
 #include "models/profile/profile.h"
 #include "support/contest_test.h"
+#include "views/race/boat_view.h"
 
 #include <random>
 #include <set>
@@ -116,6 +118,20 @@ TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
     Until("RaceInfoPopup");
     EXPECT_EQ(TakeEvents("race"), (Names{"race_modal_try_again_pressed", "race_modal_closed lose_place", "race_lose",
                                          "race_start_modal_open"}));
+}
+
+// The squarest screen gives each lane less height than a boat was drawn for.
+TEST_F(BoatRaceTest, TheBoatsKeepToTheirLanesOnATablet) {
+    Options.ScreenSize = {1536, 2048};
+    StartRace();
+    OpenWindow();
+    Run(1);
+    std::vector<Engine::Rect> boats;
+    for (const BoatView* lane : GetWorld().Root().GetAllInChildren<BoatView>())
+        boats.push_back(Engine::ScreenRect(*lane->GetNode().Find("track/boat")));
+    ASSERT_EQ(boats.size(), 5u);
+    for (std::size_t lane = 1; lane < boats.size(); ++lane)
+        EXPECT_TRUE(boats[lane - 1].Intersection(boats[lane]).IsEmpty()) << lane;
 }
 
 // The standings are a sub-view of other popups, which may outlive the race they show.

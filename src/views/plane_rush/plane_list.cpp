@@ -29,7 +29,7 @@ void PlaneList::Init(const std::vector<ContestantPtr>& planes) {
 
 void PlaneList::MakeRoomForClaim() {
     _isPinBlocked = true;
-    _pinned->SetActive(false);
+    _pinnedBank->SetActive(false);
     Engine::Insets padding = _rows->Padding();
     padding.Bottom = FinishedBottomPadding;
     _rows->SetPadding(padding);
@@ -47,13 +47,13 @@ void PlaneList::AddRow(const Contestant& plane) {
     if (plane.IsPlayer()) {
         _playerRow = &row.GetNode();
         _pinned->Init(plane);
-        _pinned->SetActive(plane.Place() > PlacesOnTheFirstPage);
+        _pinnedBank->SetActive(plane.Place() > PlacesOnTheFirstPage);
     }
 }
 
 void PlaneList::OnScrolled() {
     Disturbed();
-    _pinned->SetActive(!_isPinBlocked && _playerRow->WorldPosition().y < _pinned->GetNode().WorldPosition().y);
+    _pinnedBank->SetActive(!_isPinBlocked && _playerRow->WorldPosition().y < _pinned->GetNode().WorldPosition().y);
 }
 
 } // namespace Corvantis::Tessary

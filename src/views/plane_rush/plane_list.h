@@ -38,7 +38,9 @@ private:
     Engine::Ref<Engine::ScrollView> _scroll{this, "scroll"};
     Engine::Ref<Engine::LayoutGroup> _rows{this, "content"};
     Engine::Prefab _row{this, "row"};
-    Engine::Ref<PlaneView> _pinned{this, "pinned"};
+    /// The player's row at the foot, on a bank of cloud that hides the rows scrolling by below it.
+    Engine::Ref<Engine::Node> _pinnedBank{this, "pinned"};
+    Engine::Ref<PlaneView> _pinned{this, "pinnedRow"};
     Engine::Handle<Engine::Node> _playerRow;
     bool _isPinBlocked = false;
 };

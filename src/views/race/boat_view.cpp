@@ -4,6 +4,7 @@
 #include "models/race/race_service.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -32,6 +33,14 @@ void BoatView::Sail() {
                        [this](float progress) { PlaceBoat(progress); });
     _boat->UpdatePreviousScore();
     ShowBadge();
+}
+
+void BoatView::FitToLane() {
+    const float scale = std::min(1.0f, GetNode().Size().y / *_fullHeight);
+    if (!std::isfinite(scale) || scale <= 0)
+        return;
+    _card->GetNode().SetLocalScale(scale);
+    _boatNode->SetLocalScale(scale);
 }
 
 // By anchors, so that a boat keeps its share of the track when the window changes its size.

@@ -17,6 +17,10 @@ public:
     void ShowBadge();
 
 private:
+    // On a short screen the lanes are lower than the boat and its card were drawn for, and both shrink to fit.
+    void OnRectChanged() override { FitToLane(); }
+    void OnStart() override { FitToLane(); }
+    void FitToLane();
     void PlaceBoat(float progress);
     Helmsa::Promise<> SwapBadge(Helmsa::Scope swap);
 
@@ -28,6 +32,8 @@ private:
     Engine::Ref<PlaceMedal> _badge{this, "badge"};
     Engine::Ref<Engine::Animation> _badgeAnimation{this, "badge"};
     Engine::Param<float> _movementTime{this, "movementTime", 3};
+    /// The lane height at which the boat and the card take their full size.
+    Engine::Param<float> _fullHeight{this, "fullHeight", 212};
     ContestantPtr _boat;
     int _targetLevelCount = 0;
     Engine::Tween _move;

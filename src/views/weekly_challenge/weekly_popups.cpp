@@ -15,11 +15,22 @@ class WeeklyPopupViewModel final : public WeeklyViewModel {
 public:
     WeeklyPopupViewModel(IWeeklyChallengeModel& challenge, IAssetsModel& assets) : WeeklyViewModel(challenge, assets) {}
 
-    void OnInfoClick() { CreateSubView(ViewNames::WeeklyInfo); }
+    /// The rules stand in for the ladder while they are open, so that the two frames never show at once.
+    Helmsa::IBindable<bool> IsShowingRules() const { return _isShowingRules; }
+
+    void OnInfoClick() {
+        CreateSubView(ViewNames::WeeklyInfo)->CloseStarted.Add(this, [this](ViewModel&) {
+            _isShowingRules.SetValue(false);
+        });
+        _isShowingRules.SetValue(true);
+    }
 
     void CreateRewardView(const Reward& reward, Engine::Node& container) {
         CreateSubView<RewardViewModel>(ViewNames::RewardLayoutView, container)->SetReward(reward);
     }
+
+private:
+    Helmsa::Mutable<bool> _isShowingRules;
 };
 
 class WeeklyPopupView : public Plinthos::ViewBehaviour<WeeklyPopupViewModel> {
@@ -75,6 +86,7 @@ class WeeklyChallengeProgressView final : public WeeklyPopupView {
     void OnViewModelSet() override {
         WeeklyPopupView::OnViewModelSet();
         SmartBind(_info->Clicked, &WeeklyPopupViewModel::OnInfoClick);
+        SmartBind(Model().IsShowingRules(), [this](bool isShowing) { _window->SetActive(!isShowing); });
         SmartBind(Model().Challenge().NextReward(), [this](const std::optional<Reward>& reward) {
             _bar->SetActive(reward.has_value());
             _completed->SetActive(!reward);
@@ -100,6 +112,7 @@ class WeeklyChallengeProgressView final : public WeeklyPopupView {
     }
 
     Engine::Ref<Engine::Button> _info{this, "info"};
+    Engine::Ref<Engine::Node> _window{this, "window"};
     Engine::Ref<Engine::Node> _bar{this, "running"};
     Engine::Ref<Engine::Node> _completed{this, "completed"};
     Engine::Ref<Engine::ScrollView> _ladder{this, "ladder"};

@@ -142,6 +142,20 @@ TEST_F(WeeklyChallengeTest, ItsFirstLevelExplainsTheBarThenTheRulesThenTheLadder
     Until("WeeklyProgress");
 }
 
+// Two frames with one title, one over the other, read as a fault.
+TEST_F(WeeklyChallengeTest, TheRulesStandInForTheLadderWhileTheyAreOpen) {
+    Prepare();
+    Ready();
+    Tap("weekly/button");
+    Tap("WeeklyProgress/info");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("WeeklyInfo/continue"));
+    EXPECT_FALSE(IsVisible("WeeklyProgress/close"));
+    Tap("WeeklyInfo/continue");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("WeeklyProgress/close"));
+}
+
 TEST_F(WeeklyChallengeTest, FindsCountTwiceUntilTheDoubledTimeIsUp) {
     SetLevel({{"apple", 3}});
     Configure({{"unlockLevel", QuietLevel}});

@@ -49,6 +49,16 @@ TEST_F(WinXViewsTest, TheUnlockingWinLeadsThroughAnnouncementAndGuideToTheWindow
     EXPECT_TRUE(TextOf("winX/timer").starts_with("59:"));
 }
 
+TEST_F(WinXViewsTest, TheGuideTakesTheAnnouncementsPlace) {
+    BootWith(Schedule({Event("now")}));
+    if (!IsShowing("WinXEventInfoPopup"))
+        Tap("winX");
+    Tap("WinXEventInfoPopup/continue");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("WinXEventHowItWorksPopup/ok"));
+    EXPECT_FALSE(IsVisible("WinXEventInfoPopup/continue"));
+}
+
 TEST_F(WinXViewsTest, AReachedChestOpensTheWindowAndPaysOnceEvenIfTheGameIsKilled) {
     Climb(1);
     EXPECT_TRUE(EventsNamed("balloon_guide_opened").empty());
