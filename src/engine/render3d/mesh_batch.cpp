@@ -129,15 +129,22 @@ void MeshBatch::AddTriangles(const Mesh& mesh, std::optional<std::size_t> subMes
     const auto vertexCount = static_cast<std::uint32_t>(mesh.vertices.size());
     const SubMesh part = subMesh ? mesh.subMeshes[*subMesh] : SubMesh{0, vertexCount};
     const std::uint32_t base = static_cast<std::uint32_t>(_vertices.size()) - vertexCount;
+    // Written in place and trimmed after, which costs less than an insert for each triangle.
+    std::size_t end = _indices.size();
+    _indices.resize(end + mesh.indices.size());
     for (std::size_t corner = 0; corner < mesh.indices.size(); corner += 3) {
         if (!part.Holds(mesh.indices[corner]))
             continue;
         const std::uint32_t a = base + mesh.indices[corner];
         const std::uint32_t b = base + mesh.indices[corner + 1];
         const std::uint32_t c = base + mesh.indices[corner + 2];
-        if (keepBackFaces || FacesViewer(_vertices[a].Position, _vertices[b].Position, _vertices[c].Position))
-            _indices.insert(_indices.end(), {a, b, c});
+        if (keepBackFaces || FacesViewer(_vertices[a].Position, _vertices[b].Position, _vertices[c].Position)) {
+            _indices[end++] = a;
+            _indices[end++] = b;
+            _indices[end++] = c;
+        }
     }
+    _indices.resize(end);
 }
 
 } // namespace Engine

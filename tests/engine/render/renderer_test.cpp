@@ -6,6 +6,8 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace Engine {
 namespace {
 
@@ -116,6 +118,33 @@ TEST_F(RendererTest, LeavesNoTraceOfWhatMovedWentOrChangedPlaces) {
     EXPECT_EQ(draw({{right, Red}}), std::pair(0u, 0xFF0000u));
     EXPECT_EQ(draw({{right, Red}, {left, Blue}}), std::pair(0x0000FFu, 0xFF0000u));
     EXPECT_EQ(draw({}), std::pair(0u, 0u));
+}
+
+/// Changes the middle of the screen in every frame, as a tumbling heap does, but leaves it as it was.
+class RestlessPass : public IPass {
+public:
+    Rect Prepare(Gl::Frame&) override { return {{16, 16}, {48, 48}}; }
+    void Paint(Gl::Frame&) override {}
+};
+
+TEST_F(RendererTest, WhatLiesUnderAPassIsKeptApartYetShowsEachChange) {
+    RestlessPass pass;
+    const auto draw = [&](Color under, Rect over) {
+        Render([&](DrawList& list) {
+            list.AddRect(Screen, {under});
+            list.AddPass(pass);
+            list.AddRect(over, {Blue});
+        });
+        return std::tuple(RgbAt(4, 4), RgbAt(24, 24), RgbAt(36, 36));
+    };
+    constexpr Rect Corner{{0, 0}, {8, 8}};
+    constexpr Rect Inside{{20, 20}, {28, 28}};
+    constexpr Rect FurtherIn{{32, 32}, {40, 40}};
+
+    EXPECT_EQ(draw(Red, Corner), std::tuple(0x0000FFu, 0xFF0000u, 0xFF0000u));
+    EXPECT_EQ(draw(Red, Inside), std::tuple(0xFF0000u, 0x0000FFu, 0xFF0000u));
+    EXPECT_EQ(draw(Color::White(), Inside), std::tuple(0xFFFFFFu, 0x0000FFu, 0xFFFFFFu));
+    EXPECT_EQ(draw(Color::White(), FurtherIn), std::tuple(0xFFFFFFu, 0xFFFFFFu, 0x0000FFu));
 }
 
 TEST_F(RendererTest, KeepsDrawingRightAsPicturesComeAndGoAndTheAtlasFills) {

@@ -31,6 +31,14 @@ void Framebuffer::CopyTo(const Framebuffer& target) const {
                       _size == target._size ? GL_NEAREST : GL_LINEAR);
 }
 
+void Framebuffer::CopyTo(const Framebuffer& target, const Rect& area) const {
+    const glm::ivec2 min = glm::round(area.Min);
+    const glm::ivec2 max = glm::round(area.Max);
+    target.Bind();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Id());
+    glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 Renderbuffer Framebuffer::AttachRenderbuffer(GLenum attachment, GLenum format, int samples) const {
     Renderbuffer buffer;
     glBindRenderbuffer(GL_RENDERBUFFER, buffer.Id());

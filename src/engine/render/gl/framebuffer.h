@@ -1,6 +1,7 @@
 // A picture that can be drawn into.
 #pragma once
 
+#include "engine/math/rect.h"
 #include "engine/render/gl/objects.h"
 
 #include <optional>
@@ -23,6 +24,9 @@ public:
     void Bind() const;
     /// Stretches the colours over `target`, resolving samples, and leaves `target` bound.
     void CopyTo(const Framebuffer& target) const;
+    /// Copies the pixels of `area` to the same place in `target`, which has the same size and format, and leaves
+    /// `target` bound. Scissoring must be off, or the driver draws what it could have copied.
+    void CopyTo(const Framebuffer& target, const Rect& area) const;
 
     GLuint Id() const { return _framebuffer.Id(); }
     glm::ivec2 Size() const { return _size; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 namespace Engine::Gl {
 namespace {
@@ -59,7 +60,8 @@ void SetBlend(DrawList::Blend mode) {
 } // namespace
 
 Renderer::Renderer()
-    : _program(VertexShader, FragmentShader), _white(Picture::FromPixels({1, 1}, Pixels(4, 255))), _target({1, 1}) {
+    : _program(VertexShader, FragmentShader), _white(Picture::FromPixels({1, 1}, Pixels(4, 255))), _target({1, 1}),
+      _backdrop({1, 1}) {
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Id());
     _layout.SetAttribute(0, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Position));
     _layout.SetAttribute(1, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Uv));
@@ -72,23 +74,30 @@ const Framebuffer& Renderer::Render(const DrawQueue& queue, glm::ivec2 size) {
     queue.Draw(_list);
     UploadQuads();
 
-    if (_target.Size() != size)
+    if (_target.Size() != size) {
         _target = Framebuffer(size);
-    _frame.SetDamage(FindDamage());
+        _backdrop = Framebuffer(size);
+        _backdropDamage = {};
+    }
+    const std::span<const DrawList::Command> commands = _list.Commands();
+    const auto firstPass = std::ranges::find_if(commands, [](const auto& command) { return command.Custom; });
+    const std::span under =
+        firstPass == commands.end() ? commands.first(0) : commands.first(firstPass - commands.begin());
+    const Rect damage = FindDamage(under.size());
+    _frame.SetDamage(damage);
 
-    ResetState();
-    _frame.ClipTo({{0, 0}, size});
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-
-    for (const DrawList::Command& command : _list.Commands()) {
-        ResetState();
+    if (under.empty())
+        Clear(_target);
+    else
+        PaintBackdrop(under, damage);
+    for (const DrawList::Command& command : commands.subspan(under.size())) {
+        ResetState(_target);
         if (command.Custom)
             command.Custom->Paint(_frame);
         else
             DrawQuads(command);
     }
-    ResetState();
+    ResetState(_target);
     _drawCalls = _frame.TakeDrawCalls();
     return _target;
 }
@@ -118,18 +127,52 @@ void Renderer::UploadQuads() {
         _indexBuffer.Upload(GL_ELEMENT_ARRAY_BUFFER, _indices);
 }
 
-Rect Renderer::FindDamage() {
+Rect Renderer::FindDamage(std::size_t underCommands) {
     _damage.BeginFrame(_target.Size());
-    for (const DrawList::Command& command : _list.Commands()) {
+    if (underCommands > 0)
+        _backdropDamage.BeginFrame(_target.Size());
+    const std::vector<DrawList::Command>& commands = _list.Commands();
+    for (std::size_t index = 0; index < commands.size(); ++index) {
+        const DrawList::Command& command = commands[index];
         if (command.Custom) {
-            ResetState();
+            ResetState(_target);
             _damage.Add({{0, 0}, _target.Size()}, reinterpret_cast<std::uintptr_t>(command.Custom));
             _damage.Touch(command.Custom->Prepare(_frame));
         }
-        for (size_t quad = command.FirstQuad; quad < command.FirstQuad + command.QuadCount; ++quad)
-            _damage.Add(BoundsOf(_list.Quads()[quad].Positions).Intersection(command.Clip), Fingerprint(quad, command));
+        for (size_t quad = command.FirstQuad; quad < command.FirstQuad + command.QuadCount; ++quad) {
+            const Rect bounds = BoundsOf(_list.Quads()[quad].Positions).Intersection(command.Clip);
+            const std::uint64_t fingerprint = Fingerprint(quad, command);
+            _damage.Add(bounds, fingerprint);
+            if (index < underCommands)
+                _backdropDamage.Add(bounds, fingerprint);
+        }
     }
+    _backdropChange = underCommands > 0 ? _backdropDamage.EndFrame() : Rect{};
     return _damage.EndFrame();
+}
+
+/// What lies under the first pass is drawn again only where it has changed itself, not wherever the pass has: a
+/// tumbling heap would otherwise have the whole field's backdrop drawn beneath it in every frame.
+void Renderer::PaintBackdrop(std::span<const DrawList::Command> under, const Rect& damage) {
+    if (!_backdropChange.IsEmpty()) {
+        _frame.SetDamage(_backdropChange);
+        Clear(_backdrop);
+        for (const DrawList::Command& command : under) {
+            ResetState(_backdrop);
+            DrawQuads(command);
+        }
+        _frame.SetDamage(damage);
+    }
+    ResetState(_target);
+    if (!damage.IsEmpty())
+        _backdrop.CopyTo(_target, damage);
+}
+
+void Renderer::Clear(const Framebuffer& target) const {
+    ResetState(target);
+    _frame.ClipTo({{0, 0}, target.Size()});
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 std::uint64_t Renderer::Fingerprint(size_t quad, const DrawList::Command& command) const {
@@ -144,8 +187,8 @@ std::uint64_t Renderer::Fingerprint(size_t quad, const DrawList::Command& comman
     return std::hash<std::string_view>()({reinterpret_cast<const char*>(&look), sizeof look});
 }
 
-void Renderer::ResetState() const {
-    _target.Bind();
+void Renderer::ResetState(const Framebuffer& target) const {
+    target.Bind();
     for (const GLenum feature : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST})
         glDisable(feature);
 }

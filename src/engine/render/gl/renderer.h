@@ -7,6 +7,8 @@
 #include "engine/render/gl/atlas.h"
 #include "engine/render/gl/frame.h"
 
+#include <span>
+
 namespace Engine::Gl {
 
 class Renderer {
@@ -28,9 +30,12 @@ private:
     };
 
     void UploadQuads();
-    Rect FindDamage();
+    /// The first `underCommands` lie under every pass, and their own changes are kept apart.
+    Rect FindDamage(std::size_t underCommands);
+    void PaintBackdrop(std::span<const DrawList::Command> under, const Rect& damage);
+    void Clear(const Framebuffer& target) const;
     std::uint64_t Fingerprint(size_t quad, const DrawList::Command& command) const;
-    void ResetState() const;
+    void ResetState(const Framebuffer& target) const;
     void DrawQuads(const DrawList::Command& command);
 
     Program _program;
@@ -40,6 +45,8 @@ private:
     Atlas _atlas;
     DrawList::PicturePtr _white;
     Framebuffer _target;
+    /// What is drawn before the first pass, kept to be copied under it.
+    Framebuffer _backdrop;
     Frame _frame{_target};
 
     DrawList _list;
@@ -47,6 +54,8 @@ private:
     std::vector<GLuint> _indices;
     std::vector<Atlas::Place> _placeOfQuad;
     DamageTracker _damage;
+    DamageTracker _backdropDamage;
+    Rect _backdropChange;
     int _drawCalls = 0;
 };
 

@@ -12,6 +12,9 @@ constexpr float ShadowStrength = 0.8f;
 constexpr float TransparentOpacity = 0.55f;
 /// The edge filter reads this many pixels around each one.
 constexpr float FilterReach = 2;
+/// A software rasteriser bins all of a picture's triangles before its threads begin to fill them in. A solid heap is
+/// handed over in parts of about this many, so that one part is filled while the next is binned.
+constexpr std::size_t TrianglesAPart = 10000;
 
 GLenum FunctionOf(DepthTest test) {
     switch (test) {
@@ -156,12 +159,13 @@ void MeshPainter::PaintShadowMap(Frame& frame, const MeshView& view) {
 void MeshPainter::PaintEasel(Frame& frame, const PaintedScene& painted) {
     const MeshScene& scene = painted.Scene();
     _easel->Bind();
+    // Cleared whole: a software rasteriser fills a whole picture fast, but covers a scissored part with a quad and
+    // shades each of its samples.
+    glDisable(GL_SCISSOR_TEST);
+    Clear();
     Rect whole = painted.Damage().front();
-    for (const Rect& area : painted.Damage()) {
-        ClipTo(area, scene.View, FilterReach);
-        Clear();
+    for (const Rect& area : painted.Damage())
         whole = whole.Union(area);
-    }
 
     ClipTo(whole, scene.View, FilterReach);
     glEnable(GL_DEPTH_TEST);
@@ -184,7 +188,17 @@ void MeshPainter::PaintRun(Frame& frame, const MeshScene& scene, const MeshBatch
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 
     UseProgramFor(run.Kind, scene).Set("halfExtent", scene.View.HalfExtent);
-    DrawTriangles(frame, run.Triangles);
+    if (run.Kind != Shading::Opaque) {
+        DrawTriangles(frame, run.Triangles);
+        return;
+    }
+    const std::size_t parts = std::max<std::size_t>(run.Triangles.IndexCount / 3 / TrianglesAPart, 1);
+    const std::size_t indicesAPart = (run.Triangles.IndexCount / 3 + parts - 1) / parts * 3;
+    for (std::size_t first = 0; first < run.Triangles.IndexCount; first += indicesAPart) {
+        DrawTriangles(frame,
+                      {run.Triangles.FirstIndex + first, std::min(indicesAPart, run.Triangles.IndexCount - first)});
+        glFlush();
+    }
 }
 
 const Program& MeshPainter::UseProgramFor(Shading kind, const MeshScene& scene) {
