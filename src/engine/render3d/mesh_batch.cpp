@@ -62,7 +62,8 @@ void MeshBatch::Build(const MeshScene& scene, std::span<const Rect> areas) {
             AddDraw(*draw, scene.View);
 }
 
-/// Solid meshes go from the top down, so that what they cover is never shaded; what blends goes from the bottom up.
+/// Solid meshes go from the top down, so that the depth test turns away most of what they cover; what blends goes from
+/// the bottom up.
 void MeshBatch::SortDraws(const MeshScene& scene) {
     _order.clear();
     for (const MeshDraw& draw : scene.Draws)

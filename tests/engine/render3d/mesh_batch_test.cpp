@@ -1,0 +1,50 @@
+// The order of a heap's triangles: solid toys from the top down, so that the depth test turns away the ones beneath,
+// and what blends from the bottom up, so that it shows what lies under it.
+#include "engine/render3d/mesh_batch.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+TEST(MeshBatch, PutsSolidToysTopDownAndBlendedOnesBottomUp) {
+    auto triangle = std::make_shared<Mesh>();
+    triangle->vertices = {{.position = {0, 0, 0}}, {.position = {1, 0, 0}}, {.position = {0, 1, 0}}};
+    triangle->indices = {0, 1, 2};
+    triangle->subMeshes = {{0, 3}};
+
+    MeshScene scene;
+    const auto add = [&](Shading kind, float height) {
+        MeshDraw& draw = scene.Draws.emplace_back();
+        draw.Key = {scene.Draws.size(), 0};
+        draw.Shape = triangle;
+        draw.Look.Kind = kind;
+        draw.Placement[3] = {0, 0, height, 1};
+        draw.Radius = 1;
+    };
+    add(Shading::Transparent, 1);
+    add(Shading::Opaque, 1);
+    add(Shading::Transparent, 4);
+    add(Shading::Opaque, 3);
+    add(Shading::Opaque, 2);
+    add(Shading::Transparent, 2);
+
+    MeshBatch batch;
+    const Rect everywhere{{-10, -10}, {10, 10}};
+    batch.Build(scene, std::span(&everywhere, 1));
+
+    ASSERT_EQ(batch.Runs().size(), 2);
+    const auto heightsOf = [&batch](const MeshBatch::Run& run) {
+        std::vector<float> heights;
+        for (std::size_t corner = 0; corner < run.Triangles.IndexCount; corner += 3)
+            heights.push_back(batch.Vertices()[batch.Indices()[run.Triangles.FirstIndex + corner]].Position.z);
+        return heights;
+    };
+    EXPECT_EQ(batch.Runs()[0].Kind, Shading::Opaque);
+    EXPECT_EQ(heightsOf(batch.Runs()[0]), (std::vector<float>{3, 2, 1}));
+    EXPECT_EQ(batch.Runs()[1].Kind, Shading::Transparent);
+    EXPECT_EQ(heightsOf(batch.Runs()[1]), (std::vector<float>{1, 2, 4}));
+}
+
+} // namespace
+} // namespace Engine
