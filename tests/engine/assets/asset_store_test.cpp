@@ -33,6 +33,19 @@ TEST_F(AssetStoreTest, DownloadedBytesBecomeASpriteOnlyWhenTheyAreAWholePictureO
         EXPECT_EQ(SpriteFromBytes(bytes), nullptr);
 }
 
+// What a screen or a level showed goes with it, while whatever shows a picture still has the one that the store gives.
+TEST_F(AssetStoreTest, ASpriteIsOneWhileItIsHeldAndIsNotKeptAfter) {
+    Write("host/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3" height="2"/>)");
+    const AssetStore assets = Baked();
+    SpritePtr held = assets.LoadSprite("host/dot");
+    EXPECT_EQ(assets.LoadSprite("host/dot"), held);
+
+    const std::weak_ptr<const Sprite> shown = held;
+    held.reset();
+    EXPECT_TRUE(shown.expired());
+    EXPECT_EQ(assets.LoadSprite("host/dot")->Size(), glm::vec2(3, 2));
+}
+
 TEST(MeshTest, ACutOrInconsistentMeshIsRefused) {
     Mesh mesh{std::vector<MeshVertex>(3), {0, 1, 2}, {{0, 3}}};
     const std::string bytes = EncodeMesh(mesh);
