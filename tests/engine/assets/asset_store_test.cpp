@@ -24,6 +24,13 @@ TEST_F(AssetStoreTest, DownloadedBytesBecomeASpriteOnlyWhenTheyAreAWholePictureO
     Write("host/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3" height="2"/>)");
     const std::string png = Baked().ReadFile("host/dot.png").value();
     EXPECT_EQ(SpriteFromBytes(png)->Size(), glm::vec2(3, 2));
+    int asked = 0;
+    const SpritePtr reread = SpriteFromBytes(png, [&] {
+        ++asked;
+        return png;
+    });
+    EXPECT_EQ(reread->picture->Decode(), SpriteFromBytes(png)->picture->Decode());
+    EXPECT_EQ(asked, 1);
 
     std::string huge = png;
     huge[17] = 1;
