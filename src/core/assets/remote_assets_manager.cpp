@@ -37,7 +37,7 @@ public:
         if (!refusal.empty())
             co_return {{}, refusal};
         if (const std::string cached = ReadCopy(copy); !cached.empty()) {
-            if (Engine::SpritePtr sprite = Engine::SpriteFromBytes(cached))
+            if (Engine::SpritePtr sprite = Engine::SpriteFromBytes(cached, Reader(copy)))
                 co_return {std::move(sprite)};
             _folder.Delete(copy);
         }
@@ -45,7 +45,7 @@ public:
         const auto [bytes, error] = co_await Download(url);
         if (!error.empty())
             co_return {{}, error};
-        Engine::SpritePtr sprite = Engine::SpriteFromBytes(bytes);
+        Engine::SpritePtr sprite = Engine::SpriteFromBytes(bytes, Reader(copy));
         if (!sprite) {
             Helmsa::Logger::LogWarning(": Error: the answer is not a picture");
             co_return {{}, "Texture is null"};
@@ -76,6 +76,13 @@ private:
     }
 
     std::string ReadCopy(const std::string& name) const { return name.empty() ? "" : _folder.Read(name).value_or(""); }
+
+    /// A picture with a copy reads it whenever it is shown, and holds no bytes in between.
+    std::function<std::string()> Reader(const std::string& copy) const {
+        if (copy.empty())
+            return {};
+        return [&folder = _folder, copy] { return folder.Read(copy).value_or(""); };
+    }
 
     void SaveCopy(const std::string& name, const std::string& contents) const {
         if (!name.empty() && !contents.empty())

@@ -81,14 +81,18 @@ std::string AssetStore::LoadMarkup(std::string_view key) const {
 
 SpritePtr AssetStore::LoadSprite(std::string_view key) const {
     if (const auto known = _sprites.find(key); known != _sprites.end())
-        return known->second;
+        if (SpritePtr alive = known->second.lock())
+            return alive;
 
     Sprite sprite{Picture::FromFile(PathOf(AssetKind::Sprite, key)), {}};
     if (const auto metrics = ReadFile(std::string(key).append(MetricsExtension))) {
         SliceBorder& border = sprite.border;
         std::istringstream(*metrics) >> sprite.density >> border.left >> border.top >> border.right >> border.bottom;
     }
-    return _sprites[std::string(key)] = std::make_shared<const Sprite>(std::move(sprite));
+    auto loaded = std::make_shared<const Sprite>(std::move(sprite));
+    std::erase_if(_sprites, [](const auto& entry) { return entry.second.expired(); });
+    _sprites[std::string(key)] = loaded;
+    return loaded;
 }
 
 std::shared_ptr<const Mesh> AssetStore::LoadMesh(std::string_view key) const {

@@ -36,7 +36,7 @@ public:
     std::string LoadText(std::string_view key) const;
     /// The text has the lines of its source file, so a position in it can be reported as it stands.
     std::string LoadMarkup(std::string_view key) const;
-    /// One key gives one sprite for the life of the store, so a renderer may tell pictures apart by address.
+    /// One key gives one sprite for as long as anybody holds it, so a renderer may tell pictures apart by address.
     SpritePtr LoadSprite(std::string_view key) const;
     std::shared_ptr<const Mesh> LoadMesh(std::string_view key) const;
     std::shared_ptr<const ItemPrefab> LoadItemPrefab(std::string_view key) const;
@@ -57,7 +57,8 @@ private:
     std::filesystem::path _folder;
     std::map<std::string, std::string, std::less<>> _overrides;
     std::map<std::string, std::filesystem::path> _fileOverrides;
-    mutable std::map<std::string, SpritePtr, std::less<>> _sprites;
+    /// Not kept for their own sake: a screen or a level that has gone takes its pictures along.
+    mutable std::map<std::string, std::weak_ptr<const Sprite>, std::less<>> _sprites;
 };
 
 } // namespace Engine

@@ -88,9 +88,9 @@ bool IsWholePng(std::string_view png) {
 }
 
 /// Most downloads are for events still to come, and are not shown in this run.
-std::shared_ptr<const Picture> DecodedOnUse(glm::ivec2 size, std::string_view png) {
-    return std::make_shared<const Picture>(size, [size, png = std::string(png)] {
-        if (const Surface surface = DecodeBytes(png); surface && glm::ivec2(surface->w, surface->h) == size)
+std::shared_ptr<const Picture> DecodedOnUse(glm::ivec2 size, std::function<std::string()> encoded) {
+    return std::make_shared<const Picture>(size, [size, encoded = std::move(encoded)] {
+        if (const Surface surface = DecodeBytes(encoded()); surface && glm::ivec2(surface->w, surface->h) == size)
             return PremultipliedPixels(*surface);
         Helmsa::Logger::LogWarning("A downloaded picture cannot be decoded and stays blank.");
         return Pixels(static_cast<std::size_t>(size.x) * size.y * BytesPerPixel);
@@ -110,17 +110,22 @@ std::shared_ptr<const Picture> Picture::FromFile(const std::filesystem::path& pn
     return std::make_shared<const Picture>(*size, [png] { return DecodeFile(png); });
 }
 
-std::shared_ptr<const Picture> Picture::FromBytes(std::string_view encoded) {
-    const auto pngSize = PngSize(encoded);
-    if (pngSize)
-        return IsReasonable(*pngSize) && IsWholePng(encoded) ? DecodedOnUse(*pngSize, encoded) : nullptr;
-    if (!encoded.starts_with(JpegSignature))
+std::shared_ptr<const Picture> Picture::FromBytes(std::string_view encoded, std::function<std::string()> again) {
+    std::optional<glm::ivec2> size = PngSize(encoded);
+    if (size && (!IsReasonable(*size) || !IsWholePng(encoded)))
         return nullptr;
-
-    const Surface surface = DecodeBytes(encoded);
-    if (!surface || !IsReasonable({surface->w, surface->h}))
-        return nullptr;
-    return FromPixels({surface->w, surface->h}, PremultipliedPixels(*surface));
+    if (!size) {
+        if (!encoded.starts_with(JpegSignature))
+            return nullptr;
+        // A JPEG carries no checksums, so only decoding it tells that it is whole.
+        const Surface surface = DecodeBytes(encoded);
+        if (!surface || !IsReasonable({surface->w, surface->h}))
+            return nullptr;
+        size.emplace(surface->w, surface->h);
+    }
+    if (!again)
+        again = [kept = std::string(encoded)] { return kept; };
+    return DecodedOnUse(*size, std::move(again));
 }
 
 std::shared_ptr<const Picture> Picture::FromPixels(glm::ivec2 size, Pixels pixels) {
@@ -134,8 +139,8 @@ Pixels Picture::Decode() const {
     return pixels;
 }
 
-SpritePtr SpriteFromBytes(std::string_view encoded) {
-    auto picture = Picture::FromBytes(encoded);
+SpritePtr SpriteFromBytes(std::string_view encoded, std::function<std::string()> again) {
+    auto picture = Picture::FromBytes(encoded, std::move(again));
     return picture ? std::make_shared<const Sprite>(Sprite{std::move(picture), {}}) : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,8 @@ public:
     /// Reads only the size of a PNG file. Throws `std::runtime_error` when the file is no PNG.
     static std::shared_ptr<const Picture> FromFile(const std::filesystem::path& png);
     /// Decodes a PNG or JPEG from outside the game. Empty when the bytes are no picture, or an unreasonably large one.
-    static std::shared_ptr<const Picture> FromBytes(std::string_view encoded);
+    /// Given `again`, which answers the same bytes whenever the pixels are wanted, the picture keeps none of its own.
+    static std::shared_ptr<const Picture> FromBytes(std::string_view encoded, std::function<std::string()> again = {});
     static std::shared_ptr<const Picture> FromPixels(glm::ivec2 size, Pixels pixels);
 
     glm::ivec2 Size() const { return _size; }
@@ -62,6 +64,6 @@ struct Sprite {
 using SpritePtr = std::shared_ptr<const Sprite>;
 
 /// A sprite of downloaded bytes; empty when they are no picture.
-SpritePtr SpriteFromBytes(std::string_view encoded);
+SpritePtr SpriteFromBytes(std::string_view encoded, std::function<std::string()> again = {});
 
 } // namespace Engine

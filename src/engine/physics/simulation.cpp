@@ -91,6 +91,13 @@ class Barrier;
 
 /// What the simulation shares with the bodies and barriers in it.
 struct Pit {
+    explicit Pit(bool bodiesCollide) {
+        World.setGravity({0, -Gravity, 0});
+        World.getSolverInfo().m_numIterations = SolverIterations;
+        World.setForceUpdateAllAabbs(false);
+        Contacts.BodiesCollide = bodiesCollide;
+    }
+
     btDefaultCollisionConfiguration Configuration;
     Dispatcher Contacts{&Configuration};
     btDbvtBroadphase Broadphase;
@@ -105,24 +112,24 @@ struct Pit {
 
 class Barrier final : public IBarrier {
 public:
-    Barrier(Pit& pit, glm::vec3 normal, glm::vec3 pointOnPlane, float friction)
-        : _pit(pit), _shape(ToBullet(normal), 0) {
+    Barrier(std::shared_ptr<Pit> pit, glm::vec3 normal, glm::vec3 pointOnPlane, float friction)
+        : _pit(std::move(pit)), _shape(ToBullet(normal), 0) {
         _object.setCollisionShape(&_shape);
         _object.setFriction(friction);
         _object.setActivationState(ISLAND_SLEEPING);
-        _pit.World.addCollisionObject(&_object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
-        _pit.Barriers.push_back(this);
+        _pit->World.addCollisionObject(&_object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
+        _pit->Barriers.push_back(this);
         MoveTo(pointOnPlane);
     }
 
     ~Barrier() override {
-        _pit.World.removeCollisionObject(&_object);
-        std::erase(_pit.Barriers, this);
+        _pit->World.removeCollisionObject(&_object);
+        std::erase(_pit->Barriers, this);
     }
 
     void MoveTo(glm::vec3 pointOnPlane) override {
         _object.getWorldTransform().setOrigin(ToBullet(pointOnPlane));
-        _pit.IsDisturbed = true;
+        _pit->IsDisturbed = true;
     }
 
     const btVector3& Normal() const { return _shape.getPlaneNormal(); }
@@ -132,14 +139,16 @@ public:
     }
 
 private:
-    Pit& _pit;
+    /// Outlives the Bullet objects below it; the last body or barrier to go takes the pit along.
+    const std::shared_ptr<Pit> _pit;
     btStaticPlaneShape _shape;
     btCollisionObject _object;
 };
 
 class Body final : public IBody {
 public:
-    Body(Pit& pit, const ConvexHull& hull, const Pose& pose, RigidBody* owner) : _pit(pit), _hull(hull) {
+    Body(std::shared_ptr<Pit> pit, const ConvexHull& hull, const Pose& pose, RigidBody* owner)
+        : _pit(std::move(pit)), _hull(hull) {
         for (glm::vec3 point : hull.Points)
             _shape.addPoint(ToBullet(point), false);
         _shape.setMargin(HullMargin);
@@ -148,14 +157,14 @@ public:
         _body.setSleepingThresholds(SleepSpeed, SleepSpin);
         _body.setUserPointer(owner);
         Place(pose);
-        _pit.World.addRigidBody(&_body);
-        _pit.Bodies.push_back(this);
+        _pit->World.addRigidBody(&_body);
+        _pit->Bodies.push_back(this);
     }
 
     ~Body() override {
-        _pit.IsDisturbed |= HoldsAnotherUp();
-        _pit.World.removeRigidBody(&_body);
-        std::erase(_pit.Bodies, this);
+        _pit->IsDisturbed |= HoldsAnotherUp();
+        _pit->World.removeRigidBody(&_body);
+        std::erase(_pit->Bodies, this);
     }
 
     Pose GetPose() const override {
@@ -165,16 +174,16 @@ public:
 
     void Teleport(const Pose& pose) override {
         Place(pose);
-        _pit.World.updateSingleAabb(&_body);
+        _pit->World.updateSingleAabb(&_body);
     }
 
     glm::vec3 Velocity() const override { return FromBullet(_body.getLinearVelocity()); }
     void SetScale(float scale) override {
-        const bool wasDisturbed = _pit.IsDisturbed;
+        const bool wasDisturbed = _pit->IsDisturbed;
         Pose pose = GetPose();
         pose.Scale = scale;
         Teleport(pose);
-        _pit.IsDisturbed = wasDisturbed || scale < _steppedScale;
+        _pit->IsDisturbed = wasDisturbed || scale < _steppedScale;
     }
 
     bool IsAwake() const override { return _body.isActive(); }
@@ -190,20 +199,20 @@ public:
         _body.setLinearVelocity({0, 0, 0});
         _body.setAngularVelocity({0, 0, 0});
         UpdateMass();
-        _pit.IsDisturbed = true;
+        _pit->IsDisturbed = true;
     }
 
     void SetRotationFrozen(bool isFrozen) override {
         _body.setAngularFactor(isFrozen ? 0 : 1);
         _body.setAngularVelocity({0, 0, 0});
-        _pit.IsDisturbed = true;
+        _pit->IsDisturbed = true;
     }
 
     void AddImpulse(glm::vec3 impulse, glm::vec3 angularImpulse) override {
         _body.applyCentralImpulse(ToBullet(impulse));
         _body.applyTorqueImpulse(ToBullet(angularImpulse));
         Wake();
-        _pit.IsAsleep = false;
+        _pit->IsAsleep = false;
     }
 
     glm::vec3 Centre() const { return FromBullet(_body.getCenterOfMassPosition()); }
@@ -217,7 +226,7 @@ public:
         if (_body.getDeactivationTime() > SleepDelay)
             _body.setDeactivationTime(BT_LARGE_FLOAT);
 
-        for (const Barrier* barrier : _pit.Barriers) {
+        for (const Barrier* barrier : _pit->Barriers) {
             if (barrier->DistanceTo(_body.getCenterOfMassPosition()) < -_radius) {
                 KeepSpeedAlong(barrier->Normal(), TossSpeed);
                 KeepSpeedAlong({0, 1, 0}, TossClimb);
@@ -231,7 +240,7 @@ private:
             Resize(pose.Scale);
         const glm::vec3 centre = pose.Position + pose.Rotation * (_hull.Centre * _scale);
         _body.setCenterOfMassTransform(btTransform(ToBullet(pose.Rotation), ToBullet(centre)));
-        _pit.IsDisturbed = true;
+        _pit->IsDisturbed = true;
     }
 
     /// Bullet wraps a hull in its margin, so the points are pulled in by as much.
@@ -258,8 +267,8 @@ private:
 
     /// False when the body only lies on others, so that the heap can sleep on without it.
     bool HoldsAnotherUp() const {
-        for (int index = 0; index < _pit.Contacts.getNumManifolds(); ++index) {
-            const btPersistentManifold& contacts = *_pit.Contacts.getManifoldByIndexInternal(index);
+        for (int index = 0; index < _pit->Contacts.getNumManifolds(); ++index) {
+            const btPersistentManifold& contacts = *_pit->Contacts.getManifoldByIndexInternal(index);
             const bool isFirst = contacts.getBody0() == &_body;
             if ((!isFirst && contacts.getBody1() != &_body) ||
                 IsBarrier(isFirst ? *contacts.getBody1() : *contacts.getBody0()))
@@ -279,7 +288,8 @@ private:
         _body.setLinearVelocity(velocity + direction * std::max(speed - velocity.dot(direction), 0.f));
     }
 
-    Pit& _pit;
+    /// Outlives the Bullet objects below it; the last body or barrier to go takes the pit along.
+    const std::shared_ptr<Pit> _pit;
     ConvexHull _hull;
     float _scale = -1;
     /// The size that its neighbours have settled around.
@@ -305,56 +315,65 @@ struct EverySweptBody final : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+/// Its pit lasts as long as a body or barrier is in it, so that a level's contact pools and solver arrays, grown to the
+/// size of its heap, go with the level.
 class Simulation final : public ISimulation {
 public:
-    Simulation() {
-        _pit.World.setGravity({0, -Gravity, 0});
-        _pit.World.getSolverInfo().m_numIterations = SolverIterations;
-        _pit.World.setForceUpdateAllAabbs(false);
-    }
-
     std::unique_ptr<IBody> AddBody(const ConvexHull& hull, const Pose& pose, RigidBody* owner) override {
-        return std::make_unique<Body>(_pit, hull, pose, owner);
+        return std::make_unique<Body>(OpenPit(), hull, pose, owner);
     }
 
     std::unique_ptr<IBarrier> AddBarrier(glm::vec3 normal, glm::vec3 pointOnPlane, float friction) override {
-        return std::make_unique<Barrier>(_pit, normal, pointOnPlane, friction);
+        return std::make_unique<Barrier>(OpenPit(), normal, pointOnPlane, friction);
     }
 
     void SetBodiesCollide(bool collide) override {
-        _pit.Contacts.BodiesCollide = collide;
-        _pit.IsDisturbed = true;
+        _bodiesCollide = collide;
+        if (const auto pit = _pit.lock()) {
+            pit->Contacts.BodiesCollide = collide;
+            pit->IsDisturbed = true;
+        }
     }
 
     void Step(float seconds) override {
-        if (IsAsleep())
+        const auto pit = _pit.lock();
+        if (!pit || Sleeps(*pit))
             return;
-        if (std::exchange(_pit.IsDisturbed, false))
-            std::ranges::for_each(_pit.Bodies, &Body::Wake);
-        std::ranges::for_each(_pit.Bodies, &Body::BeforeStep);
-        _pit.World.stepSimulation(seconds, 0);
-        _pit.IsAsleep = std::ranges::none_of(_pit.Bodies, &Body::IsAwake);
+        if (std::exchange(pit->IsDisturbed, false))
+            std::ranges::for_each(pit->Bodies, &Body::Wake);
+        std::ranges::for_each(pit->Bodies, &Body::BeforeStep);
+        pit->World.stepSimulation(seconds, 0);
+        pit->IsAsleep = std::ranges::none_of(pit->Bodies, &Body::IsAwake);
     }
 
-    bool IsAsleep() const override { return _pit.IsAsleep && !_pit.IsDisturbed; }
+    bool IsAsleep() const override {
+        const auto pit = _pit.lock();
+        return !pit || Sleeps(*pit);
+    }
 
     std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override {
+        const auto pit = _pit.lock();
+        if (!pit)
+            return std::nullopt;
         btCollisionWorld::ClosestRayResultCallback nearest(ToBullet(ray.Origin), ToBullet(ray.PointAt(maxDistance)));
         nearest.m_collisionFilterMask = btBroadphaseProxy::DefaultFilter;
-        _pit.World.rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
+        pit->World.rayTest(nearest.m_rayFromWorld, nearest.m_rayToWorld, nearest);
         if (!nearest.hasHit())
             return std::nullopt;
         return HitOn(*nearest.m_collisionObject, nearest.m_hitPointWorld);
     }
 
     std::vector<Hit> SphereCast(const Ray& ray, float radius, std::size_t maxHits) const override {
+        const auto pit = _pit.lock();
+        if (!pit)
+            return {};
         const btSphereShape sphere(radius);
         const auto at = [&ray](float distance) {
             return btTransform(btQuaternion::getIdentity(), ToBullet(ray.PointAt(distance)));
         };
         EverySweptBody swept;
         swept.m_collisionFilterMask = btBroadphaseProxy::DefaultFilter;
-        _pit.World.convexSweepTest(&sphere, at(0), at(Unlimited), swept);
+        pit->World.convexSweepTest(&sphere, at(0), at(Unlimited), swept);
 
         std::ranges::sort(swept.HitsByFraction, {}, &std::pair<float, Hit>::first);
         std::vector<Hit> hits;
@@ -364,8 +383,11 @@ public:
     }
 
     void Explode(glm::vec3 centre, float radius, float impulse, float lift) override {
+        const auto pit = _pit.lock();
+        if (!pit)
+            return;
         const glm::vec3 source = centre - glm::vec3(0, lift, 0);
-        for (Body* body : _pit.Bodies) {
+        for (Body* body : pit->Bodies) {
             const float strength = 1 - glm::distance(body->Centre(), centre) / radius;
             if (strength > 0 && body->Centre() != source)
                 body->AddImpulse(glm::normalize(body->Centre() - source) * impulse * strength, {});
@@ -373,7 +395,18 @@ public:
     }
 
 private:
-    Pit _pit;
+    static bool Sleeps(const Pit& pit) { return pit.IsAsleep && !pit.IsDisturbed; }
+
+    // Not one block with its count, as make_shared would have it, which the weak pointer would keep.
+    std::shared_ptr<Pit> OpenPit() {
+        std::shared_ptr<Pit> pit = _pit.lock();
+        if (!pit)
+            _pit = pit = std::make_unique<Pit>(_bodiesCollide);
+        return pit;
+    }
+
+    std::weak_ptr<Pit> _pit;
+    bool _bodiesCollide = true;
 };
 
 } // namespace

@@ -22,7 +22,7 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
-/// One solid. Destroying it takes it out of its simulation, which must still be there.
+/// One solid. Destroying it takes it out of its simulation.
 class IBody {
 public:
     virtual ~IBody() = default;
@@ -56,6 +56,7 @@ struct Hit {
 };
 
 /// The same calls in the same order give the same poses, to the last digit. Queries see bodies, never barriers.
+/// Once the last body and barrier have gone, nothing of theirs is kept: a heap put in then lands as in a new one.
 class ISimulation {
 public:
     /// Farther than any camera stands from what it sees.

@@ -6,6 +6,7 @@
 #include "engine/scene/parse.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
+#include "helmsa/lifetime.h"
 
 #include <fmt/format.h>
 
@@ -211,25 +212,33 @@ BlueprintLibrary::BlueprintLibrary(World& world) : _world(world) {}
 BlueprintLibrary::~BlueprintLibrary() = default;
 
 void BlueprintLibrary::AddText(std::string key, std::string xml) {
-    _sources[key] = std::make_unique<Markup>(key, std::move(xml));
+    // Parsed once now only to refuse what is not well formed.
+    const Markup checked(key, xml);
+    _texts[std::move(key)] = std::move(xml);
 }
 
 bool BlueprintLibrary::Has(std::string_view key) const {
     const auto* assets = _world.Find<AssetStore>();
-    return _sources.contains(key) || (assets && assets->Contains(AssetKind::Markup, key));
+    return _texts.contains(key) || (assets && assets->Contains(AssetKind::Markup, key));
 }
 
 const Markup& BlueprintLibrary::Source(std::string_view key) {
     if (!Has(key))
         throw TemplateError(fmt::format("There is no template named \"{}\".", key));
-    if (!_sources.contains(key))
-        AddText(std::string(key), _world.Get<AssetStore>().LoadMarkup(key));
-    return *_sources.find(key)->second;
+    auto source = _sources.find(key);
+    if (source == _sources.end()) {
+        auto text = _texts.find(key);
+        if (text == _texts.end())
+            text = _texts.emplace(key, _world.Get<AssetStore>().LoadMarkup(key)).first;
+        source = _sources.emplace(key, std::make_unique<Markup>(std::string(key), text->second)).first;
+    }
+    return *source->second;
 }
 
 const Blueprint& BlueprintLibrary::Get(std::string_view key) {
     if (const auto known = _blueprints.find(key); known != _blueprints.end())
         return known->second;
+    const Helmsa::ScopeExit forget([this] { _sources.clear(); });
     Blueprint blueprint = Expansion(*this, _world.Get<ComponentRegistry>(), key, 0).Expand();
     std::vector<Blueprint> noGuests;
     FillSlots(blueprint, noGuests);

@@ -46,6 +46,9 @@ public:
 
 private:
     World& _world;
+    /// Each template's text once read, or as it was added. Includes are expanded many times over.
+    std::map<std::string, std::string, std::less<>> _texts;
+    /// Parsed for the expansion under way, and dropped after it: a parsed file is many times the size of its text.
     std::map<std::string, std::unique_ptr<Markup>, std::less<>> _sources;
     std::map<std::string, Blueprint, std::less<>> _blueprints;
 };

@@ -1,4 +1,5 @@
-// What lies on the field: chosen from the level file and the live events, loaded, and dropped in.
+// What lies on the field: chosen from the level file and the live events, loaded, dropped in, and let go.
+#include "core/assets/assets_release_scheduler.h"
 #include "engine/scene/random.h"
 #include "helmsa/logger.h"
 #include "models/collectables/collectables_items.h"
@@ -26,14 +27,16 @@ public:
     FieldBuilder(IGameMutableModel& game, IGameFieldMutableModel& field, IItemsModel& itemsModel,
                  IItems3dFactory& items3dFactory, ISpecialItemsModel& specialItemsModel,
                  ISpecialItemsService& specialItemsService, ISpecialItemsLoader& specialItemsLoader,
-                 IAssetsModel& assetsModel, ILevelDifficultyService& difficultyService,
-                 IWeeklyChallengeService& weeklyChallengeService, ICollectablesItemsCreationProvider& collectables,
-                 IPortalService& portalService, IColorBlastService& colorBlastService, Engine::Random& random)
+                 IAssetsModel& assetsModel, IAssetsReleaseScheduler& releaseScheduler,
+                 ILevelDifficultyService& difficultyService, IWeeklyChallengeService& weeklyChallengeService,
+                 ICollectablesItemsCreationProvider& collectables, IPortalService& portalService,
+                 IColorBlastService& colorBlastService, Engine::Random& random)
         : _game(game), _field(field), _itemsModel(itemsModel), _items3dFactory(items3dFactory),
           _specialItemsModel(specialItemsModel), _specialItemsService(specialItemsService),
-          _specialItemsLoader(specialItemsLoader), _assetsModel(assetsModel), _difficultyService(difficultyService),
-          _weeklyChallengeService(weeklyChallengeService), _collectables(collectables), _portalService(portalService),
-          _colorBlastService(colorBlastService), _random(random) {}
+          _specialItemsLoader(specialItemsLoader), _assetsModel(assetsModel), _releaseScheduler(releaseScheduler),
+          _difficultyService(difficultyService), _weeklyChallengeService(weeklyChallengeService),
+          _collectables(collectables), _portalService(portalService), _colorBlastService(colorBlastService),
+          _random(random) {}
 
     LevelContent ChooseContent(const Level& level, int levelNumber) override {
         LevelContent content;
@@ -50,9 +53,13 @@ public:
     }
 
     Promise<LevelContent> LoadContent(LevelContent content) override {
+        WithdrawRelease();
         const std::vector<std::string> ids = content.OrdinaryIds();
-        for (const std::string& id : ids)
+        for (const std::string& id : ids) {
             co_await CacheItemAssets(_assetsModel, _itemsModel.GetItem(id));
+            if (std::ranges::count(_loadedIds, id) == 0)
+                _loadedIds.push_back(id);
+        }
         co_await _specialItemsLoader.AwaitItemsLoading();
 
         PrepareMeshesAndTextures(ids);
@@ -77,7 +84,31 @@ public:
             Create(spawns[i], positions[i], _random.Rotation());
     }
 
+    // The marks are released all at once, so the first tells when the meshes made for the level may go as well.
+    void ReleaseContent() override {
+        WithdrawRelease();
+        for (const std::string& id : _loadedIds)
+            for (std::string& path : ItemAssetPaths(_itemsModel.GetItem(id)))
+                _marks.push_back(_releaseScheduler.MarkAssetsToRelease(std::move(path)));
+        if (_marks.empty())
+            return;
+        _marks.front().AwaitRelease().OnSuccess(this, [this](bool isReleased) {
+            if (!isReleased)
+                return;
+            _marks.clear();
+            _loadedIds.clear();
+            _game.SetMeshes({});
+            _game.SetAtlasTexture(nullptr);
+        });
+    }
+
 private:
+    /// A level started before the main screen opens keeps what it loads again.
+    void WithdrawRelease() {
+        for (const ReleaseMarkToken& mark : std::exchange(_marks, {}))
+            mark.CancelMark();
+    }
+
     /// In the order of the items preview.
     std::vector<ItemCount> AskLiveEvents(int levelNumber) {
         const ItemCount weekly = _weeklyChallengeService.GetSpecialItemsToCreate();
@@ -126,12 +157,16 @@ private:
     ISpecialItemsService& _specialItemsService;
     ISpecialItemsLoader& _specialItemsLoader;
     IAssetsModel& _assetsModel;
+    IAssetsReleaseScheduler& _releaseScheduler;
     ILevelDifficultyService& _difficultyService;
     IWeeklyChallengeService& _weeklyChallengeService;
     ICollectablesItemsCreationProvider& _collectables;
     IPortalService& _portalService;
     IColorBlastService& _colorBlastService;
     Engine::Random& _random;
+    /// The ordinary items whose files have been loaded since the last release.
+    std::vector<std::string> _loadedIds;
+    std::vector<ReleaseMarkToken> _marks;
 };
 
 } // namespace

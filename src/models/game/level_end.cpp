@@ -14,13 +14,13 @@ namespace {
 
 class LevelEnd final : public ILevelEnd {
 public:
-    LevelEnd(ILevelBanner& banner, IGameMutableModel& game, IGameFieldMutableModel& field,
+    LevelEnd(IFieldBuilder& builder, ILevelBanner& banner, IGameMutableModel& game, IGameFieldMutableModel& field,
              IGameTimeCounter& gameTimeCounter, IIngameHintsService& hintsService,
              ISpecialItemsService& specialItemsService, IStorageModel& storage, ISessionsHistoryService& history,
              IStarsService& starsService)
-        : _banner(banner), _game(game), _field(field), _gameTimeCounter(gameTimeCounter), _hintsService(hintsService),
-          _specialItemsService(specialItemsService), _storage(storage), _history(history), _starsService(starsService) {
-    }
+        : _builder(builder), _banner(banner), _game(game), _field(field), _gameTimeCounter(gameTimeCounter),
+          _hintsService(hintsService), _specialItemsService(specialItemsService), _storage(storage), _history(history),
+          _starsService(starsService) {}
 
     bool IsLevelRunning() const override { return _field.CurrentLevel().Value().has_value(); }
 
@@ -45,9 +45,11 @@ public:
         _field.ClearGameData();
         _hintsService.EndGame();
         _gameTimeCounter.StopTimer();
+        _builder.ReleaseContent();
     }
 
 private:
+    IFieldBuilder& _builder;
     ILevelBanner& _banner;
     IGameMutableModel& _game;
     IGameFieldMutableModel& _field;

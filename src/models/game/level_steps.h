@@ -17,6 +17,9 @@ public:
     virtual Helmsa::Promise<LevelContent> LoadContent(LevelContent content) = 0;
     /// Needs the field open, for its borders.
     virtual void CreateItems(const LevelContent& content, int levelNumber) = 0;
+    /// After the level: what it loaded goes when the main screen next opens. Until then the field may still show it,
+    /// and a level started again may use it.
+    virtual void ReleaseContent() = 0;
 };
 
 class ILevelStart {

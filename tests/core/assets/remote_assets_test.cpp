@@ -44,6 +44,19 @@ TEST_F(RemoteAssetsTest, AnUnreadableCopyOfAPictureIsFetchedAgain) {
     EXPECT_FALSE(Folder.Exists("F/text.png"));
 }
 
+// Most downloads are for events not yet shown, so a picture with a copy reads it when it is wanted and keeps nothing.
+TEST_F(RemoteAssetsTest, APictureWithACopyIsReadFromItWhenShown) {
+    const std::string png = *Get<Engine::AssetStore>().ReadFile("icons/bell.png");
+    const Engine::SpritePtr sprite = Await(Remote.LoadSprite(Serve("bell.png", png), "F")).Value;
+    const glm::ivec2 size = sprite->picture->Size();
+    const Engine::Pixels blank(static_cast<std::size_t>(size.x) * size.y * 4);
+    EXPECT_NE(sprite->picture->Decode(), blank);
+
+    Folder.Write("F/bell.png", png.substr(0, 40));
+    EXPECT_EQ(sprite->picture->Decode(), blank);
+    ExpectLog("A downloaded picture cannot be decoded and stays blank.");
+}
+
 TEST_F(RemoteAssetsTest, NothingLeavesTheCacheFolder) {
     Folder.Write("secret", "mine");
     for (const auto& [path, folder] :

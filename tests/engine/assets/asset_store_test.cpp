@@ -24,6 +24,13 @@ TEST_F(AssetStoreTest, DownloadedBytesBecomeASpriteOnlyWhenTheyAreAWholePictureO
     Write("host/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3" height="2"/>)");
     const std::string png = Baked().ReadFile("host/dot.png").value();
     EXPECT_EQ(SpriteFromBytes(png)->Size(), glm::vec2(3, 2));
+    int asked = 0;
+    const SpritePtr reread = SpriteFromBytes(png, [&] {
+        ++asked;
+        return png;
+    });
+    EXPECT_EQ(reread->picture->Decode(), SpriteFromBytes(png)->picture->Decode());
+    EXPECT_EQ(asked, 1);
 
     std::string huge = png;
     huge[17] = 1;
@@ -31,6 +38,19 @@ TEST_F(AssetStoreTest, DownloadedBytesBecomeASpriteOnlyWhenTheyAreAWholePictureO
     damaged[png.find("IDAT") + 6] ^= 1;
     for (const std::string& bytes : {std::string(), std::string("<html>404</html>"), png.substr(0, 40), huge, damaged})
         EXPECT_EQ(SpriteFromBytes(bytes), nullptr);
+}
+
+// What a screen or a level showed goes with it, while whatever shows a picture still has the one that the store gives.
+TEST_F(AssetStoreTest, ASpriteIsOneWhileItIsHeldAndIsNotKeptAfter) {
+    Write("host/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3" height="2"/>)");
+    const AssetStore assets = Baked();
+    SpritePtr held = assets.LoadSprite("host/dot");
+    EXPECT_EQ(assets.LoadSprite("host/dot"), held);
+
+    const std::weak_ptr<const Sprite> shown = held;
+    held.reset();
+    EXPECT_TRUE(shown.expired());
+    EXPECT_EQ(assets.LoadSprite("host/dot")->Size(), glm::vec2(3, 2));
 }
 
 TEST(MeshTest, ACutOrInconsistentMeshIsRefused) {

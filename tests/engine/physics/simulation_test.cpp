@@ -24,7 +24,7 @@ ConvexHull LumpyHull(Random& random) {
 class Heap {
 public:
     /// Like a level's, some of its items start right on the walls.
-    explicit Heap(int count) {
+    explicit Heap(int count, std::unique_ptr<ISimulation> pit = ISimulation::Create()) : Pit(std::move(pit)) {
         std::vector<ConvexHull> hulls(12);
         for (ConvexHull& hull : hulls)
             hull = LumpyHull(_random);
@@ -58,7 +58,7 @@ public:
         return poses;
     }
 
-    std::unique_ptr<ISimulation> Pit = ISimulation::Create();
+    std::unique_ptr<ISimulation> Pit;
     std::unique_ptr<IBarrier> BottomWall = Pit->AddBarrier({0, 0, 1}, {0, 0, -HalfDepth}, 0);
     std::vector<std::unique_ptr<IBody>> Bodies;
 
@@ -80,6 +80,21 @@ TEST(Simulation, ABigHeapLandsSleepsAndLiesTheSameEveryTime) {
     Heap again(250);
     again.Settle();
     EXPECT_EQ(again.Poses(), poses);
+}
+
+// As a level after a bigger one does: what the first heap grew must neither linger nor sway the second.
+TEST(Simulation, AHeapInAnEmptiedPitLandsAsInANewOne) {
+    Heap fresh(120);
+    fresh.Settle();
+
+    std::unique_ptr<ISimulation> emptied = [] {
+        Heap earlier(250);
+        earlier.Settle();
+        return std::move(earlier.Pit);
+    }();
+    Heap again(120, std::move(emptied));
+    again.Settle();
+    EXPECT_EQ(again.Poses(), fresh.Poses());
 }
 
 TEST(Simulation, BodiesPutBehindAWallComeBackGently) {
