@@ -44,6 +44,13 @@ void SurviveAWildClock(Player& player, double jump, const char* zone) {
     }
 }
 
+/// The monkey takes the network away under the game's requests. Where the rules answer that with an error, the error is
+/// the monkey's doing, as a full disk's failed writes are: a billing request ends in "No connection", and a start of
+/// the ad mediation that finds no network fails it.
+bool IsOwedToALostConnection(const LogEntry& entry) {
+    return entry.Text.ends_with(": No connection") || entry.Text == "The ad mediation's initialization failed.";
+}
+
 } // namespace
 
 void MonkeyTrial(std::uint64_t seed) {
@@ -57,7 +64,7 @@ void MonkeyTrial(std::uint64_t seed) {
         player.Game().Do(player.Game().Dice().Pick(Ads));
         player.Game().Do(player.Game().Dice().Pick(Billing));
         player.Game().Do("monkey 500");
-        player.RequireCleanLog();
+        player.RequireCleanLog(IsOwedToALostConnection);
         player.Launch(Hour).Boot();
     }
 }

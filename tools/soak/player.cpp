@@ -67,10 +67,10 @@ void Player::WinALevel() {
 }
 
 // All of them, since an error is often followed by the exception that explains it.
-void Player::RequireCleanLog() {
+void Player::RequireCleanLog(const std::function<bool(const LogEntry&)>& isExcused) {
     std::string errors;
     for (const LogEntry& entry : _driver->TakeLog())
-        if (entry.Level != Helmsa::LogLevel::Warning)
+        if (entry.Level != Helmsa::LogLevel::Warning && !(isExcused && isExcused(entry)))
             errors += (errors.empty() ? "" : " | ") + entry.Text;
     Require(errors.empty(), "logged: " + errors);
 }

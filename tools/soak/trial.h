@@ -3,6 +3,7 @@
 
 #include "drive/driver.h"
 
+#include <functional>
 #include <set>
 
 namespace Corvantis::Tessary {
@@ -32,8 +33,8 @@ public:
     /// From wherever the player is, through one level and its popups to the next thing to do. Waits for a life first.
     bool PlayLevel(std::string_view aim = "win");
     void WinALevel();
-    /// Throws the first error or exception logged since the last call.
-    void RequireCleanLog();
+    /// Throws the errors and exceptions logged since the last call, but for those that the trial excuses.
+    void RequireCleanLog(const std::function<bool(const LogEntry&)>& isExcused = {});
 
     Driver& Game() { return *_driver; }
     /// Every view that has been opened.

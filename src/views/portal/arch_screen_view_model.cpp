@@ -135,8 +135,9 @@ Promise<> PortalLevelScreenViewModel::Greet() {
 void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
     if (!_tutorials.IsCanStartTutorial(TutorialKeys::PortalLevelTutrial))
         return;
+    // The lesson points at a repair that the player can pay for; without one it waits for a later visit.
     if (!_targets.Hammer)
-        return Helmsa::Logger::LogError("There is not hammer rect to show tutorial");
+        return Helmsa::Logger::LogWarning("There is not hammer rect to show tutorial");
     _tutorials.SetTutorialPassed(TutorialKeys::PortalLevelTutrial);
 
     const auto self = std::static_pointer_cast<PortalLevelScreenViewModel>(shared_from_this());

@@ -258,14 +258,24 @@ private:
         co_await PlayClip("RewardFlying");
 
         _offer->SetActive(true);
-        co_await Helmsa::NextRaise(_collect->Clicked);
+        co_await Helmsa::PromiseTool::AwaitAny({Helmsa::NextRaise(_collect->Clicked), RewardWithdrawn()});
         _offer->SetActive(false);
-        _audio.PlayFX(AudioClipKeys::WeeklyChallengeCollect);
-        co_await PlayClip("RewardCollect");
-
-        Model().CollectReward();
+        if (Challenge().CanObtainReward()) {
+            _audio.PlayFX(AudioClipKeys::WeeklyChallengeCollect);
+            co_await PlayClip("RewardCollect");
+            // The clip is short, but a week can end in it as well.
+            if (Challenge().CanObtainReward())
+                Model().CollectReward();
+        }
         co_await PlayClip("RewardFlyingBack");
         _prize->SetActive(true);
+    }
+
+    /// A week that ends while its reward waits for the tap takes the reward with it: the new one starts at nothing.
+    Promise<> RewardWithdrawn() const {
+        const IWeeklyChallengeModel& challenge = Challenge();
+        return Helmsa::Wrap(
+            challenge.CurrentProgress().WillBe([&challenge](int) { return !challenge.CanObtainReward(); }));
     }
 
     /// Ends with the one event that the clip raises, "<clip>Completed".

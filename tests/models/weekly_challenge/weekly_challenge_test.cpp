@@ -76,6 +76,22 @@ TEST_F(WeeklyChallengeTest, ARewardIsPaidOnTheBarAndTheNextWeekStartsAfresh) {
     EXPECT_EQ(TextOf("weekly/bar"), "0/10");
 }
 
+// The rewards of a week go with it, even one that waits on the bar for its tap.
+TEST_F(WeeklyChallengeTest, AWeekThatEndsUnderAnOfferedRewardTakesTheOfferAway) {
+    Prepare();
+    Ready();
+    const int coins = Do("state")["coins"];
+    ComeHomeWith(12);
+    ASSERT_TRUE(RunUntil([&] { return IsVisible("weekly/collect"); }));
+    Away(7 * Day - 6 * Hour);
+    Run(0.1);
+    EXPECT_FALSE(IsVisible("weekly/collect"));
+    Ready();
+    EXPECT_EQ(Stored("WC_REWARD_LEVEL") + Stored("WC_PROGRESS"), 0);
+    EXPECT_EQ(TextOf("weekly/bar"), "0/10");
+    EXPECT_EQ(Do("state")["coins"], coins);
+}
+
 TEST_F(WeeklyChallengeTest, TheLastRewardLeavesANoticeAndNoMoreItems) {
     Prepare();
     StoreProgress(0, 1, 20);

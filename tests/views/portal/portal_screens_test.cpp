@@ -128,6 +128,17 @@ TEST_F(PortalScreensTest, TheFirstLookLeadsThroughItsHoleIntoTheLessonAndNeverRe
     EXPECT_TRUE(EventsNamed("g_tutor_step").empty());
 }
 
+// As when the hammers were spent before the first visit: there is no repair to point at yet.
+TEST_F(PortalScreensTest, AFirstVisitWithoutAHammerKeepsItsLessonForLater) {
+    StandInLobby(0);
+    Do("set PortalLevelTutrial 0");
+    BootIntoLobby();
+    EnterArch();
+    Run(3);
+    EXPECT_FALSE(IsVisible("Tutorial"));
+    EXPECT_EQ(Do("get PortalLevelTutrial")["value"], 0);
+}
+
 TEST_F(PortalScreensTest, EveryShippedItemHasItsPieceAndTheLastRepairItsChest) {
     StandInLobby(0);
     Ready();
