@@ -1,8 +1,11 @@
 // A level from its start to its end: won, lost and left.
+#include "core/assets/asset_paths.h"
+#include "core/assets/assets_model.h"
 #include "drive/level/level_bot.h"
 #include "models/game/game_model.h"
 #include "models/game/game_service.h"
 #include "models/game_field/game_field_service.h"
+#include "models/items/items_model.h"
 #include "models/lives/lives.h"
 #include "models/stars/stars.h"
 #include "support/level_test.h"
@@ -154,6 +157,24 @@ TEST_F(LevelRun, AReleaseCutShortDoesNotBlockTheNextWin) {
     Do("close GameLayer");
     ASSERT_TRUE(Await(Get<IGameService>().StartGameOnCurrentLevel(true)));
     EXPECT_EQ(Do("play win")["result"], "won");
+}
+
+// The field may still show them after the level, and another try wants them again; the main screen shows none.
+TEST_F(LevelRun, ALevelsItemsStayForAnotherTryAndGoWhenTheMainScreenOpens) {
+    PlayMixedLevel();
+    const std::string prefab = AssetPaths::ItemPrefabPath(Get<IItemsModel>().GetItem("duck"));
+    const auto isHeld = [&] { return Get<IAssetsModel>().TryGetCachedAsset<Engine::ItemPrefab>(prefab) != nullptr; };
+    Get<IGameService>().LoseGame();
+    EXPECT_TRUE(isHeld());
+    EXPECT_NE(Get<IGameModel>().GetMesh("duck"), nullptr);
+
+    ASSERT_TRUE(Await(Get<IGameService>().StartGameOnCurrentLevel(true)));
+    Run(1);
+    Await(Get<IGameService>().QuitGame());
+    ASSERT_TRUE(IsShowing("MainScreen"));
+    EXPECT_FALSE(isHeld());
+    EXPECT_EQ(Get<IGameModel>().GetMesh("duck"), nullptr);
+    ExpectLog("No mesh for duck");
 }
 
 TEST_F(LevelRun, WithoutALifeNothingStartsEvenUnchecked) {
