@@ -1,4 +1,5 @@
-// A baked mesh is a signature followed by its arrays, each led by its length. A prefab is its pose, then a mesh.
+// A baked mesh is a signature followed by its arrays, each led by its length, then a byte that says whether its coarser
+// version follows, baked the same way. A prefab is its pose, then a mesh.
 #include "engine/assets/mesh.h"
 
 #include <algorithm>
@@ -48,23 +49,7 @@ void ReadArray(std::string_view& bytes, std::vector<T>& values) {
     std::ranges::copy(stored, reinterpret_cast<char*>(values.data()));
 }
 
-} // namespace
-
-std::string EncodeMesh(const Mesh& mesh) {
-    std::string bytes(Signature);
-    WriteArray(bytes, mesh.vertices);
-    WriteArray(bytes, mesh.indices);
-    WriteArray(bytes, mesh.subMeshes);
-    return bytes;
-}
-
-std::string EncodePrefab(const ItemPrefab& prefab) {
-    std::string bytes;
-    Write(bytes, prefab.scale, prefab.stashPosition, prefab.stashRotation, prefab.stashScale);
-    return bytes + EncodeMesh(*prefab.mesh);
-}
-
-Mesh DecodeMesh(std::string_view bytes) {
+Mesh ReadMesh(std::string_view& bytes) {
     Require(Take(bytes, Signature.size()) == Signature);
     Mesh mesh;
     ReadArray(bytes, mesh.vertices);
@@ -74,6 +59,36 @@ Mesh DecodeMesh(std::string_view bytes) {
     Require(std::ranges::all_of(mesh.indices, [&](std::size_t index) { return index < mesh.vertices.size(); }));
     for (const SubMesh& range : mesh.subMeshes)
         Require(std::size_t{range.firstVertex} + range.vertexCount <= mesh.vertices.size());
+
+    std::uint8_t hasCoarser = 0;
+    Read(bytes, hasCoarser);
+    if (hasCoarser) {
+        mesh.coarser = std::make_shared<const Mesh>(ReadMesh(bytes));
+        Require(mesh.coarser->subMeshes.size() == mesh.subMeshes.size());
+    }
+    return mesh;
+}
+
+} // namespace
+
+std::string EncodeMesh(const Mesh& mesh) {
+    std::string bytes(Signature);
+    WriteArray(bytes, mesh.vertices);
+    WriteArray(bytes, mesh.indices);
+    WriteArray(bytes, mesh.subMeshes);
+    Write(bytes, static_cast<std::uint8_t>(mesh.coarser != nullptr));
+    return mesh.coarser ? bytes + EncodeMesh(*mesh.coarser) : bytes;
+}
+
+std::string EncodePrefab(const ItemPrefab& prefab) {
+    std::string bytes;
+    Write(bytes, prefab.scale, prefab.stashPosition, prefab.stashRotation, prefab.stashScale);
+    return bytes + EncodeMesh(*prefab.mesh);
+}
+
+Mesh DecodeMesh(std::string_view bytes) {
+    Mesh mesh = ReadMesh(bytes);
+    Require(bytes.empty());
     return mesh;
 }
 

@@ -52,8 +52,10 @@ void MeshBatch::Build(const MeshScene& scene, std::span<const Rect> areas) {
     SortDraws(scene);
     for (const MeshDraw* draw : _order) {
         if (scene.View.HasShadows && draw->ShadowShape) {
-            AddVertices(*draw->ShadowShape, draw->Placement);
-            AddTriangles(*draw->ShadowShape, std::nullopt, false);
+            // The shadow map is coarse and blurred: a coarser shape casts the same shadow.
+            const Mesh& caster = draw->ShadowShape->coarser ? *draw->ShadowShape->coarser : *draw->ShadowShape;
+            AddVertices(caster, draw->Placement);
+            AddTriangles(caster, std::nullopt, false);
         }
     }
     _shadowCasters = {0, _indices.size()};

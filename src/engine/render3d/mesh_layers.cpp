@@ -15,6 +15,9 @@ namespace {
 constexpr double TimePeriod = 100;
 /// The scene of the meshes on canvases is as large as the field's, for which the lighting was tuned.
 constexpr float CanvasHalfHeight = 42;
+/// A mesh whose bounds are smaller on the screen than this, in pixels from its middle, is drawn coarser: its triangles
+/// would cover only a few pixels each, and a software rasteriser spends on each triangle whatever it covers.
+constexpr float CoarserBelowRadius = 56;
 
 /// The floor is the plane through the world's origin that faces the camera.
 Mat4 WorldToScene(const Camera& camera) {
@@ -95,11 +98,14 @@ void MeshLayers::Layer::Paint(Gl::Frame& frame) {
 void MeshLayers::Layer::AddDraws(std::uint64_t number, const MeshRenderer& renderer, const Mat4& worldToScene) {
     const Mat4 placement = worldToScene * renderer.GetNode().LocalToWorld();
     const float radius = _owner._radii.Get(renderer.SharedMesh, RadiusOf) * glm::length(placement[0]);
+    const bool isSmall = radius * _scene.View.PixelsPerUnit() < CoarserBelowRadius;
+    const std::shared_ptr<const Mesh>& shape =
+        isSmall && renderer.SharedMesh->coarser ? renderer.SharedMesh->coarser : renderer.SharedMesh;
     for (std::size_t index = 0; index < renderer.Materials.size(); ++index) {
         const Material& material = *renderer.Materials[index];
-        const bool isOwn = index < renderer.SharedMesh->subMeshes.size();
+        const bool isOwn = index < shape->subMeshes.size();
         _scene.Draws.push_back({.Key = {number, index},
-                                .Shape = renderer.SharedMesh,
+                                .Shape = shape,
                                 .SubMesh = isOwn ? std::optional(index) : std::nullopt,
                                 .ShadowShape = index == 0 ? renderer.ShadowMesh : nullptr,
                                 .Look = material,

@@ -7,6 +7,23 @@
 #include <span>
 
 namespace Corvantis::Tessary {
+namespace {
+
+/// A copy of the mesh and its coarser versions, whose first `textures` sub-meshes take their palettes from the layers
+/// of an array from `firstLayer` on.
+std::shared_ptr<const Engine::Mesh> OnLayers(const Engine::Mesh& baked, std::size_t textures, std::size_t firstLayer) {
+    auto mesh = std::make_shared<Engine::Mesh>(baked);
+    for (std::size_t texture = 0; texture < textures; ++texture) {
+        const Engine::SubMesh part = mesh->subMeshes.at(texture);
+        for (Engine::MeshVertex& vertex : std::span(mesh->vertices).subspan(part.firstVertex, part.vertexCount))
+            vertex.layer = static_cast<float>(firstLayer + texture);
+    }
+    if (baked.coarser)
+        mesh->coarser = OnLayers(*baked.coarser, textures, firstLayer);
+    return mesh;
+}
+
+} // namespace
 
 Helmsa::Promise<> CacheItemAssets(IAssetsModel& assets, Item item) {
     co_await assets.CacheAsset<Engine::ItemPrefab>(AssetPaths::ItemPrefabPath(item));
@@ -30,14 +47,10 @@ std::vector<std::string> ItemAssetPaths(const Item& item) {
 
 ItemMeshes PrepareItemMeshes(const IAssetsModel& assets, const Item& item, Engine::TextureArray& textures) {
     const auto prefab = assets.GetCachedAsset<Engine::ItemPrefab>(AssetPaths::ItemPrefabPath(item));
-    const auto mesh = std::make_shared<Engine::Mesh>(*prefab->mesh);
-    for (int texture = 0; texture < std::ssize(item.TextureIds); ++texture) {
-        const Engine::SubMesh part = mesh->subMeshes.at(texture);
-        for (Engine::MeshVertex& vertex : std::span(mesh->vertices).subspan(part.firstVertex, part.vertexCount))
-            vertex.layer = static_cast<float>(textures.Layers.size());
+    const auto mesh = OnLayers(*prefab->mesh, item.TextureIds.size(), textures.Layers.size());
+    for (int texture = 0; texture < std::ssize(item.TextureIds); ++texture)
         textures.Layers.push_back(
             assets.GetCachedAsset<Engine::Sprite>(AssetPaths::ItemTexturePath(item, texture))->picture);
-    }
     const auto lowPoly = assets.TryGetCachedAsset<Engine::Mesh>(AssetPaths::ItemFbxPathLowPoly(item));
     return {mesh, lowPoly ? lowPoly : mesh};
 }

@@ -54,13 +54,23 @@ TEST_F(AssetStoreTest, ASpriteIsOneWhileItIsHeldAndIsNotKeptAfter) {
 }
 
 TEST(MeshTest, ACutOrInconsistentMeshIsRefused) {
-    Mesh mesh{std::vector<MeshVertex>(3), {0, 1, 2}, {{0, 3}}};
+    Mesh mesh{std::vector<MeshVertex>(4), {0, 1, 2, 0, 2, 3}, {{0, 4}}};
+    mesh.coarser = std::make_shared<const Mesh>(Mesh{std::vector<MeshVertex>(3), {0, 1, 2}, {{0, 3}}});
     const std::string bytes = EncodeMesh(mesh);
-    EXPECT_EQ(DecodeMesh(bytes).indices, mesh.indices);
+    const Mesh decoded = DecodeMesh(bytes);
+    EXPECT_EQ(decoded.indices, mesh.indices);
+    ASSERT_NE(decoded.coarser, nullptr);
+    EXPECT_EQ(decoded.coarser->indices, mesh.coarser->indices);
+    EXPECT_EQ(decoded.coarser->coarser, nullptr);
     for (std::size_t length = 0; length < bytes.size(); ++length)
         EXPECT_THROW(DecodeMesh(bytes.substr(0, length)), std::runtime_error);
+    EXPECT_THROW(DecodeMesh(bytes + '\0'), std::runtime_error);
 
-    mesh.indices.back() = 3;
+    // Each sub-mesh has its own material, in both.
+    mesh.coarser = std::make_shared<const Mesh>(Mesh{std::vector<MeshVertex>(3), {0, 1, 2}, {{0, 1}, {1, 2}}});
+    EXPECT_THROW(DecodeMesh(EncodeMesh(mesh)), std::runtime_error);
+    mesh.coarser = nullptr;
+    mesh.indices.back() = 4;
     EXPECT_THROW(DecodeMesh(EncodeMesh(mesh)), std::runtime_error);
 }
 

@@ -10,10 +10,14 @@
 namespace Bake {
 namespace {
 
-constexpr std::string_view Revision = "items 3";
+constexpr std::string_view Revision = "items 4";
 constexpr int IconTriangles = 5000;
 constexpr int FieldTriangles = 500;
+/// A toy drawn small looks the same in so many times fewer triangles.
+constexpr int CoarseShare = 2;
 constexpr int OutlineTriangles = 150;
+/// Enough to cast a shadow into a coarse, blurred map.
+constexpr int ShadowTriangles = 48;
 /// What an item may fill of a stash slot, in world units.
 constexpr float SlotSide = 3.9f;
 
@@ -26,6 +30,11 @@ glm::quat ReadPose(const Element& item) {
     const glm::vec3 view = glm::radians(ReadVector(item, "view"));
     return glm::angleAxis(view.z, glm::vec3(0, 0, 1)) * glm::angleAxis(-view.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(-view.y, glm::vec3(0, 1, 0));
+}
+
+Engine::Mesh WithCoarser(Engine::Mesh mesh, Engine::Mesh coarser) {
+    mesh.coarser = std::make_shared<const Engine::Mesh>(std::move(coarser));
+    return mesh;
 }
 
 Engine::ItemPrefab MakePrefab(Engine::Mesh mesh, glm::quat pose) {
@@ -42,11 +51,14 @@ BakedFiles BakeModel(const CatalogModel& entry) {
     const Model model = ReadModel(root);
     const glm::quat pose = ReadPose(root);
     const Engine::Mesh fine = ShadedMesh(model, IconTriangles);
-    const Engine::ItemPrefab prefab = MakePrefab(ShadedMesh(model, root.Integer("triangles", FieldTriangles)), pose);
+    const std::size_t triangles = root.Integer("triangles", FieldTriangles);
+    const Engine::ItemPrefab prefab =
+        MakePrefab(WithCoarser(ShadedMesh(model, triangles), ShadedMesh(model, triangles / CoarseShare)), pose);
+    const Engine::Mesh outline = WithCoarser(OutlineMesh(model, OutlineTriangles), OutlineMesh(model, ShadowTriangles));
 
     const std::string folder = FolderOf(entry);
     BakedFiles files{{folder + "Prefabs/" + entry.name + ".prefab", EncodePrefab(prefab)},
-                     {folder + "FBX_low/" + entry.name + ".mesh", EncodeMesh(OutlineMesh(model, OutlineTriangles))}};
+                     {folder + "FBX_low/" + entry.name + ".mesh", EncodeMesh(outline)}};
     if (entry.IsSpecial())
         files.push_back({folder + "FBX/" + entry.name + ".mesh", EncodeMesh(*prefab.mesh)});
 
