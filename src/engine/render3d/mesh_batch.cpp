@@ -45,23 +45,29 @@ bool FacesViewer(Vec2 a, Vec2 b, Vec2 c) {
 } // namespace
 
 void MeshBatch::Build(const MeshScene& scene, std::span<const Rect> areas) {
-    _vertices.clear();
-    _indices.clear();
-    _runs.clear();
-
+    Clear();
     SortDraws(scene);
-    for (const MeshDraw* draw : _order) {
-        if (scene.View.HasShadows && draw->ShadowShape) {
-            // The shadow map is coarse and blurred: a coarser shape casts the same shadow.
-            const Mesh& caster = draw->ShadowShape->coarser ? *draw->ShadowShape->coarser : *draw->ShadowShape;
-            AddVertices(caster, draw->Placement);
-            AddTriangles(caster, std::nullopt, false);
-        }
-    }
-    _shadowCasters = {0, _indices.size()};
     for (const MeshDraw* draw : _order)
         if (std::ranges::any_of(areas, [draw](const Rect& area) { return area.Overlaps(draw->Bounds()); }))
             AddDraw(*draw, scene.View);
+}
+
+void MeshBatch::BuildShadowCasters(const MeshScene& scene) {
+    Clear();
+    for (const MeshDraw& draw : scene.Draws) {
+        if (!draw.ShadowShape)
+            continue;
+        // The shadow map is coarse and blurred: a coarser shape casts the same shadow.
+        const Mesh& caster = draw.ShadowShape->coarser ? *draw.ShadowShape->coarser : *draw.ShadowShape;
+        AddVertices(caster, draw.Placement);
+        AddTriangles(caster, std::nullopt, false);
+    }
+}
+
+void MeshBatch::Clear() {
+    _vertices.clear();
+    _indices.clear();
+    _runs.clear();
 }
 
 /// Solid meshes go from the top down, so that the depth test turns away most of what they cover; what blends goes from

@@ -36,16 +36,19 @@ public:
         Range Triangles;
     };
 
-    /// Takes the meshes that reach into any of `areas`, and every shadow.
+    /// Takes the meshes that reach into any of `areas`.
     void Build(const MeshScene& scene, std::span<const Rect> areas);
+    /// Takes, as one range of triangles without runs, the shapes that cast the scene's shadows.
+    void BuildShadowCasters(const MeshScene& scene);
 
     const std::vector<Vertex>& Vertices() const { return _vertices; }
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
     /// In the order of drawing.
     const std::vector<Run>& Runs() const { return _runs; }
-    Range ShadowCasters() const { return _shadowCasters; }
+    Range AllTriangles() const { return {0, _indices.size()}; }
 
 private:
+    void Clear();
     void SortDraws(const MeshScene& scene);
     void AddDraw(const MeshDraw& draw, const MeshView& view);
     std::span<Vertex> AddVertices(const Mesh& mesh, const Mat4& placement);
@@ -60,7 +63,6 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::vector<Run> _runs;
-    Range _shadowCasters;
 };
 
 } // namespace Engine

@@ -14,7 +14,7 @@ constexpr float TransparentOpacity = 0.55f;
 constexpr float FilterReach = 2;
 /// A software rasteriser bins all of a picture's triangles before its threads begin to fill them in. A solid heap is
 /// handed over in parts of about this many, so that one part is filled while the next is binned.
-constexpr std::size_t TrianglesAPart = 10000;
+constexpr std::size_t TrianglesAPart = 5000;
 
 GLenum FunctionOf(DepthTest test) {
     switch (test) {
@@ -54,15 +54,23 @@ void ClipTo(const Rect& area, const MeshView& view, float margin = 0) {
 
 } // namespace
 
-MeshPainter::MeshPainter() : _shadowMap(ShadowMapSize, {.Depth = true}), _halfBlurred(ShadowMapSize) {
+MeshPainter::Batch::Batch() {
     using Vertex = MeshBatch::Vertex;
-    _meshLayout.Bind();
-    glBindBuffer(GL_ARRAY_BUFFER, _vertices.Id());
-    _meshLayout.SetAttribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Position));
-    _meshLayout.SetAttribute(1, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Normal));
-    _meshLayout.SetAttribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Color));
-    _meshLayout.SetAttribute(3, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Finish));
+    Layout.Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, Vertices.Id());
+    Layout.SetAttribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Position));
+    Layout.SetAttribute(1, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, Normal));
+    Layout.SetAttribute(2, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Color));
+    Layout.SetAttribute(3, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, Finish));
 }
+
+void MeshPainter::Batch::Upload() {
+    Layout.Bind();
+    Vertices.Upload(GL_ARRAY_BUFFER, Triangles.Vertices(), GL_STREAM_DRAW);
+    Indices.Upload(GL_ELEMENT_ARRAY_BUFFER, Triangles.Indices(), GL_STREAM_DRAW);
+}
+
+MeshPainter::MeshPainter() : _shadowMap(ShadowMapSize, {.Depth = true}), _halfBlurred(ShadowMapSize) {}
 
 Rect MeshPainter::Prepare(Frame& frame, std::string_view layer, const MeshScene& scene) {
     if (_pictures.empty())
@@ -112,13 +120,15 @@ void MeshPainter::Update(Frame& frame, LayerPicture& picture, const MeshScene& n
         return;
 
     FitBuffers(picture, next.View);
-    _batch.Build(painted.Scene(), painted.Damage());
-    _meshLayout.Bind();
-    _vertices.Upload(GL_ARRAY_BUFFER, _batch.Vertices(), GL_STREAM_DRAW);
-    _indices.Upload(GL_ELEMENT_ARRAY_BUFFER, _batch.Indices(), GL_STREAM_DRAW);
-
-    if (next.View.HasShadows)
-        PaintShadowMap(frame, next.View);
+    // The shadows go first: a software rasteriser's threads fill them in while the rest is being batched, and so the
+    // surface's vertex shader, which reads them in the calling thread, seldom waits.
+    if (next.View.HasShadows) {
+        PaintShadowCasters(frame, painted.Scene());
+        BlurShadowMap(frame);
+        glFlush();
+    }
+    _batch.Triangles.Build(painted.Scene(), painted.Damage());
+    _batch.Upload();
     PaintEasel(frame, painted);
     for (const Rect& area : painted.Damage()) {
         ClipTo(area, next.View);
@@ -136,16 +146,20 @@ void MeshPainter::FitBuffers(LayerPicture& picture, const MeshView& view) {
     }
 }
 
-void MeshPainter::PaintShadowMap(Frame& frame, const MeshView& view) {
+void MeshPainter::PaintShadowCasters(Frame& frame, const MeshScene& scene) {
+    _casters.Triangles.BuildShadowCasters(scene);
+    _casters.Upload();
     _shadowMap.Bind();
     Clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     _caster.Use();
-    _caster.Set("halfExtent", view.HalfExtent);
-    DrawTriangles(frame, _batch.ShadowCasters());
+    _caster.Set("halfExtent", scene.View.HalfExtent);
+    DrawTriangles(frame, _casters.Layout, _casters.Triangles.AllTriangles());
     glDisable(GL_DEPTH_TEST);
+}
 
+void MeshPainter::BlurShadowMap(Frame& frame) {
     _blur.Use();
     _halfBlurred.Bind();
     _blur.Set("stride", Vec2{1.0f / ShadowMapSize.x, 0});
@@ -170,7 +184,7 @@ void MeshPainter::PaintEasel(Frame& frame, const PaintedScene& painted) {
     ClipTo(whole, scene.View, FilterReach);
     glEnable(GL_DEPTH_TEST);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const MeshBatch::Run& run : _batch.Runs())
+    for (const MeshBatch::Run& run : _batch.Triangles.Runs())
         PaintRun(frame, scene, run);
     SetWrites(true, true);
     for (GLenum capability : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_BLEND})
@@ -189,13 +203,13 @@ void MeshPainter::PaintRun(Frame& frame, const MeshScene& scene, const MeshBatch
 
     UseProgramFor(run.Kind, scene).Set("halfExtent", scene.View.HalfExtent);
     if (run.Kind != Shading::Opaque) {
-        DrawTriangles(frame, run.Triangles);
+        DrawTriangles(frame, _batch.Layout, run.Triangles);
         return;
     }
     const std::size_t parts = std::max<std::size_t>(run.Triangles.IndexCount / 3 / TrianglesAPart, 1);
     const std::size_t indicesAPart = (run.Triangles.IndexCount / 3 + parts - 1) / parts * 3;
     for (std::size_t first = 0; first < run.Triangles.IndexCount; first += indicesAPart) {
-        DrawTriangles(frame,
+        DrawTriangles(frame, _batch.Layout,
                       {run.Triangles.FirstIndex + first, std::min(indicesAPart, run.Triangles.IndexCount - first)});
         glFlush();
     }
@@ -232,8 +246,8 @@ void MeshPainter::Resolve(Frame& frame, const Framebuffer& target) {
     Cover(frame, *_easel);
 }
 
-void MeshPainter::DrawTriangles(Frame& frame, MeshBatch::Range range) {
-    _meshLayout.Bind();
+void MeshPainter::DrawTriangles(Frame& frame, const VertexArray& layout, MeshBatch::Range range) {
+    layout.Bind();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.IndexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(range.FirstIndex * sizeof(std::uint32_t)));
     frame.CountDrawCall();

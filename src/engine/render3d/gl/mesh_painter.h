@@ -27,12 +27,13 @@ private:
     void WarmUp(Frame& frame, MeshScene scene);
     void Update(Frame& frame, LayerPicture& picture, const MeshScene& next);
     void FitBuffers(LayerPicture& picture, const MeshView& view);
-    void PaintShadowMap(Frame& frame, const MeshView& view);
+    void PaintShadowCasters(Frame& frame, const MeshScene& scene);
+    void BlurShadowMap(Frame& frame);
     void PaintEasel(Frame& frame, const PaintedScene& painted);
     void PaintRun(Frame& frame, const MeshScene& scene, const MeshBatch::Run& run);
     const Program& UseProgramFor(Shading kind, const MeshScene& scene);
     void Resolve(Frame& frame, const Framebuffer& target);
-    void DrawTriangles(Frame& frame, MeshBatch::Range range);
+    void DrawTriangles(Frame& frame, const VertexArray& layout, MeshBatch::Range range);
     /// Runs the program in use over the bound framebuffer.
     void Cover(Frame& frame, const Framebuffer& source);
 
@@ -45,10 +46,18 @@ private:
     Program _copy{MeshShaders::CoverVertex(), MeshShaders::Copy(false)};
     Program _copyWithShadow{MeshShaders::CoverVertex(), MeshShaders::Copy(true)};
 
-    MeshBatch _batch;
-    Buffer _vertices;
-    Buffer _indices;
-    VertexArray _meshLayout;
+    /// Triangles with the buffers and the layout that they are drawn from.
+    struct Batch {
+        MeshBatch Triangles;
+        Buffer Vertices;
+        Buffer Indices;
+        VertexArray Layout;
+
+        Batch();
+        void Upload();
+    };
+    Batch _casters;
+    Batch _batch;
     VertexArray _noLayout;
 
     Framebuffer _shadowMap;
