@@ -41,8 +41,7 @@ struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
     std::vector<SubMesh> subMeshes;
-    /// The same shape in about half the triangles, with as many sub-meshes, to be drawn where it looks small. May be
-    /// null.
+    /// The same shape in fewer triangles, with as many sub-meshes, to be drawn where it looks small. May be null.
     std::shared_ptr<const Mesh> coarser;
 };
 
