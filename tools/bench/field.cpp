@@ -134,7 +134,9 @@ void PictureOfAHeapMoving(benchmark::State& state) {
         stage.Drive.Step();
         stage.Draw();
     }
-    state.SetLabel(fmt::format("at most 25 ms; {} draw calls of 60", stage.Drive.GetScreenshots().DrawCalls()));
+    const Engine::Screenshots& shots = stage.Drive.GetScreenshots();
+    state.SetLabel(
+        fmt::format("at most 25 ms; {} draw calls of 60, {} triangles", shots.DrawCalls(), shots.Triangles()));
 }
 
 void PictureOfAHeapAtRest(benchmark::State& state) {

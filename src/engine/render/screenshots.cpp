@@ -52,7 +52,11 @@ void Screenshots::Save(const DrawQueue& queue, glm::ivec2 size, const std::files
 }
 
 int Screenshots::DrawCalls() const {
-    return _studio ? _studio->Renderer.DrawCalls() : 0;
+    return _studio ? _studio->Renderer.Drawn().Calls : 0;
+}
+
+std::size_t Screenshots::Triangles() const {
+    return _studio ? _studio->Renderer.Drawn().Triangles : 0;
 }
 
 } // namespace Engine

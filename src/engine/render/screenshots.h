@@ -24,6 +24,7 @@ public:
 
     /// Of the last frame.
     int DrawCalls() const;
+    std::size_t Triangles() const;
 
 private:
     struct Studio;

@@ -39,5 +39,19 @@ TEST_F(MeshPainter, APicturePatchedFrameByFrameIsTheOnePaintedAfresh) {
     EXPECT_LT(strongDifferences(fresh), 30);
 }
 
+// A software rasteriser's work goes with the triangles, so a toy that is small on the screen is drawn from its coarser
+// mesh; on a large screen every toy shows its full one.
+TEST_F(MeshPainter, ToysDrawnSmallTakeTheirCoarserMeshes) {
+    Play({{"apple", 12}}, {{"dice", 18}, {"duck", 18}, {"gift", 18}});
+    const auto trianglesAt = [this](glm::ivec2 size) {
+        GetDriver().GetScreenshots().Render(GetWorld().Get<Engine::DrawQueue>(), size);
+        return GetDriver().GetScreenshots().Triangles();
+    };
+    trianglesAt({540, 1080}); // The first frame draws every kind of highlight once, unseen.
+    const std::size_t large = trianglesAt({1080, 2160});
+    const std::size_t small = trianglesAt({540, 1080});
+    EXPECT_LT(small, large * 6 / 10);
+}
+
 } // namespace
 } // namespace Corvantis::Tessary

@@ -102,6 +102,7 @@ void Stats(Driver& driver, Arguments&, Json& answer) {
     answer["tweens"] = driver.GetWorld().Get<Engine::Tweener>().ActiveCount();
     answer["coroutines"] = driver.GetGame().GetRuntime().CoroutineCount();
     answer["drawCalls"] = driver.GetScreenshots().DrawCalls();
+    answer["triangles"] = driver.GetScreenshots().Triangles();
 }
 
 void Shot(Driver& driver, Arguments& arguments, Json&) {

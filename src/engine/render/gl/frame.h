@@ -18,6 +18,11 @@ inline void SetScissor(const Rect& pixels) {
     glScissor(min.x, min.y, size.x, size.y);
 }
 
+struct DrawCounts {
+    int Calls = 0;
+    std::size_t Triangles = 0;
+};
+
 /// Each step of a pass starts with the target bound and with blending, culling and every test switched off. It may
 /// leave any state behind, except write masks.
 class Frame {
@@ -41,14 +46,17 @@ public:
         return *static_cast<T*>(resources.get());
     }
 
-    void CountDrawCall() { ++_drawCalls; }
-    int TakeDrawCalls() { return std::exchange(_drawCalls, 0); }
+    void CountDrawCall(std::size_t triangles) {
+        ++_drawn.Calls;
+        _drawn.Triangles += triangles;
+    }
+    DrawCounts TakeDrawCounts() { return std::exchange(_drawn, {}); }
 
 private:
     const Framebuffer& _target;
     Rect _damage;
     std::map<std::type_index, std::shared_ptr<void>> _resources;
-    int _drawCalls = 0;
+    DrawCounts _drawn;
 };
 
 } // namespace Engine::Gl

@@ -98,7 +98,7 @@ const Framebuffer& Renderer::Render(const DrawQueue& queue, glm::ivec2 size) {
             DrawQuads(command);
     }
     ResetState(_target);
-    _drawCalls = _frame.TakeDrawCalls();
+    _drawn = _frame.TakeDrawCounts();
     return _target;
 }
 
@@ -208,7 +208,7 @@ void Renderer::DrawQuads(const DrawList::Command& command) {
         glBindTexture(GL_TEXTURE_2D, _placeOfQuad[first].Texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((next - first) * std::size(QuadIndices)), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * sizeof(QuadIndices)));
-        _frame.CountDrawCall();
+        _frame.CountDrawCall(2 * (next - first));
     }
 }
 

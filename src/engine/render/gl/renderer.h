@@ -19,7 +19,7 @@ public:
     const Framebuffer& Render(const DrawQueue& queue, glm::ivec2 size);
 
     /// Of the last frame.
-    int DrawCalls() const { return _drawCalls; }
+    DrawCounts Drawn() const { return _drawn; }
 
 private:
     struct Vertex {
@@ -56,7 +56,7 @@ private:
     DamageTracker _damage;
     DamageTracker _backdropDamage;
     Rect _backdropChange;
-    int _drawCalls = 0;
+    DrawCounts _drawn;
 };
 
 } // namespace Engine::Gl

@@ -250,14 +250,14 @@ void MeshPainter::DrawTriangles(Frame& frame, const VertexArray& layout, MeshBat
     layout.Bind();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.IndexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(range.FirstIndex * sizeof(std::uint32_t)));
-    frame.CountDrawCall();
+    frame.CountDrawCall(range.IndexCount / 3);
 }
 
 void MeshPainter::Cover(Frame& frame, const Framebuffer& source) {
     source.ColorTexture().Bind();
     _noLayout.Bind();
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    frame.CountDrawCall();
+    frame.CountDrawCall(2);
 }
 
 } // namespace Engine::Gl
