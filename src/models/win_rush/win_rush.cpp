@@ -27,7 +27,8 @@ public:
     void UpdateLastSeenStreak() override { _lastSeenStreak = _streak.Value(); }
 
     void InitRushData() override {
-        _streak.SetValue(_storage.LoadInt(RushStreakKey));
+        // A damaged store may hold any number, and each win of the streak brings boosts.
+        _streak.SetValue(std::clamp(_storage.LoadInt(RushStreakKey), 0, MaxStreak));
         _levels.CurrentLevel().Bind(this, &WinRushService::UpdateFeatureState);
         UpdateLastSeenStreak();
     }

@@ -51,6 +51,19 @@ TEST_F(WinRushTest, WinsInARowBringBoostsAndLeavingALevelEndsTheRun) {
     EXPECT_EQ(Stored(), 0);
 }
 
+// A damaged store may hold any number; a billion wins in a row would make a billion boosts.
+TEST_F(WinRushTest, AStoredStreakOutOfRangeCountsAsTheNearestOneThatCanBe) {
+    for (const auto& [stored, boosts] : {std::pair{50, 3}, {-7, 0}}) {
+        StandAt(OpenLevel);
+        Do(fmt::format("set RUSH_STREAK {}", stored));
+        BootIntoPlay();
+        Run(1);
+        EXPECT_EQ(CountItems(ClockItemId), boosts) << stored;
+        EXPECT_EQ(CountItems(LightningItemId), boosts) << stored;
+        Restart();
+    }
+}
+
 TEST_F(WinRushTest, ItOpensOneLevelAfterTheLaterBoost) {
     StandAt(OpenLevel - 1);
     Do("set RUSH_STREAK 2");
