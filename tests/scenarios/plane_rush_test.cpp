@@ -1,4 +1,5 @@
 // The plane rush from the invitation to the pause after its claim, and across absences and restarts.
+#include "models/game/game_service.h"
 #include "support/contest_test.h"
 
 #include <random>
@@ -77,6 +78,22 @@ TEST_F(PlaneRushTest, TheNextInvitationWaitsForThePopupOpenedInPlaceOfThisOne) {
     EXPECT_TRUE(IsShowing("Settings"));
     Do("close PopupLayer");
     Until("RaceInfoPopup");
+}
+
+// The player may leave for a level while the invitation waits for the popup layer; it must not open over the level.
+TEST_F(PlaneRushTest, AnInvitationThatWaitedStaysAwayFromTheLevelThatThePlayerStarted) {
+    RaceTuning = Json::object();
+    Enter();
+    Until("RushInfoPopup");
+    Do("open PopupLayer Settings");
+    Run(1);
+    const auto started = Get<IGameService>().StartGameOnCurrentLevel(false);
+    Do("close PopupLayer");
+    for (int frame = 0; frame < 600 && !started.IsSucceeded(); ++frame) {
+        Run(1.0 / 60);
+        ASSERT_FALSE(IsShowing("RaceInfoPopup")) << frame;
+    }
+    EXPECT_TRUE(IsShowing("GameOverlay"));
 }
 
 TEST_F(PlaneRushTest, TheStreakPaysThePlayerAndChoosesTheBotsTable) {

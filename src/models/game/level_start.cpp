@@ -16,6 +16,7 @@
 #include "models/game_input/game_input.h"
 #include "models/hints/hints.h"
 #include "models/level_analytics/level_action_analytics.h"
+#include "models/lobby/lobby_queue.h"
 #include "models/portal/portal_service.h"
 #include "models/stars/stars.h"
 #include "plinthos/installer.h"
@@ -38,19 +39,21 @@ public:
                ITransitionLoadingService& transition, IAssetHubsManager& assetHubsManager, IAssetsModel& assetsModel,
                IStorageModel& storage, ISessionsHistoryService& history, ILevelDifficultyService& difficultyService,
                IStarsService& starsService, IPortalService& portalService, IAdService& adService,
-               IAnalyticsService& analyticsService, ILevelActionAnalyticsHelper& levelActions,
+               IAnalyticsService& analyticsService, ILevelActionAnalyticsHelper& levelActions, ILobbyQueue& lobby,
                Engine::Scheduler& scheduler)
         : _builder(builder), _openingBoosts(openingBoosts), _banner(banner), _game(game), _field(field),
           _gameTimeCounter(gameTimeCounter), _gameInputService(gameInputService), _idleService(idleService),
           _hintsService(hintsService), _viewManager(viewManager), _transition(transition),
           _assetHubsManager(assetHubsManager), _assetsModel(assetsModel), _storage(storage), _history(history),
           _difficultyService(difficultyService), _starsService(starsService), _portalService(portalService),
-          _adService(adService), _analyticsService(analyticsService), _levelActions(levelActions),
+          _adService(adService), _analyticsService(analyticsService), _levelActions(levelActions), _lobby(lobby),
           _scheduler(scheduler) {}
 
     Promise<> Run(LevelTuplePtr levelTuple) override {
         const int number = levelTuple->LevelCorrectNumber;
 
+        // Nothing of the lobby's may now open over the level.
+        _lobby.Hold();
         co_await _transition.StartLoading();
         co_await _assetHubsManager.LoadByContainingAsset(ViewNames::GameField);
         _storage.SaveBool(WasGameClosedKey, true);
@@ -151,6 +154,7 @@ private:
     IAdService& _adService;
     IAnalyticsService& _analyticsService;
     ILevelActionAnalyticsHelper& _levelActions;
+    ILobbyQueue& _lobby;
     Engine::Scheduler& _scheduler;
     int _lastStartedLevel = 0;
     /// The first start after a launch is never preceded by an ad.

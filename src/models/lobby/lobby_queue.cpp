@@ -37,7 +37,10 @@ public:
         std::ranges::stable_sort(_steps, {}, &ILobbyStep::Step);
     }
 
-    void Hold() override { _queue.Block(MainScreenActionQueueBlock); }
+    void Hold() override {
+        _isHeld = true;
+        _queue.Block(MainScreenActionQueueBlock);
+    }
 
     Helmsa::Promise<> Run(Helmsa::Scope screen) override {
         co_await TakeDetours();
@@ -50,6 +53,7 @@ public:
         _queue.AddAction([allShown] { allShown.TrySuccess(); }, Priorities::UnlockLobbyInput);
 
         co_await _scheduler.Delay(screen, WorkQueueDelay);
+        _isHeld = false;
         _queue.Unblock(MainScreenActionQueueBlock);
         co_await allShown;
     }
@@ -68,14 +72,16 @@ private:
     }
 
     // A step's popup must not take the place of one that the player opened from an earlier step's, nor cut into an
-    // opening that has already closed that earlier popup.
+    // opening that has already closed that earlier popup. Nor may it show once the queue is held again: the player
+    // may have left for a level while it waited.
     Helmsa::Promise<> RunOnAFreePopupLayer(ILobbyStep& step) {
         while (_views.IsLayerBusy(LayerNames::PopupLayer)) {
             co_await _views.HighestBusyLayer().WillBe(
                 [this](const auto&) { return !_views.IsLayerBusy(LayerNames::PopupLayer); });
             co_await _scheduler.NextFrame({}); // out of the change that freed it
         }
-        co_await step.Run();
+        if (!_isHeld)
+            co_await step.Run();
     }
 
     IWorkPriorityQueue& _queue;
@@ -83,6 +89,7 @@ private:
     Plinthos::IViewManager& _views;
     Plinthos::All<ILobbyStep> _steps;
     Plinthos::All<ILobbyDetour> _detours;
+    bool _isHeld = false;
 };
 
 } // namespace
