@@ -1,5 +1,6 @@
 // The boat race from the invitation to the chest, and across absences and restarts.
 #include "core/application/application_service.h"
+#include "drive/level/level_bot.h"
 #include "engine/ui/canvas.h"
 #include "models/profile/profile.h"
 #include "support/contest_test.h"
@@ -68,6 +69,16 @@ TEST_F(BoatRaceTest, TheInvitationLeadsThroughTheRulesAndTheSearchIntoALevel) {
     Do("play win");
     EXPECT_EQ(Race().Player()->Score(), 1);
     EXPECT_TRUE(Race().ShowRaceMainFromLobby());
+}
+
+// The way the long trials take part in the race: nothing but the invitation's, the rules' and the level's own buttons.
+TEST_F(BoatRaceTest, APlayerWhoJoinsIsLedFromTheInvitationIntoTheRacesLevel) {
+    Enter();
+    Do("ready join");
+    EXPECT_EQ(EventsNamed("race_started").size(), 1u);
+    EXPECT_TRUE(IsPlaying(GetDriver()));
+    Do("play win");
+    EXPECT_EQ(Race().Player()->Score(), 1);
 }
 
 TEST_F(BoatRaceTest, TheThirdStartSkipsTheRules) {

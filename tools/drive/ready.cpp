@@ -9,12 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <span>
+
 namespace Corvantis::Tessary {
 namespace {
 
 /// The best first.
 constexpr std::string_view WaysOn[] = {"accept", "skip", "claim", "collect", "continue", "close", "ok",
                                        "later",  "no",   "back",  "home",    "lobbyTab", "open"};
+/// A player who joins takes these before any other way on: the invitation's, and then the level's that it leads to.
+constexpr std::string_view WaysIn[] = {"start", "play"};
 /// A button with one of these in its name is never tried.
 constexpr std::string_view Costs[] = {"buy", "Buy", "price", "purchase", "plus", "double", "watch", "adButton"};
 
@@ -41,7 +45,7 @@ bool IsInPlay(Driver& driver) {
 
 class WayFinder {
 public:
-    explicit WayFinder(Driver& driver) : _driver(driver) {}
+    WayFinder(Driver& driver, bool joins) : _driver(driver), _joins(joins) {}
 
     void Nudge() {
         if (TapThroughTutorial(_driver))
@@ -58,7 +62,14 @@ public:
 
 private:
     const UiNode* KnownWay(const std::vector<UiNode>& buttons) {
-        for (std::string_view name : WaysOn)
+        if (_joins)
+            if (const UiNode* way = FirstOf(WaysIn, buttons))
+                return way;
+        return FirstOf(WaysOn, buttons);
+    }
+
+    const UiNode* FirstOf(std::span<const std::string_view> names, const std::vector<UiNode>& buttons) {
+        for (std::string_view name : names)
             for (const UiNode& button : buttons)
                 if (button.Node->Name() == name && (IsWayOnInLobby(name) || !IsPartOfTheGameItself(button)) &&
                     _taps[button.Path] < TapsOnOneButton)
@@ -85,6 +96,7 @@ private:
     }
 
     Driver& _driver;
+    const bool _joins;
     std::map<std::string, int> _taps;
     int _looksInVain = 0;
 };
@@ -111,8 +123,8 @@ bool TapThroughTutorial(Driver& driver) {
     return true;
 }
 
-void ReachReady(Driver& driver) {
-    WayFinder finder(driver);
+void ReachReady(Driver& driver, bool joins) {
+    WayFinder finder(driver, joins);
     double quiet = 0;
     for (double waited = 0; waited < Patience; waited += LookInterval) {
         if (IsInPlay(driver))

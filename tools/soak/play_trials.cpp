@@ -94,6 +94,7 @@ void CareerTrial(std::uint64_t seed) {
     constexpr int LosesOneIn = 7;
     const TempFolder folder;
     Player player(folder.Path(), seed);
+    player.JoinContests();
     player.Launch().Boot();
     for (int attempt = 1; player.Game().Get<ILevelModel>().CurrentLevelNumber() < LevelsToPlay; ++attempt) {
         Require(attempt < 2 * LevelsToPlay, "the player is getting nowhere");

@@ -50,12 +50,13 @@ void Player::Quit() {
 }
 
 bool Player::PlayLevel(std::string_view aim) {
-    _driver->Do("ready");
+    const char* ready = _joins ? "ready join" : "ready";
+    _driver->Do(ready);
     if (!IsPlaying(*_driver) && !_driver->Get<ILivesService>().IsEnoughLiveForPlay())
         _driver->Away(SecondsToRefill);
     _driver->Do("start");
     const bool isWon = _driver->Do(fmt::format("play {}", aim))["result"] == "won";
-    _driver->Do("ready");
+    _driver->Do(ready);
     return isWon;
 }
 

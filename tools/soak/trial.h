@@ -29,6 +29,8 @@ public:
     /// Launches a player who has come as far as that level, and boots.
     Driver& LaunchAtLevel(int level);
     void Quit();
+    /// From now on the player takes up every contest that invites them, where others decline.
+    void JoinContests() { _joins = true; }
 
     /// From wherever the player is, through one level and its popups to the next thing to do. Waits for a life first.
     bool PlayLevel(std::string_view aim = "win");
@@ -43,6 +45,7 @@ public:
 private:
     DriverOptions _options;
     std::set<std::string> _seen;
+    bool _joins = false;
     std::unique_ptr<Driver> _driver;
 };
 

@@ -14,8 +14,8 @@ void Until(Driver& driver, Arguments& arguments, Json&) {
     driver.Until(view, arguments.HasMore() ? arguments.Seconds() : Driver::DefaultPatience);
 }
 
-void Ready(Driver& driver, Arguments&, Json&) {
-    ReachReady(driver);
+void Ready(Driver& driver, Arguments& arguments, Json&) {
+    ReachReady(driver, arguments.HasMore() && arguments.Choice({"join"}) == 0);
 }
 
 void Away(Driver& driver, Arguments& arguments, Json&) {
