@@ -24,22 +24,24 @@ constexpr glm::ivec2 WindowSize{540, 1080};
 constexpr int TumbleFrames = 60;
 constexpr int TumbleSteps = 50;
 
-double ThreadSeconds() {
+/// Of every thread, since the simulation steps on one of its own.
+double ProcessSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 double Timed(auto work) {
-    const double start = ThreadSeconds();
+    const double start = ProcessSeconds();
     work();
-    return ThreadSeconds() - start;
+    return ProcessSeconds() - start;
 }
 
-/// A game on the main screen, whose next level has so many items.
+/// A game on the main screen, whose next level has so many items. The rows without the renderer draw no frame.
 class Stage {
 public:
-    explicit Stage(int items) {
+    Stage(int items, bool isDrawn)
+        : Drive({.DataFolder = _folder.Path(), .ScreenSize = WindowSize, .DrawsFrames = isDrawn}) {
         Json level{{"time", 3600}, {"goal", {{{"id", "?"}, {"count", ItemsOfAKind}}}}, {"field", Json::array()}};
         for (int count = ItemsOfAKind; count < items; count += 2 * ItemsOfAKind)
             level["field"].push_back({{"id", "?"}, {"count", std::min(2 * ItemsOfAKind, items - count)}});
@@ -68,7 +70,7 @@ private:
     TempFolder _folder;
 
 public:
-    Driver Drive{{.DataFolder = _folder.Path(), .ScreenSize = WindowSize}};
+    Driver Drive;
 };
 
 /// The seconds that the simulation alone takes over the tumble that the game is about to play.
@@ -95,7 +97,7 @@ double TumbleWithoutTheGame(Driver& driver) {
 
 void StartOfABigLevel(benchmark::State& state) {
     for (auto _ : state) {
-        Stage stage(BigHeap);
+        Stage stage(BigHeap, false);
         state.SetIterationTime(Timed([&stage] { stage.OpenLevel(); }));
     }
     state.SetLabel("at most 100 ms");
@@ -105,7 +107,7 @@ void FrameOfABigHeapAwake(benchmark::State& state) {
     double whole = 0;
     double physics = 0;
     for (auto _ : state) {
-        Stage stage(BigHeap);
+        Stage stage(BigHeap, false);
         stage.OpenLevel();
         physics += TumbleWithoutTheGame(stage.Drive);
         const double seconds = Timed([&stage] { stage.Drive.Run(TumbleFrames * Driver::FrameSeconds); });
@@ -116,7 +118,7 @@ void FrameOfABigHeapAwake(benchmark::State& state) {
 }
 
 void FrameOfABigHeapAsleep(benchmark::State& state) {
-    Stage stage(BigHeap);
+    Stage stage(BigHeap, false);
     stage.OpenLevel();
     stage.LetHeapSleep();
     for (auto _ : state)
@@ -125,7 +127,7 @@ void FrameOfABigHeapAsleep(benchmark::State& state) {
 }
 
 void PictureOfAHeapMoving(benchmark::State& state) {
-    Stage stage(UsualHeap);
+    Stage stage(UsualHeap, true);
     stage.OpenLevel();
     stage.LetHeapSleep();
     stage.Draw();
@@ -140,7 +142,7 @@ void PictureOfAHeapMoving(benchmark::State& state) {
 }
 
 void PictureOfAHeapAtRest(benchmark::State& state) {
-    Stage stage(UsualHeap);
+    Stage stage(UsualHeap, true);
     stage.OpenLevel();
     stage.LetHeapSleep();
     stage.Draw();

@@ -28,6 +28,7 @@ Driver::Driver(const DriverOptions& options)
              .ScreenSize = options.ScreenSize,
              .Log = [this](Helmsa::LogLevel level, const std::string& text) { _log.push_back({level, text}); }}) {
     Get<Engine::AudioMixer>().SetEffectListener([this](const std::string& name) { _sounds.push_back(name); });
+    GetWorld().GetScheduler().SetDrawsFrames(options.DrawsFrames);
 }
 
 Json Driver::Do(std::string_view line) {

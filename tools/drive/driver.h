@@ -21,6 +21,9 @@ struct DriverOptions {
     std::uint64_t Seed = 1;
     Engine::Clock::TimePoint Now = std::chrono::sys_days{std::chrono::year{2027} / 1 / 4} + std::chrono::hours{12};
     Engine::Vec2 ScreenSize{1080, 2160};
+    /// As the window's, whose every frame is drawn while it shows; a run that is never drawn may spare the work done
+    /// for a picture.
+    bool DrawsFrames = true;
 };
 
 struct LogEntry {

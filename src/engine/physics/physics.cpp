@@ -22,6 +22,7 @@ Physics::Physics(World& world) : _world(world) {
     scheduler.FrameBegan.Add(this, &Physics::TrackPointer);
     scheduler.PhysicsStep.Add(this, &Physics::Step);
     scheduler.EveryFrame.Add(this, &Physics::MoveNodes);
+    scheduler.FrameEnded.Add(this, &Physics::StepAhead);
 }
 
 std::optional<Hit> Physics::Raycast(const Ray& ray, float maxDistance) {
@@ -45,9 +46,20 @@ void Physics::FollowNodes() {
 
 void Physics::Step(float seconds) {
     _lag -= seconds;
-    FollowNodes();
-    _simulation->Step(seconds);
+    if (!std::exchange(_isStepAhead, false)) {
+        FollowNodes();
+        _simulation->Step(seconds);
+    }
     std::ranges::for_each(_bodies, &RigidBody::RecordStep);
+}
+
+// While the heap moves a step is due in nearly every frame, and it changes no node before then, so it runs while the
+// last frame is drawn. Whatever the game does to a body meanwhile waits for it, and so acts from the step after.
+void Physics::StepAhead() {
+    if (_isStepAhead || !_world.GetScheduler().DrawsFrames())
+        return;
+    FollowNodes();
+    _isStepAhead = _simulation->BeginStep(Scheduler::FixedDeltaTime);
 }
 
 void Physics::MoveNodes(float deltaTime) {

@@ -38,6 +38,7 @@ private:
 
     void FollowNodes();
     void Step(float seconds);
+    void StepAhead();
     void MoveNodes(float deltaTime);
     void TrackPointer();
 
@@ -47,6 +48,8 @@ private:
     std::vector<RigidBody*> _bodies;
     /// Game time since the last step.
     float _lag = 0;
+    /// The next step has run, or is running, while the last frame was drawn.
+    bool _isStepAhead = false;
     Handle<Node> _underPointer;
 };
 

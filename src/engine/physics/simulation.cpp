@@ -4,6 +4,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -86,10 +92,79 @@ private:
     }
 };
 
+/// Runs the steps of one pit on a thread of its own, one at a time.
+class Stepper {
+public:
+    Stepper() = default;
+    Stepper(const Stepper&) = delete;
+
+    ~Stepper() {
+        Wait();
+        {
+            const std::scoped_lock lock(_mutex);
+            _isStopping = true;
+        }
+        _changed.notify_all();
+        if (_thread.joinable())
+            _thread.join();
+    }
+
+    /// Waits for the step before.
+    void Start(std::function<void()> step) {
+        Wait();
+        if (!_thread.joinable()) {
+            try {
+                _thread = std::thread(&Stepper::Work, this);
+            } catch (const std::system_error&) {
+                step(); // Without a thread of its own the pit steps as the caller's part.
+                return;
+            }
+        }
+        {
+            const std::scoped_lock lock(_mutex);
+            _step = std::move(step);
+            _isBusy.store(true, std::memory_order_relaxed);
+        }
+        _changed.notify_all();
+    }
+
+    /// Afterwards the step's every change is seen by the caller.
+    void Wait() {
+        if (!_isBusy.load(std::memory_order_acquire))
+            return;
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return !_step; });
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(_mutex);
+        while (true) {
+            _changed.wait(lock, [this] { return _step || _isStopping; });
+            if (!_step)
+                return;
+            lock.unlock();
+            _step();
+            lock.lock();
+            _step = nullptr;
+            _isBusy.store(false, std::memory_order_release);
+            _changed.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::function<void()> _step;
+    std::atomic<bool> _isBusy = false;
+    bool _isStopping = false;
+    std::thread _thread;
+};
+
 class Body;
 class Barrier;
 
-/// What the simulation shares with the bodies and barriers in it.
+/// What the simulation shares with the bodies and barriers in it. While a step runs, only its thread touches the rest:
+/// everyone else calls `Settle` first.
 struct Pit {
     explicit Pit(bool bodiesCollide) {
         World.setGravity({0, -Gravity, 0});
@@ -108,6 +183,16 @@ struct Pit {
     bool IsAsleep = true;
     /// Bullet wakes nothing when a support is moved or removed, so the next step wakes every body.
     bool IsDisturbed = false;
+    /// Goes first, and waits for a running step before the world goes.
+    Stepper Steps;
+
+    Pit& Settle() {
+        Steps.Wait();
+        return *this;
+    }
+
+    /// In whichever thread steps the pit.
+    void Step(float seconds);
 };
 
 class Barrier final : public IBarrier {
@@ -123,13 +208,13 @@ public:
     }
 
     ~Barrier() override {
-        _pit->World.removeCollisionObject(&_object);
+        _pit->Settle().World.removeCollisionObject(&_object);
         std::erase(_pit->Barriers, this);
     }
 
     void MoveTo(glm::vec3 pointOnPlane) override {
+        _pit->Settle().IsDisturbed = true;
         _object.getWorldTransform().setOrigin(ToBullet(pointOnPlane));
-        _pit->IsDisturbed = true;
     }
 
     const btVector3& Normal() const { return _shape.getPlaneNormal(); }
@@ -162,39 +247,50 @@ public:
     }
 
     ~Body() override {
-        _pit->IsDisturbed |= HoldsAnotherUp();
+        _pit->Settle().IsDisturbed |= HoldsAnotherUp();
         _pit->World.removeRigidBody(&_body);
         std::erase(_pit->Bodies, this);
     }
 
     Pose GetPose() const override {
+        _pit->Settle();
         const btTransform& transform = _body.getWorldTransform();
         return {FromBullet(transform * ToBullet(-_hull.Centre * _scale)), FromBullet(transform.getRotation()), _scale};
     }
 
     void Teleport(const Pose& pose) override {
+        _pit->Settle();
         Place(pose);
         _pit->World.updateSingleAabb(&_body);
     }
 
-    glm::vec3 Velocity() const override { return FromBullet(_body.getLinearVelocity()); }
+    glm::vec3 Velocity() const override {
+        _pit->Settle();
+        return FromBullet(_body.getLinearVelocity());
+    }
+
     void SetScale(float scale) override {
-        const bool wasDisturbed = _pit->IsDisturbed;
+        const bool wasDisturbed = _pit->Settle().IsDisturbed;
         Pose pose = GetPose();
         pose.Scale = scale;
         Teleport(pose);
         _pit->IsDisturbed = wasDisturbed || scale < _steppedScale;
     }
 
-    bool IsAwake() const override { return _body.isActive(); }
+    bool IsAwake() const override {
+        _pit->Settle();
+        return IsActive();
+    }
 
     void SetMass(float mass) override {
+        _pit->Settle();
         _mass = mass;
         UpdateMass();
     }
 
     /// A kinematic body stays among the dynamic ones, as one of endless mass that gravity leaves alone.
     void SetKinematic(bool isKinematic) override {
+        _pit->Settle();
         _isKinematic = isKinematic;
         _body.setLinearVelocity({0, 0, 0});
         _body.setAngularVelocity({0, 0, 0});
@@ -203,19 +299,23 @@ public:
     }
 
     void SetRotationFrozen(bool isFrozen) override {
+        _pit->Settle();
         _body.setAngularFactor(isFrozen ? 0 : 1);
         _body.setAngularVelocity({0, 0, 0});
         _pit->IsDisturbed = true;
     }
 
     void AddImpulse(glm::vec3 impulse, glm::vec3 angularImpulse) override {
+        _pit->Settle();
         _body.applyCentralImpulse(ToBullet(impulse));
         _body.applyTorqueImpulse(ToBullet(angularImpulse));
         Wake();
         _pit->IsAsleep = false;
     }
 
+    // What the step asks, from its own thread.
     glm::vec3 Centre() const { return FromBullet(_body.getCenterOfMassPosition()); }
+    bool IsActive() const { return _body.isActive(); }
     void Wake() { _body.activate(); }
 
     void BeforeStep() {
@@ -301,6 +401,12 @@ private:
     btRigidBody _body{_mass, nullptr, &_shape};
 };
 
+void Pit::Step(float seconds) {
+    std::ranges::for_each(Bodies, &Body::BeforeStep);
+    World.stepSimulation(seconds, 0);
+    IsAsleep = std::ranges::none_of(Bodies, &Body::IsActive);
+}
+
 Hit HitOn(const btCollisionObject& object, const btVector3& point) {
     return {static_cast<RigidBody*>(object.getUserPointer()), FromBullet(point)};
 }
@@ -329,30 +435,32 @@ public:
 
     void SetBodiesCollide(bool collide) override {
         _bodiesCollide = collide;
-        if (const auto pit = _pit.lock()) {
+        if (const auto pit = Settled()) {
             pit->Contacts.BodiesCollide = collide;
             pit->IsDisturbed = true;
         }
     }
 
     void Step(float seconds) override {
-        const auto pit = _pit.lock();
-        if (!pit || Sleeps(*pit))
-            return;
-        if (std::exchange(pit->IsDisturbed, false))
-            std::ranges::for_each(pit->Bodies, &Body::Wake);
-        std::ranges::for_each(pit->Bodies, &Body::BeforeStep);
-        pit->World.stepSimulation(seconds, 0);
-        pit->IsAsleep = std::ranges::none_of(pit->Bodies, &Body::IsAwake);
+        if (const auto pit = ToStep())
+            pit->Step(seconds);
+    }
+
+    bool BeginStep(float seconds) override {
+        const auto pit = ToStep();
+        // The pit outlives the step: whoever would end it settles first.
+        if (pit)
+            pit->Steps.Start([&pit = *pit, seconds] { pit.Step(seconds); });
+        return pit != nullptr;
     }
 
     bool IsAsleep() const override {
-        const auto pit = _pit.lock();
+        const auto pit = Settled();
         return !pit || Sleeps(*pit);
     }
 
     std::optional<Hit> Raycast(const Ray& ray, float maxDistance) const override {
-        const auto pit = _pit.lock();
+        const auto pit = Settled();
         if (!pit)
             return std::nullopt;
         btCollisionWorld::ClosestRayResultCallback nearest(ToBullet(ray.Origin), ToBullet(ray.PointAt(maxDistance)));
@@ -364,7 +472,7 @@ public:
     }
 
     std::vector<Hit> SphereCast(const Ray& ray, float radius, std::size_t maxHits) const override {
-        const auto pit = _pit.lock();
+        const auto pit = Settled();
         if (!pit)
             return {};
         const btSphereShape sphere(radius);
@@ -383,7 +491,7 @@ public:
     }
 
     void Explode(glm::vec3 centre, float radius, float impulse, float lift) override {
-        const auto pit = _pit.lock();
+        const auto pit = Settled();
         if (!pit)
             return;
         const glm::vec3 source = centre - glm::vec3(0, lift, 0);
@@ -397,9 +505,26 @@ public:
 private:
     static bool Sleeps(const Pit& pit) { return pit.IsAsleep && !pit.IsDisturbed; }
 
+    std::shared_ptr<Pit> Settled() const {
+        std::shared_ptr<Pit> pit = _pit.lock();
+        if (pit)
+            pit->Settle();
+        return pit;
+    }
+
+    /// None while every body sleeps.
+    std::shared_ptr<Pit> ToStep() {
+        const auto pit = Settled();
+        if (!pit || Sleeps(*pit))
+            return nullptr;
+        if (std::exchange(pit->IsDisturbed, false))
+            std::ranges::for_each(pit->Bodies, &Body::Wake);
+        return pit;
+    }
+
     // Not one block with its count, as make_shared would have it, which the weak pointer would keep.
     std::shared_ptr<Pit> OpenPit() {
-        std::shared_ptr<Pit> pit = _pit.lock();
+        std::shared_ptr<Pit> pit = Settled();
         if (!pit)
             _pit = pit = std::make_unique<Pit>(_bodiesCollide);
         return pit;

@@ -74,6 +74,9 @@ public:
 
     /// Costs nothing while every body sleeps.
     virtual void Step(float seconds) = 0;
+    /// Steps on a thread of the simulation's own, so that the caller can go on meanwhile; any call on the simulation,
+    /// its bodies or its barriers waits for the step to end. False when every body sleeps and so nothing was begun.
+    virtual bool BeginStep(float seconds) = 0;
     virtual bool IsAsleep() const = 0;
 
     virtual std::optional<Hit> Raycast(const Ray& ray, float maxDistance = Unlimited) const = 0;

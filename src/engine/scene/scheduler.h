@@ -42,6 +42,9 @@ public:
     std::int64_t FrameCount() const { return _frameCount; }
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale; }
+    /// Whether a picture is drawn of each frame once it has ended, so that work for the next frame can run meanwhile.
+    bool DrawsFrames() const { return _drawsFrames; }
+    void SetDrawsFrames(bool drawsFrames) { _drawsFrames = drawsFrames; }
 
     // A wait ends in a later frame, never at once, and is cancelled when its scope ends.
     Helmsa::Promise<> Delay(Helmsa::Scope scope, double gameSeconds);
@@ -73,6 +76,7 @@ private:
     Clock::Duration _lastFrame;
     float _unscaledDeltaTime = 0;
     float _timeScale = 1;
+    bool _drawsFrames = false;
     double _gameTime = 0;
     double _fixedTimeOwed = 0;
     std::int64_t _frameCount = 0;

@@ -122,6 +122,7 @@ public:
         if (_world.HasQuit())
             return;
 
+        _world.GetScheduler().SetDrawsFrames(_display.IsVisible());
         _world.Step();
         if (_display.IsVisible())
             Helmsa::Logger::Guard([&] { _display.Show(_world.Get<DrawQueue>(), _screen); });

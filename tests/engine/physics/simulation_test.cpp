@@ -97,6 +97,24 @@ TEST(Simulation, AHeapInAnEmptiedPitLandsAsInANewOne) {
     EXPECT_EQ(again.Poses(), fresh.Poses());
 }
 
+// A frame is drawn while the heap steps, so whatever touches the pit meanwhile has to wait for the step.
+TEST(Simulation, AStepInTheBackgroundIsWaitedForByWhateverTouchesThePit) {
+    Heap atOnce(150);
+    Heap behind(150);
+    for (int step = 0; step < 60; ++step) {
+        atOnce.Pit->Step(Step);
+        ASSERT_TRUE(behind.Pit->BeginStep(Step));
+        ASSERT_EQ(behind.Poses(), atOnce.Poses()) << "after step " << step;
+    }
+
+    ASSERT_TRUE(behind.Pit->BeginStep(Step));
+    behind.Bodies.resize(75);
+    ASSERT_TRUE(behind.Pit->BeginStep(Step));
+    behind.BottomWall->MoveTo({0, 0, 4 - HalfDepth});
+    behind.Settle(4 - HalfDepth);
+    EXPECT_FALSE(behind.Pit->BeginStep(Step)) << "a sleeping heap has nothing to step";
+}
+
 TEST(Simulation, BodiesPutBehindAWallComeBackGently) {
     Heap heap(250);
     heap.Settle();
