@@ -29,19 +29,24 @@ Ticks DeviceTime(const Engine::Clock& clock) {
 
 } // namespace
 
-std::string TimeFormat(std::int64_t ticks) {
+SpanText TimeFormat(std::int64_t ticks) {
     const Ticks span = Truncate(Ticks{ticks});
+    const auto text = [](const char* key, auto larger, auto smaller) {
+        return SpanText{key, {fmt::to_string(larger), fmt::to_string(smaller)}};
+    };
     if (span >= days{1})
-        return fmt::format("{}d {}h", span / days{1}, span % days{1} / hours{1});
+        return text("TIME_DAYS_HOURS", span / days{1}, span % days{1} / hours{1});
     if (span >= hours{1})
-        return fmt::format("{}h {}m", span / hours{1}, span % hours{1} / minutes{1});
-    return fmt::format("{}:{:02}", span / minutes{1}, span % minutes{1} / seconds{1});
+        return text("TIME_HOURS_MINUTES", span / hours{1}, span % hours{1} / minutes{1});
+    return text("TIME_MINUTES_SECONDS", span / minutes{1}, span % minutes{1} / seconds{1});
 }
 
 void TimeLabel::Show(std::int64_t ticks) {
     const std::int64_t shown = Truncate(Ticks{ticks}).count();
-    if (std::exchange(_shown, shown) != shown)
-        _text->SetText(TimeFormat(shown));
+    if (std::exchange(_shown, shown) != shown) {
+        SpanText text = TimeFormat(shown);
+        _text->SetKey(std::move(text.Key), std::move(text.Arguments));
+    }
 }
 
 void ReactiveTimerLabel::Init(const Helmsa::IBindable<std::optional<std::int64_t>>& timer) {

@@ -8,8 +8,13 @@
 
 namespace Corvantis::Shared::Kestrow {
 
-/// "1d 3h", "5h 7m" or "59:05". Each part is cut off, never rounded up, and a negative span is "0:00".
-std::string TimeFormat(std::int64_t ticks);
+/// A span as a localisation key and its numbers, so that a label keeps it in the chosen language: in English "1d 3h",
+/// "5h 7m" or "59:05". Each part is cut off, never rounded up, and a negative span is "0:00".
+struct SpanText {
+    std::string Key;
+    Engine::Translator::Arguments Arguments;
+};
+SpanText TimeFormat(std::int64_t ticks);
 
 /// Writes a span to the label on its node, and builds a new text only when what shows has changed.
 class TimeLabel : public Engine::Component {

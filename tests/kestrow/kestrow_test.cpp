@@ -16,22 +16,38 @@ using namespace Engine;
 using namespace Tessary;
 using KestrowTest = KitTest;
 
-TEST_F(KestrowTest, TimersShowTheirTwoLargestUnits) {
-    const std::pair<std::optional<Ticks>, const char*> cases[] = {
-        {TicksPerDay + 3 * TicksPerHour + 20 * TicksPerMinute, "1d 3h"},
-        {TicksPerDay, "1d 0h"},
-        {TicksPerHour, "1h 0m"},
-        {59 * TicksPerMinute + 5 * TicksPerSecond, "59:05"},
-        {SecondsToTicks(89.5f), "1:29"},
-        {std::nullopt, "1:29"},
-        {-TicksPerMinute, "0:00"},
+TEST_F(KestrowTest, TimersShowTheirTwoLargestUnitsInTheChosenLanguage) {
+    struct Case {
+        std::optional<Ticks> Span;
+        const char* English;
+        const char* Russian;
+    };
+    const Case cases[] = {
+        {TicksPerDay + 3 * TicksPerHour + 20 * TicksPerMinute, "1d 3h", "1д 3ч"},
+        {TicksPerDay, "1d 0h", "1д 0ч"},
+        {TicksPerDay - 1, "23h 59m", "23ч 59м"},
+        {TicksPerHour, "1h 0m", "1ч 0м"},
+        {TicksPerHour - 1, "59:59", "59:59"},
+        {59 * TicksPerMinute + 5 * TicksPerSecond, "59:05", "59:05"},
+        {SecondsToTicks(89.5f), "1:29", "1:29"},
+        {std::nullopt, "1:29", "1:29"},
+        {-TicksPerMinute, "0:00", "0:00"},
     };
     Helmsa::Mutable<std::optional<Ticks>> left;
     Make<ReactiveTimerLabel>(R"(<TimerPill name="reactive"/>)").Init(left);
-    for (const auto& [span, text] : cases) {
-        left.SetValue(span);
-        EXPECT_EQ(TextOf("reactive/time"), text);
+    for (const char* locale : {"RU", "EN"}) {
+        Get<ILocalizationService>().SetLocale(locale);
+        for (const auto& [span, english, russian] : cases) {
+            left.SetValue(span);
+            EXPECT_EQ(TextOf("reactive/time"), locale == std::string_view("RU") ? russian : english);
+        }
     }
+
+    // A shown span follows the language without waiting for its next change.
+    left.SetValue(2 * TicksPerDay + 5 * TicksPerHour);
+    Get<ILocalizationService>().SetLocale("RU");
+    EXPECT_EQ(TextOf("reactive/time"), "2д 5ч");
+    Get<ILocalizationService>().SetLocale("EN");
 
     Make<TimerLabel>(R"(<TimerPill name="own" timer="TimerLabel"/>)").SetTimer(90);
     Run(0.5);

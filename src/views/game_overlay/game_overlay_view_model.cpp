@@ -115,7 +115,9 @@ void GameOverlayViewModel::OnTimeChanged(std::optional<float> seconds) {
     if (seconds && *seconds <= 0)
         LoseGame();
     _previousTime = seconds.value_or(-1);
-    _leftTime.SetValue(seconds.value_or(0));
+    // The field forgets its time as the level ends, while the result popups still show the clock above it.
+    if (seconds)
+        _leftTime.SetValue(*seconds);
 
     const bool wasUnder = std::exchange(_isUnderLatestSeconds, seconds && *seconds < LatestSecondThreshold);
     if (_isUnderLatestSeconds && !wasUnder)

@@ -2,7 +2,6 @@
 #include "views/portal/arch_card.h"
 
 #include "core/assets/asset_paths.h"
-#include "core/localization/format.h"
 #include "engine/tween/tweens.h"
 
 namespace Corvantis::Tessary {
@@ -11,15 +10,6 @@ namespace {
 constexpr float ButtonPopTime = 0.3f;
 
 } // namespace
-
-std::string PortalTimeText(Ticks left) {
-    left = std::max<Ticks>(left, 0);
-    if (left >= TicksPerDay)
-        return Format("{0}d {1}h", left / TicksPerDay, left % TicksPerDay / TicksPerHour);
-    if (left >= TicksPerHour)
-        return Format("{0}h {1}m", left / TicksPerHour, left % TicksPerHour / TicksPerMinute);
-    return Format("{0}:{1:00}", left / TicksPerMinute, left % TicksPerMinute / TicksPerSecond);
-}
 
 void PortalArchView::Init(PortalArchLevel& arch, CustomScroller& scroller) {
     _arch = &arch;
@@ -33,10 +23,8 @@ void PortalArchView::Init(PortalArchLevel& arch, CustomScroller& scroller) {
     _conditionText->SetKey(arch.ConditionKey());
     _portalButton->Clicked.Add(this, &PortalArchView::Click);
     arch.State().Bind(this, &PortalArchView::OnStateChanged);
-    arch.TimeLeft().Bind(this, [this](std::optional<Ticks> left) {
-        _timer->SetActive(left.has_value());
-        _timerText->SetText(PortalTimeText(left.value_or(0)));
-    });
+    arch.TimeLeft().Bind(this, [this](std::optional<Ticks> left) { _timer->SetActive(left.has_value()); });
+    _timerText->Init(arch.TimeLeft());
 }
 
 void PortalArchView::ControlButtonOnScroll(bool isActive) {

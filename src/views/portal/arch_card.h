@@ -7,12 +7,10 @@
 #include "core/ui/paging/custom_scroller.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/label.h"
+#include "kestrow/timer_labels.h"
 #include "models/portal/portal_arch.h"
 
 namespace Corvantis::Tessary {
-
-/// "2d 3h", "5h 7m" or "42:05".
-std::string PortalTimeText(Ticks left);
 
 /// Its button is the anchor of the portal's fly-outs and tutorials for as long as the card is shown.
 class PortalArchView final : public Engine::Component, public Engine::IPressHandler {
@@ -52,7 +50,7 @@ private:
     Engine::Ref<Engine::Node> _board{this, "board"};
     Engine::Ref<Engine::Label> _conditionText{this, "condition"};
     Engine::Ref<Engine::Node> _timer{this, "timer"};
-    Engine::Ref<Engine::Label> _timerText{this, "timer"};
+    Engine::Ref<Shared::Kestrow::ReactiveTimerLabel> _timerText{this, "time"};
     Engine::Ref<Engine::Node> _banner{this, "banner"};
     Engine::Ref<Engine::Node> _explosion{this, "explosion"};
 

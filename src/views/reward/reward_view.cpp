@@ -2,6 +2,7 @@
 #include "views/reward/reward_view.h"
 
 #include "core/assets/asset_paths.h"
+#include "core/localization/localization_model.h"
 #include "core/view_management/view_names.h"
 #include "engine/tween/tweens.h"
 #include "helmsa/logger.h"
@@ -22,13 +23,13 @@ constexpr std::string_view CountedRewards[] = {RewardIds::Lives,  RewardIds::Lig
                                                RewardIds::Magnet, RewardIds::Freeze,           RewardIds::Undo,
                                                RewardIds::Fan};
 
-std::optional<std::string> AmountTextOf(const Reward& reward) {
+std::optional<std::string> AmountTextOf(const Reward& reward, const ILocalizationModel& localization) {
     if (reward.Id == RewardIds::Coins)
         return fmt::to_string(static_cast<int>(reward.Value));
     if (std::ranges::count(CountedRewards, reward.Id) > 0)
         return fmt::format("x{}", static_cast<int>(reward.Value));
     if (IsShownAsDuration(reward))
-        return fmt::format("{}m", static_cast<int>(reward.Value / SecondsPerMinute));
+        return localization.Format("TIME_MINUTES", static_cast<int>(reward.Value / SecondsPerMinute));
     return std::nullopt;
 }
 
@@ -36,7 +37,7 @@ std::optional<std::string> AmountTextOf(const Reward& reward) {
 
 void RewardViewModel::SetReward(const Reward& reward) {
     _rewardId.SetValue(reward.Id);
-    if (const std::optional<std::string> amount = AmountTextOf(reward))
+    if (const std::optional<std::string> amount = AmountTextOf(reward, _localization))
         _amountText.SetValue(*amount);
     else
         Helmsa::Logger::LogError("Unknown reward!");

@@ -11,16 +11,17 @@
 
 namespace Corvantis::Tessary {
 
+class ILocalizationModel;
 class IWeeklyChallengeModel;
 
 class RewardViewModel final : public Plinthos::ViewModel {
 public:
-    RewardViewModel(IAssetsModel& assets, IWeeklyChallengeModel& weeklyChallenge)
-        : _assets(assets), _weeklyChallenge(weeklyChallenge) {}
+    RewardViewModel(IAssetsModel& assets, IWeeklyChallengeModel& weeklyChallenge, ILocalizationModel& localization)
+        : _assets(assets), _weeklyChallenge(weeklyChallenge), _localization(localization) {}
 
     void SetReward(const Reward& reward);
     Helmsa::IBindable<std::string> RewardId() const { return _rewardId; }
-    /// "250" for coins, "x2" for a count, "60m" for a duration.
+    /// "250" for coins, "x2" for a count, "60m" for a duration, in the chosen language.
     Helmsa::IBindable<std::string> AmountText() const { return _amountText; }
     /// For views that want the bare icon; this one takes its picture from its style.
     Helmsa::IBindable<AssetPtr<Engine::Sprite>> RewardIcon() const { return _icon; }
@@ -39,6 +40,7 @@ private:
 
     IAssetsModel& _assets;
     IWeeklyChallengeModel& _weeklyChallenge;
+    ILocalizationModel& _localization;
     Helmsa::Mutable<std::string> _rewardId;
     Helmsa::Mutable<std::string> _amountText;
     Helmsa::Mutable<std::string> _textStyle;

@@ -37,7 +37,7 @@ void StoreRewardItem::Init(const StoreRewardModel& model) {
     if (reward.Id == RewardIds::Coins)
         _count->SetText(GetValueString(reward));
     else
-        _count->SetKey(IsShownAsDuration(reward) ? "STORE_HOURS" : "STORE_COUNT", {GetValueString(reward)});
+        _count->SetKey(IsShownAsDuration(reward) ? "TIME_HOURS" : "STORE_COUNT", {GetValueString(reward)});
 }
 
 Tween BounceIn(Component& owner, Node& node, float delay) {

@@ -63,6 +63,17 @@ TEST_F(GameOverlayTest, TheClockCutsFractionsAndCountsAddedTimeUp) {
     EXPECT_EQ(TextOf("clock/time"), "2:05");
 }
 
+TEST_F(GameOverlayTest, TheClockKeepsTheTimeThatWasLeftBehindTheWin) {
+    PlayAnyLevel();
+    Field().SetTimeFrozen(true);
+    Field().SetLeftTime(47.5f);
+    Do("play win");
+    Until(ViewNames::WinPopup);
+    Run(1);
+    ASSERT_FALSE(Field().LeftTimeInSec().Value().has_value());
+    EXPECT_EQ(TextOf("clock/time"), "0:47");
+}
+
 TEST_F(GameOverlayTest, TheLastSecondsSoundOnceUntilTimeIsRestored) {
     PlayAnyLevel();
     for (const auto& [seconds, sounds] : {std::pair{10.f, 0}, {4.f, 0}, {3.99f, 1}, {2.f, 0}, {4.f, 0}, {3.f, 1}}) {

@@ -2,6 +2,7 @@
 #include "core/storage/storage_model.h"
 #include "core/view_management/view_names.h"
 #include "drive/ready.h"
+#include "drive/ui_survey.h"
 #include "engine/audio/audio_mixer.h"
 #include "models/bonus_chest/bonus_chests.h"
 #include "models/bonus_chest/open_chest_payload.h"
@@ -52,6 +53,23 @@ TEST_F(MainScreenTest, WithNothingDueItTakesTapsAsSoonAsTheCurtainHasLifted) {
     EXPECT_TRUE(IsVisible("MainScreen/play"));
     EXPECT_FALSE(TakesTaps());
     EXPECT_TRUE(RunUntil([this] { return TakesTaps(); }, 0.6));
+}
+
+TEST_F(MainScreenTest, OnAWideScreenTheChestsAndTheWeeklyBarKeepAPhonesWidth) {
+    std::optional<float> phoneWidth;
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        OpenLobby();
+        const auto bounds = [this](std::string_view path) { return FindUi(GetWorld(), path).Bounds; };
+        const Engine::Rect weekly = bounds("top/weekly");
+        EXPECT_NEAR(bounds("chests/starChest").Min.x, weekly.Min.x, 0.5) << screen.x;
+        EXPECT_NEAR(bounds("chests/levelChest").Max.x, weekly.Max.x, 0.5) << screen.x;
+        // In the canvas's own units, which a wide screen only scales.
+        const float width = FindUi(GetWorld(), "top/weekly").Node->Size().x;
+        EXPECT_EQ(width, phoneWidth.value_or(width)) << screen.x;
+        phoneWidth = width;
+    }
 }
 
 TEST_F(MainScreenTest, TheDailyGiftAndBothChestsComeInOrderBeforeAnyTapIsTaken) {

@@ -2,7 +2,6 @@
 #include "engine/scene/templates.h"
 #include "plinthos/view_manager.h"
 #include "support/portal_test.h"
-#include "views/portal/arch_card.h"
 #include "views/portal/arch_piece.h"
 
 namespace Corvantis::Tessary {
@@ -153,14 +152,6 @@ TEST_F(PortalScreensTest, EveryShippedItemHasItsPieceAndTheLastRepairItsChest) {
             EXPECT_TRUE(std::ranges::any_of(pieces, [&](auto* piece) { return piece->Shows(*item); })) << item->Id();
         EXPECT_EQ(arch->PortalRewards().back().Queue(), arch->GetTotalLevelsCount()) << arch->Id();
     }
-}
-
-TEST(PortalTimeTextTest, ChangesItsUnitsAtAnHourAndAtADay) {
-    const std::pair<Ticks, const char*> cases[] = {{-TicksPerSecond, "0:00"},    {59 * TicksPerSecond, "0:59"},
-                                                   {TicksPerHour - 1, "59:59"},  {TicksPerHour, "1h 0m"},
-                                                   {TicksPerDay - 1, "23h 59m"}, {TicksPerDay, "1d 0h"}};
-    for (const auto& [left, text] : cases)
-        EXPECT_EQ(PortalTimeText(left), text);
 }
 
 } // namespace

@@ -31,6 +31,9 @@ TEST_F(RewardViewTest, TheIdChoosesHowTheAmountIsWritten) {
         Shown->SetReward(reward);
         EXPECT_EQ(TextOf("RewardLayoutView/amount"), text) << reward.Id;
     }
+    Do("locale RU");
+    Shown->SetReward({RewardIds::InfinityLives, 900});
+    EXPECT_EQ(TextOf("RewardLayoutView/amount"), "15м");
 }
 
 TEST_F(RewardViewTest, ACrossFadeEndsInTheNewStyleAndLeavesNoSecondLabel) {
