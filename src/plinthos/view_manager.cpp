@@ -84,7 +84,9 @@ public:
 
     std::shared_ptr<ViewModel> Create(ViewModel& parent, std::string_view viewName, Engine::Node& container,
                                       const Payload& payload) override {
-        return _factory.Create(viewName, parent.Layer(), &parent, container, payload);
+        auto viewModel = _factory.Create(viewName, parent.Layer(), &parent, container, payload);
+        SubviewBuilt(std::string(viewName), payload);
+        return viewModel;
     }
 
 private:

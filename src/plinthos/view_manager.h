@@ -13,6 +13,8 @@ public:
     Helmsa::Event<std::string, std::string, Payload> ViewOpened;
     /// Layer id and view name of every view that `Open` closed to make room.
     Helmsa::Event<std::string, std::string> ViewClosedImplicitly;
+    /// View name and payload of every sub-view that `Create` builds.
+    Helmsa::Event<std::string, Payload> SubviewBuilt;
 
     /// The top layer that shows a view or has one being opened on it, or none.
     virtual Helmsa::IBindable<std::optional<std::string>> HighestBusyLayer() const = 0;

@@ -124,6 +124,20 @@ TEST_F(ViewFramework, OpenClosesTheLayersAboveTopFirstAndOpenExactDoesNot) {
     EXPECT_EQ(Views().GetViewName("Popup"), std::nullopt);
 }
 
+TEST_F(ViewFramework, ASubviewIsReportedAsBuiltAndAViewInATemplateIsNot) {
+    std::vector<std::string> opened;
+    std::vector<std::pair<std::string, Payload>> built;
+    Views().ViewOpened.Add(
+        {}, [&](const std::string&, const std::string& name, const Payload&) { opened.push_back(name); });
+    Views().SubviewBuilt.Add(
+        {}, [&](const std::string& name, const Payload& payload) { built.emplace_back(name, payload); });
+    const auto root = ViewModel::Cast<PanelModel>(Open("Popup", "Nested"));
+    const auto ticket = std::make_shared<Ticket>();
+    root->CreateSubView("Gated", ticket);
+    EXPECT_THAT(opened, ElementsAre("Nested"));
+    EXPECT_THAT(built, ElementsAre(std::pair<std::string, Payload>("Gated", ticket)));
+}
+
 TEST_F(ViewFramework, ClosingEndsTheSubtreeItsBindingsAndItsDelays) {
     const auto root = ViewModel::Cast<PanelModel>(Open("Popup", "Nested"));
     const auto delay = root->GetSubview<PanelModel>()->Delay(10);

@@ -27,6 +27,7 @@ public:
         : _inner(inner), _transition(transition), _hubs(hubs), _analytics(analytics) {
         inner.ViewOpened.Add(this, [this](const auto&... opened) { ViewOpened(opened...); });
         inner.ViewClosedImplicitly.Add(this, [this](const auto&... closed) { ViewClosedImplicitly(closed...); });
+        inner.SubviewBuilt.Add(this, [this](const auto&... built) { SubviewBuilt(built...); });
     }
 
     Promise<ViewModelPtr> Open(std::string layerId, std::string viewName, Payload payload) override {
