@@ -1,4 +1,5 @@
 // What boosts, boost items, hints and the disco ball do to a running level.
+#include "core/view_management/view_names.h"
 #include "drive/level/level_bot.h"
 #include "engine/storage/data_folder.h"
 #include "models/disco_ball/disco_ball.h"
@@ -7,6 +8,7 @@
 #include "models/game_input/game_input.h"
 #include "models/hints/hints.h"
 #include "models/ingame_boosts/ingame_boosts.h"
+#include "models/tutorials/tutorial.h"
 #include "support/level_test.h"
 
 namespace Corvantis::Tessary {
@@ -96,6 +98,20 @@ TEST_F(LevelBoosts, FiveClocksDropOnTheirUnlockLevelAndEachAddsItsTime) {
     EXPECT_EQ(Field().MaxTime().Value(), 130);
     EXPECT_EQ(CountSound("ExtraTime"), 1);
     EXPECT_EQ(Stashed(), Ids{});
+}
+
+TEST_F(LevelBoosts, TheClocksLessonWaitsForAPauseAtTheStart) {
+    UnlockClockHere();
+    SetLevel({{"apple", 3}});
+    BootIntoPlay();
+    Tap("GameOverlay/pause");
+    Until(ViewNames::PausePopup);
+    Run(4);
+    EXPECT_TRUE(IsShowing(ViewNames::PausePopup));
+    EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "(never fired)");
+    Tap("PausePopup/continue");
+    Until(TutorialViewName);
+    EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "IngameBoostTimeTutorial");
 }
 
 TEST_F(LevelBoosts, APregameBoostFiresFirstAndDelaysTheDrop) {

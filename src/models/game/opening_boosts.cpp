@@ -1,6 +1,7 @@
 // The first seconds of play: pregame boosts fire, and on the level that unlocks a field boost its items drop.
 #include "core/localization/localization_model.h"
 #include "core/time/time_manager.h"
+#include "core/view_management/screen_cover.h"
 #include "engine/scene/scheduler.h"
 #include "models/game/level_steps.h"
 #include "models/game_field/game_field_model.h"
@@ -42,11 +43,11 @@ public:
                   IIngameBoostsModel& ingameBoostsModel, IIngameBoostsService& ingameBoostsService,
                   IWinRushService& winRushService, ITutorialsService& tutorialsService,
                   ITutorialFactory& tutorialFactory, ILocalizationModel& localization, ITimeManager& timeManager,
-                  Engine::Scheduler& scheduler)
+                  Plinthos::IViewManager& views, Engine::Scheduler& scheduler)
         : _field(field), _pregameBoostsService(pregameBoostsService), _ingameBoostsModel(ingameBoostsModel),
           _ingameBoostsService(ingameBoostsService), _winRushService(winRushService),
           _tutorialsService(tutorialsService), _tutorialFactory(tutorialFactory), _localization(localization),
-          _timeManager(timeManager), _scheduler(scheduler) {}
+          _timeManager(timeManager), _views(views), _scheduler(scheduler) {}
 
     void Start(int levelNumber) override { Run(_field.LevelScope(), levelNumber); }
 
@@ -78,8 +79,9 @@ private:
 
     bool IsDue(const Lesson& lesson) const { return _tutorialsService.IsCanStartTutorial(lesson.TutorialId); }
 
+    // A lesson that began under the pause would close it.
     Promise<> Teach(Scope level, Lesson lesson) {
-        while (_tutorialsService.IsTutorialInProgress())
+        while (_tutorialsService.IsTutorialInProgress() || IsScreenCovered(_views))
             co_await _scheduler.NextFrame(level);
 
         ItemSources items = _field.GetItemSourcesById(IngameBoostItemId(lesson.Type));
@@ -107,6 +109,7 @@ private:
     ITutorialFactory& _tutorialFactory;
     ILocalizationModel& _localization;
     ITimeManager& _timeManager;
+    Plinthos::IViewManager& _views;
     Engine::Scheduler& _scheduler;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_clip_keys.h"
 #include "core/audio/audio_service.h"
-#include "core/view_management/view_names.h"
+#include "core/view_management/screen_cover.h"
 #include "engine/scene/scheduler.h"
 #include "helmsa/logger.h"
 #include "helmsa/promise_tool.h"
@@ -142,8 +142,7 @@ private:
     /// Any popup or message above the HUD stops it too.
     bool IsClockRunning() const {
         return _field.IsPlaying().Value() && !_field.TimeFrozen().Value() && !_field.IsTimeStop().Value() &&
-               !_field.TimeFrozenForTutorial().Value() &&
-               _viewManager.HighestBusyLayer().Value() == LayerNames::ScreenLayer;
+               !_field.TimeFrozenForTutorial().Value() && !IsScreenCovered(_viewManager);
     }
 
     IGameFieldMutableModel& _field;

@@ -3,6 +3,7 @@
 #include "core/camera/camera_service.h"
 #include "core/localization/localization_model.h"
 #include "core/ui/fitting/rectangles.h"
+#include "core/view_management/screen_cover.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
 #include "models/disco_ball/disco_ball.h"
@@ -81,9 +82,10 @@ private:
         TeachDiscoBall(level);
     }
 
-    // Beginning a tutorial blocks the others at once, so those that wait begin in the order in which they came.
+    // Beginning a tutorial blocks the others at once, so those that wait begin in the order in which they came. None
+    // begins under the pause or another popup, which its opening would close.
     Promise<> WaitWhileBlocked(Scope level) {
-        while (_tutorials.IsTutorialInProgress())
+        while (_tutorials.IsTutorialInProgress() || IsScreenCovered(ViewManager()))
             co_await _world.GetScheduler().NextFrame(level);
     }
 
@@ -197,7 +199,7 @@ private:
                                 .ItemId = [] { return DiscoBallItemId; }};
         const Helmsa::ScopeExit unlock([this] { _tutorials.UnlockTutorials(); });
         co_await TeachItem(level, lesson, true);
-        while (!_gameInput.AreItemsInteractable())
+        while (!_gameInput.AreItemsInteractable() || IsScreenCovered(ViewManager()))
             co_await _world.GetScheduler().NextFrame(level);
         if (!_tutorials.IsCanStartTutorial(DiscoBallMergeIncrease))
             co_return;

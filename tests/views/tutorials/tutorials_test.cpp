@@ -209,6 +209,29 @@ TEST_F(TutorialsTest, TheDiscoBallHoldsTheCountdownThroughBothItsTutorials) {
     ExpectTheLevelIsFree();
 }
 
+// Opening a lesson closes what lies over the level, so one that falls due under the pause waits for the player.
+TEST_F(TutorialsTest, ALessonDueUnderThePausePopupWaitsForThePlayerToComeBack) {
+    StartWithDiscoBall();
+    const float fullTime = TimeLeft();
+    Run(1);
+    Take({"DiscoBall"});
+    ASSERT_TRUE(RunUntil([&] { return !IsShowing(TutorialViewName); }, 1));
+    Tap("GameOverlay/pause");
+    Until(ViewNames::PausePopup);
+    Run(8);
+    EXPECT_TRUE(IsShowing(ViewNames::PausePopup));
+    EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "DiscoBallActivate");
+
+    Tap("PausePopup/continue");
+    Run(2);
+    EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "DiscoBallMergeIncrease");
+    EXPECT_EQ(TimeLeft(), fullTime);
+    Take({"duck", "duck", "duck"});
+    Run(1);
+    EXPECT_TRUE(IsPassed("DiscoBallMergeIncrease"));
+    ExpectTheLevelIsFree();
+}
+
 TEST_F(TutorialsTest, TheDiscoBallLetsGoWhenItsSecondTutorialIsNotDue) {
     Do("set DiscoBallMergeIncrease 1");
     StartWithDiscoBall();
