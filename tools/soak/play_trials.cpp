@@ -4,7 +4,10 @@
 #include "soak/trial.h"
 #include "support/temp_folder.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <span>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -51,6 +54,92 @@ bool IsOwedToALostConnection(const LogEntry& entry) {
     return entry.Text.ends_with(": No connection") || entry.Text == "The ad mediation's initialization failed.";
 }
 
+/// What the first hundred levels bring every player: what arrives by level, what the player does of their own accord,
+/// and the live events that run without a break. Left out are the pieces that views build within themselves, and
+/// what hangs on the calendar: the two looks of the endless sale take turns, and a quick career may see only one.
+constexpr std::string_view ScreensOfACareer[] = {
+    "ColorBlastHowItWorksPopup",
+    "ColorBlastInfoPopup",
+    "ColorBlastWindow",
+    "CommunityGroupPopup",
+    "CongratulationsView",
+    "DailyBonusPopup",
+    "GameBackgroundsPopup",
+    "GameField",
+    "GameOverlay",
+    "ItemsPreviewView",
+    "LoadingScreen",
+    "LoseOffer",
+    "MainScreen",
+    "MissOutPopup",
+    "NoAdsOffer",
+    "OpenChestPopup",
+    "PausePopup",
+    "PlaneRushMissOutPopup",
+    "PlayStartPopup",
+    "PortalLevelWindow",
+    "ProfilePopup",
+    "QuitPopup",
+    "RaceHowItWorksPopup",
+    "RaceInfoPopup",
+    "RaceMissOutPopup",
+    "RaceStatusPopup",
+    "RaceWindow",
+    "RateUs",
+    "RushHowItWorksPopup",
+    "RushInfoPopup",
+    "RushStreakView",
+    "RushWindow",
+    "Settings",
+    "SpecialOffer",
+    "Store",
+    "TermsAndPrivacy",
+    "TryAgainPopup",
+    "WeeklyInfo",
+    "WeeklyProgress",
+    "WinPopup",
+    "WinXEventHowItWorksPopup",
+    "WinXEventInfoPopup",
+    "WinXEventWindow",
+};
+
+/// Every tutorial that the game begins, but the endless sale's on a first paid offer, which takes a purchase.
+constexpr std::string_view TutorialsOfACareer[] = {
+    "CoinsChallengeMetaFirstLookTutorial",
+    "CoinsChallengeTutorial",
+    "ColorBlastFirstVisit",
+    "DailyRewardFirstLookTutorial",
+    "DiscoBallActivate",
+    "DiscoBallMergeIncrease",
+    "EndlessSaleFirstVisit",
+    "FanTutorial",
+    "FirstGameTutorial",
+    "FirstLookPortal",
+    "FreezeTutorial",
+    "GemChallengeMetaFirstLookTutorial",
+    "GemChallengeTutorial",
+    "IngameBoostLightningTutorial",
+    "IngameBoostTimeTutorial",
+    "MagnetTutorial",
+    "PortalItemCountCanOpen",
+    "PortalItemTutorial",
+    "PortalItemTutorial4",
+    "PortalItemTutorial6",
+    "PortalLevelTutrial",
+    "PregameBoostLightningTutorial",
+    "PregameBoostTimeTutorial",
+    "UndoTutorial",
+    "WeeklyChallengeMetaTutorial",
+    "WeeklyChallengeTutorial",
+};
+
+void RequireMet(std::string_view what, std::span<const std::string_view> due, const std::set<std::string>& met) {
+    std::vector<std::string_view> missed;
+    std::ranges::copy_if(due, std::back_inserter(missed),
+                         [&](std::string_view name) { return !met.contains(std::string(name)); });
+    Require(missed.empty(), fmt::format("never met the {} {}", what, fmt::join(missed, ", ")));
+}
+
 } // namespace
 
 void MonkeyTrial(std::uint64_t seed) {
@@ -92,18 +181,37 @@ void CareerTrial(std::uint64_t seed) {
     constexpr int LevelsToPlay = 100;
     constexpr int LevelsInASitting = 4;
     constexpr int LosesOneIn = 7;
+    /// The first levels are lessons, which a pause would only interrupt.
+    constexpr int PausesFromLevel = 8;
+    constexpr int PausesOneIn = 6;
+    constexpr int ChangesSettingsOneIn = 25;
     const TempFolder folder;
     Player player(folder.Path(), seed);
     player.JoinContests();
     player.Launch().Boot();
+    const int givesUpAtAttempt = player.Game().Dice().Range(PausesFromLevel, 3 * PausesFromLevel);
+    bool hasChangedSettings = false;
     for (int attempt = 1; player.Game().Get<ILevelModel>().CurrentLevelNumber() < LevelsToPlay; ++attempt) {
         Require(attempt < 2 * LevelsToPlay, "the player is getting nowhere");
-        player.PlayLevel(attempt % LosesOneIn == 0 ? "idle" : "win");
+        Engine::Random& dice = player.Game().Dice();
+        Pause pause = Pause::None;
+        if (attempt >= givesUpAtAttempt && !player.HasGivenUpALevel())
+            pause = Pause::QuitAndRestart;
+        else if (player.Game().Get<ILevelModel>().CurrentLevelNumber() >= PausesFromLevel &&
+                 dice.Range(0, PausesOneIn) == 0)
+            pause = Pause::Resume;
+        player.PlayLevel(attempt % LosesOneIn == 0 ? "idle" : "win", pause);
+        if (!hasChangedSettings || dice.Range(0, ChangesSettingsOneIn) == 0)
+            hasChangedSettings |= player.ChangeSettings();
+        else
+            player.ReadContestRules();
         player.RequireCleanLog();
         if (attempt % LevelsInASitting == 0)
             player.Launch(player.Game().Dice().Range(2, 30) * Hour).Boot();
     }
-    fmt::print("met {}\n", Json(player.Seen()).dump());
+    fmt::print("met {}\ntutorials {}\n", Json(player.Seen()).dump(), Json(player.Tutorials()).dump());
+    RequireMet("screens", ScreensOfACareer, player.Seen());
+    RequireMet("tutorials", TutorialsOfACareer, player.Tutorials());
 }
 
 } // namespace Corvantis::Tessary

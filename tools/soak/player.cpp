@@ -1,5 +1,7 @@
 #include "drive/level/level_bot.h"
+#include "drive/ui_survey.h"
 #include "models/lives/lives.h"
+#include "models/tutorials/tutorial.h"
 #include "plinthos/view_manager.h"
 #include "soak/trial.h"
 
@@ -10,6 +12,7 @@ namespace {
 
 constexpr double SecondsToRefill = 6 * 3600;
 constexpr int AttemptsAtALevel = 3;
+constexpr double LookInterval = 0.25;
 
 } // namespace
 
@@ -27,8 +30,13 @@ Driver& Player::Launch(double secondsLater) {
     Quit();
     _options.Now += std::chrono::round<Engine::Clock::Duration>(std::chrono::duration<double>(secondsLater));
     _driver = std::make_unique<Driver>(_options);
-    _driver->Get<Plinthos::IViewManager>().ViewOpened.Add(
-        {}, [this](const std::string&, const std::string& viewName, const auto&) { _seen.insert(viewName); });
+    auto& views = _driver->Get<Plinthos::IViewManager>();
+    views.ViewOpened.Add({}, [this](const std::string&, const std::string& viewName, const Plinthos::Payload& payload) {
+        _seen.insert(viewName);
+        if (const auto tutorial = std::dynamic_pointer_cast<Tutorial>(payload))
+            _tutorials.insert(tutorial->Id);
+    });
+    views.SubviewBuilt.Add({}, [this](const std::string& viewName, const auto&) { _seen.insert(viewName); });
     ++_options.Seed;
     return *_driver;
 }
@@ -49,15 +57,20 @@ void Player::Quit() {
     _driver.reset();
 }
 
-bool Player::PlayLevel(std::string_view aim) {
-    const char* ready = _joins ? "ready join" : "ready";
-    _driver->Do(ready);
+bool Player::PlayLevel(std::string_view aim, Pause pause) {
+    StartLevel();
+    if (pause != Pause::None && TakeAPause(pause))
+        StartLevel();
+    const bool isWon = _driver->Do(fmt::format("play {}", aim))["result"] == "won";
+    _driver->Do(_joins ? "ready join" : "ready");
+    return isWon;
+}
+
+void Player::StartLevel() {
+    _driver->Do(_joins ? "ready join" : "ready");
     if (!IsPlaying(*_driver) && !_driver->Get<ILivesService>().IsEnoughLiveForPlay())
         _driver->Away(SecondsToRefill);
     _driver->Do("start");
-    const bool isWon = _driver->Do(fmt::format("play {}", aim))["result"] == "won";
-    _driver->Do(ready);
-    return isWon;
 }
 
 void Player::WinALevel() {
@@ -65,6 +78,24 @@ void Player::WinALevel() {
         if (PlayLevel())
             return;
     throw DriverError("the level could not be won");
+}
+
+bool Player::WaitFor(const std::function<bool()>& condition, double seconds) {
+    for (double waited = 0; !condition(); waited += LookInterval) {
+        if (waited >= seconds)
+            return false;
+        _driver->Run(LookInterval);
+    }
+    return true;
+}
+
+bool Player::CanTap(std::string_view path) {
+    return std::ranges::any_of(MatchUi(_driver->GetWorld(), path),
+                               [](const UiNode& ui) { return FindTapPoint(*ui.Node).has_value(); });
+}
+
+void Player::Tap(std::string_view path) {
+    _driver->Do(fmt::format("tap {}", path));
 }
 
 // All of them, since an error is often followed by the exception that explains it.

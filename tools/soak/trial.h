@@ -19,6 +19,9 @@ void WeatherTrial(std::uint64_t seed);
 /// A new player's first hundred levels, over some weeks.
 void CareerTrial(std::uint64_t seed);
 
+/// What a player does in the middle of a level besides playing it.
+enum class Pause { None, Resume, QuitAndRestart };
+
 /// A player of a trial: a data folder that outlasts the runs of the game on it.
 class Player {
 public:
@@ -33,19 +36,49 @@ public:
     void JoinContests() { _joins = true; }
 
     /// From wherever the player is, through one level and its popups to the next thing to do. Waits for a life first.
-    bool PlayLevel(std::string_view aim = "win");
+    /// A pause comes once the level lets the player reach its button, and a level that was given up is started again.
+    bool PlayLevel(std::string_view aim = "win", Pause pause = Pause::None);
     void WinALevel();
+    bool HasGivenUpALevel() const { return _hasGivenUp; }
+
+    // Each starts from the main screen, and answers false at once when the player is not there.
+    /// Flips a sound switch and chooses another background, having found the choices of the time before kept.
+    bool ChangeSettings();
+    /// Opens the window of a running contest, reads its rules and closes it again: the contests whose rules are new to
+    /// the player first, and now and then one again. A window that offers a prize in their place is left to `ready`.
+    bool ReadContestRules();
     /// Throws the errors and exceptions logged since the last call, but for those that the trial excuses.
     void RequireCleanLog(const std::function<bool(const LogEntry&)>& isExcused = {});
 
     Driver& Game() { return *_driver; }
-    /// Every view that has been opened.
+    /// Every view that has been opened on a layer or built within another.
     const std::set<std::string>& Seen() const { return _seen; }
+    /// The ids of every tutorial that has begun.
+    const std::set<std::string>& Tutorials() const { return _tutorials; }
 
 private:
+    struct Choices {
+        bool IsSoundOn;
+        bool IsMusicOn;
+        std::string BackgroundId;
+    };
+
+    void StartLevel();
+    /// True when the player gave the level up.
+    bool TakeAPause(Pause pause);
+    /// Polls as the eye does, not every frame: a look at the UI is a walk over all of it.
+    bool WaitFor(const std::function<bool()>& condition, double seconds = Driver::DefaultPatience);
+    bool CanTap(std::string_view path);
+    void Tap(std::string_view path);
+    void ChooseABackground();
+
     DriverOptions _options;
     std::set<std::string> _seen;
+    std::set<std::string> _tutorials;
+    std::set<std::string> _rulesRead;
+    std::optional<Choices> _choices;
     bool _joins = false;
+    bool _hasGivenUp = false;
     std::unique_ptr<Driver> _driver;
 };
 
