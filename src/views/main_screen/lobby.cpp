@@ -3,7 +3,6 @@
 #include "core/analytics/events/lobby_events.h"
 #include "core/application/work_priority_queue.h"
 #include "core/camera/camera_service.h"
-#include "core/localization/localization_model.h"
 #include "core/ui/styles/style_setter.h"
 #include "core/view_management/view_names.h"
 #include "engine/ui/controls/button.h"
@@ -20,15 +19,13 @@ namespace {
 class LobbyViewModel final : public Plinthos::ViewModel {
 public:
     LobbyViewModel(ILevelModel& levels, ICameraService& camera, ILevelDifficultyService& difficulty,
-                   IWorkPriorityQueue& queue, IAnalyticsService& analytics, ILocalizationModel& localization,
-                   IProceduralAnimationService& flyOuts)
+                   IWorkPriorityQueue& queue, IAnalyticsService& analytics, IProceduralAnimationService& flyOuts)
         : _levels(levels), _camera(camera), _difficulty(difficulty), _queue(queue), _analytics(analytics),
-          _localization(localization), _flyOuts(flyOuts) {}
+          _flyOuts(flyOuts) {}
 
-    Helmsa::IBindable<std::string> LevelTitle() const {
-        return _levels.CurrentLevel().ConvertTo([&localization = _localization](const LevelTuplePtr& level) {
-            return localization.Format("START_BUTTON_LEVEL", level->LevelCorrectNumber);
-        });
+    /// The number on the play button, which the label keeps with its key so that it follows a change of language.
+    Helmsa::IBindable<int> ShownLevel() const {
+        return _levels.CurrentLevel().ConvertTo([](const LevelTuplePtr& level) { return level->LevelCorrectNumber; });
     }
 
     int Difficulty() const {
@@ -59,7 +56,6 @@ private:
     ILevelDifficultyService& _difficulty;
     IWorkPriorityQueue& _queue;
     IAnalyticsService& _analytics;
-    ILocalizationModel& _localization;
     IProceduralAnimationService& _flyOuts;
 };
 
@@ -67,7 +63,8 @@ class LobbyView final : public Plinthos::ViewBehaviour<LobbyViewModel> {
     void OnViewModelSet() override {
         SmartBind(_play->Clicked, &LobbyViewModel::OnPlayClicked);
         SmartBind(_settings->Clicked, &LobbyViewModel::OnSettingsClicked);
-        SmartBind(Model().LevelTitle(), [this](const std::string& title) { _levelTitle->SetText(title); });
+        SmartBind(Model().ShownLevel(),
+                  [this](int level) { _levelTitle->SetKey("START_BUTTON_LEVEL", {std::to_string(level)}); });
         _look->SetStyle(std::to_string(Model().Difficulty()));
     }
 

@@ -1,4 +1,5 @@
 // The lobby's queue, its chests, and the way into a level.
+#include "core/localization/localization_model.h"
 #include "core/storage/storage_model.h"
 #include "core/view_management/view_names.h"
 #include "drive/ready.h"
@@ -53,6 +54,14 @@ TEST_F(MainScreenTest, WithNothingDueItTakesTapsAsSoonAsTheCurtainHasLifted) {
     EXPECT_TRUE(IsVisible("MainScreen/play"));
     EXPECT_FALSE(TakesTaps());
     EXPECT_TRUE(RunUntil([this] { return TakesTaps(); }, 0.6));
+}
+
+TEST_F(MainScreenTest, ThePlayButtonsLevelFollowsAChangeOfLanguage) {
+    OpenLobby();
+    EXPECT_EQ(TextOf("difficultyLook/title"), "Level 1");
+    Get<ILocalizationService>().SetLocale("RU");
+    Run(0.1);
+    EXPECT_EQ(TextOf("difficultyLook/title"), "Уровень 1");
 }
 
 TEST_F(MainScreenTest, OnAWideScreenTheChestsAndTheWeeklyBarKeepAPhonesWidth) {
