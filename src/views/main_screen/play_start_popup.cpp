@@ -41,8 +41,9 @@ public:
             CreateSubView(ViewNames::RaceStatusPopup, container);
     }
 
+    // The popup has come to rest, but a play tapped before then has had its answer: a level, or a popup over this one.
     void TryBeginPregameBoostTutorial(const char* tutorialId, Engine::Node& boostButton, const char* messageKey) {
-        if (!_tutorials.IsCanStartTutorial(tutorialId))
+        if (_isStartAsked || !_tutorials.IsCanStartTutorial(tutorialId))
             return;
         const ClickMaskedRectTransformStepData step{
             .Mask = {boostButton, 2},
@@ -57,6 +58,7 @@ public:
     }
 
     Helmsa::Promise<> OnStartClicked() {
+        _isStartAsked = true;
         _canStart.SetValue(false);
         const Helmsa::ScopeExit answered([this] { _canStart.SetValue(true); });
         if (_game.CanPlay(true))
@@ -79,6 +81,7 @@ private:
     ITutorialsService& _tutorials;
     ITutorialFactory& _tutorialFactory;
     Helmsa::Mutable<bool> _canStart{true};
+    bool _isStartAsked = false;
 };
 
 class PlayStartPopupView final : public Plinthos::ViewBehaviour<PlayStartPopupViewModel> {

@@ -8,6 +8,8 @@
 #include "models/bonus_chest/bonus_chests.h"
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/rewards/reward_ids.h"
+#include "models/tutorials/tutorial_keys.h"
+#include "models/tutorials/tutorials_service.h"
 #include "plinthos/view_manager.h"
 #include "support/level_test.h"
 
@@ -158,6 +160,22 @@ TEST_F(MainScreenTest, WithoutALifeARefillStartsTheLevelWithNoFurtherTap) {
     Tap("OutOfLivesPopup/buy");
     Until("GameOverlay");
     EXPECT_EQ(EventsNamed("play_pressed").size(), 1u);
+}
+
+// A play tapped while the popup still comes in is answered before the popup has come to rest, when its lessons begin.
+TEST_F(MainScreenTest, APlayerWhoHasAskedToPlayIsNotTaughtTheBoostsUnderThePopupThatAnswers) {
+    Do("set LIVES_AMOUNT 0");
+    Do("set GDPR_ACCEPTED 1");
+    Do("set LEVEL_KEY 15");
+    Do("set LEVEL_SUM_KEY 15");
+    Ready();
+    Tap("MainScreen/play");
+    Tap("PlayStartPopup/play");
+    Run(1);
+    Tap("OutOfLivesPopup/close");
+    Run(1);
+    EXPECT_FALSE(IsVisible("OutOfLivesPopup"));
+    EXPECT_TRUE(Get<ITutorialsService>().IsCanStartTutorial(TutorialKeys::PregameBoostLightningTutorial));
 }
 
 TEST_F(MainScreenTest, ABeginnerWithoutALifeGetsTheLobbyInPlaceOfALevel) {
