@@ -1,12 +1,20 @@
-// What a player does besides playing: pausing a level, the settings, and the rules of the contests. All of it by taps.
+// What a player does besides playing: pausing a level, the settings, the rules of the contests, the leaderboards, the
+// profile, the popups that explain the lobby's chests and challenges, and a lack of lives. All of it by taps.
 #include "core/settings/settings_service.h"
 #include "core/ui/buttons/toggle_button.h"
+#include "core/ui/decor/avatar_component.h"
 #include "core/view_management/view_names.h"
 #include "drive/level/level_bot.h"
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
+#include "engine/ui/image.h"
 #include "models/backgrounds/game_backgrounds.h"
+#include "models/bonus_chest/bonus_chests.h"
+#include "models/collectables/collectables_challenge.h"
 #include "models/levels/levels.h"
+#include "models/lives/lives.h"
+#include "models/profile/profile.h"
+#include "models/win_rush/win_rush.h"
 #include "soak/trial.h"
 #include "views/backgrounds/game_backgrounds_icon_item.h"
 
@@ -24,6 +32,9 @@ constexpr double PatienceForThePauseButton = 20;
 /// A contest's window slides in behind a curtain.
 constexpr double PatienceForAWindow = 10;
 constexpr int RereadsOneIn = 10;
+constexpr double SecondsToRefill = 6 * 3600;
+/// The leaderboards ask the backend, and show a spinner meanwhile.
+constexpr double PatienceForTheLeaderboards = 30;
 
 /// A contest as its lobby indicator shows it, and where its window keeps the rules.
 struct Contest {
@@ -45,6 +56,40 @@ constexpr Contest Contests[] = {
     {"ColorBlastIndicator/button", "ColorBlastIndicator/timer", "ColorBlastWindow/howToPlay",
      ViewNames::ColorBlastHowItWorksPopup, "ColorBlastWindow/close"},
 };
+
+/// A lobby indicator of progress, and what its popup must say of it.
+struct ProgressInfo {
+    const char* Indicator;
+    /// Shown on a challenge that is done, whose indicator opens nothing.
+    const char* DoneMark;
+    const char* View;
+    /// The label in the popup that shows the progress.
+    const char* Label;
+    std::string (*Expected)(Driver& driver);
+};
+
+std::string ChallengeProgress(const ICollectablesChallenge& challenge) {
+    return fmt::format("{}/{}", challenge.CurrentProgress().Value(), challenge.RequiredProgress().Value());
+}
+
+const ProgressInfo ProgressInfos[] = {
+    {"MainScreen/starChest/button", nullptr, ViewNames::StarChestInfo, "StarChestInfo/bar",
+     [](Driver& driver) {
+         const auto& chest = driver.Get<IStarChestService>();
+         return fmt::format("{}/{}", chest.CurrentStars().Value(), chest.Interval().Value());
+     }},
+    {"MainScreen/levelChest/button", nullptr, ViewNames::LevelChestInfo, "LevelChestInfo/description",
+     [](Driver& driver) { return std::to_string(driver.Get<ILevelChestService>().RequiredLevelNumber()); }},
+    {"MainScreen/gemChallenge/button", "MainScreen/gemChallenge/done", "GemChallengeInfo", "GemChallengeInfo/bar",
+     [](Driver& driver) { return ChallengeProgress(driver.Get<IGemChallengeService>()); }},
+    {"MainScreen/coinsChallenge/button", "MainScreen/coinsChallenge/done", "CoinsChallengeInfo",
+     "CoinsChallengeInfo/bar", [](Driver& driver) { return ChallengeProgress(driver.Get<ICoinsChallengeService>()); }},
+};
+
+std::string TextOf(Driver& driver, std::string_view path) {
+    const auto* label = FindUi(driver.GetWorld(), path).Node->GetInChildren<Engine::Label>();
+    return label ? label->Text() : "";
+}
 
 std::string SelectedBackgroundId(Driver& driver) {
     const GameBackgroundItem* selected = driver.Get<IGameBackgroundService>().SelectedBackgroundItem().Value();
@@ -174,6 +219,152 @@ bool Player::ReadContestRules() {
     Tap(ok);
     Require(WaitFor([&] { return CanTap(chosen->Close); }), fmt::format("{} cannot be closed", chosen->Rules));
     Tap(chosen->Close);
+    return true;
+}
+
+bool Player::LookAtLeaderboards() {
+    if (!IsOnMainScreen(*_driver) || !CanTap("MainScreen/leaderboardsTab"))
+        return false;
+    Tap("MainScreen/leaderboardsTab");
+    Engine::World& world = _driver->GetWorld();
+    const auto rows = [&] {
+        std::vector<std::string> names;
+        for (const UiNode& ui : MatchUi(world, "leaderboardsPage/nickname"))
+            names.push_back(ui.Label() ? ui.Label()->Text() : "");
+        return names;
+    };
+    const auto saysWhyNot = [&] {
+        return !MatchUi(world, "leaderboardsPage/noPlayers").empty() ||
+               !MatchUi(world, "leaderboardsPage/noInternet").empty();
+    };
+    Require(WaitFor([&] { return !rows().empty() || saysWhyNot(); }, PatienceForTheLeaderboards),
+            "the leaderboards show neither rows nor why there are none");
+    Require(std::ranges::none_of(rows(), &std::string::empty), "a row of the leaderboards has no name");
+    _seen.insert("LeaderboardsScreen");
+    _driver->Run(_driver->Dice().Range(2, 8));
+    Tap("MainScreen/lobbyTab");
+    Require(WaitFor([&] { return IsOnMainScreen(*_driver); }), "the lobby tab did not lead back from the leaderboards");
+    return true;
+}
+
+bool Player::ChooseAnAvatar() {
+    if (!IsOnMainScreen(*_driver) || !CanTap("MainScreen/avatar/button"))
+        return false;
+    RequireAvatarKept();
+    const IPlayerProfileService& profile = _driver->Get<IPlayerProfileService>();
+    Tap("MainScreen/avatar/button");
+    Require(WaitFor([&] { return CanTap("ProfilePopup/edit"); }), "the profile offers no way to change the avatar");
+    Tap("ProfilePopup/edit");
+    Require(WaitFor([&] { return CanTap("AvatarSelectorPopup/save"); }), "the avatars cannot be chosen");
+
+    std::vector<std::pair<std::string, std::string>> others; // path and id
+    for (const UiNode& ui : TappableButtons(_driver->GetWorld()))
+        if (const auto* cell = ui.Node->Get<AvatarComponent>();
+            cell && ui.Path.find("AvatarSelectorPopup/") != std::string::npos &&
+            cell->AvatarId() != profile.PlayerAvatarId().Value())
+            others.emplace_back(ui.Path, cell->AvatarId());
+    Require(!others.empty(), "the avatar selector shows no other avatar");
+    const auto [path, chosen] = _driver->Dice().Pick(others);
+    Tap(path);
+    Tap("AvatarSelectorPopup/save");
+    Require(WaitFor([&] { return !CanTap("AvatarSelectorPopup/save") && CanTap("ProfilePopup/ok"); }),
+            "the avatars stayed after choosing one");
+    Tap("ProfilePopup/ok");
+    Require(WaitFor([&] { return !_driver->IsShowing(ViewNames::ProfilePopup); }), "the profile stayed after saving");
+    Require(profile.PlayerAvatarId().Value() == chosen,
+            fmt::format("the avatar {} was saved, and {} is chosen", chosen, profile.PlayerAvatarId().Value()));
+    _avatarId = chosen;
+    return true;
+}
+
+void Player::RequireAvatarKept() {
+    if (!_avatarId || !IsOnMainScreen(*_driver))
+        return;
+    Require(_driver->Get<IPlayerProfileService>().PlayerAvatarId().Value() == *_avatarId,
+            "the avatar chosen before is lost");
+    const std::vector<UiNode> portraits = MatchUi(_driver->GetWorld(), "MainScreen/avatar/portrait");
+    const auto* portrait = portraits.empty() ? nullptr : portraits.front().Node->Get<Engine::Image>();
+    Require(portrait && portrait->GetSprite() == _driver->Get<IPlayerAvatarService>().GetAvatarSprite(*_avatarId),
+            "the lobby's header shows another avatar than the one chosen");
+}
+
+bool Player::ReadProgressInfo() {
+    if (!IsOnMainScreen(*_driver))
+        return false;
+    const ProgressInfo* chosen = nullptr;
+    for (const ProgressInfo& info : ProgressInfos) {
+        const bool isRead = _infosRead.contains(info.View);
+        if (!CanTap(info.Indicator) || (info.DoneMark && !MatchUi(_driver->GetWorld(), info.DoneMark).empty()) ||
+            (isRead && (chosen || _driver->Dice().Range(0, RereadsOneIn) != 0)))
+            continue;
+        chosen = &info;
+        if (!isRead)
+            break;
+    }
+    if (!chosen)
+        return false;
+
+    Tap(chosen->Indicator);
+    const std::string close = fmt::format("{}/continue", chosen->View);
+    // A chest that has just filled opens itself in the lobby's turn, and then the tap has gone to it.
+    if (!WaitFor([&] { return CanTap(close) || !IsOnMainScreen(*_driver); }) || !CanTap(close))
+        return false;
+    _infosRead.insert(chosen->View);
+    const std::string shown = TextOf(*_driver, chosen->Label);
+    const std::string expected = chosen->Expected(*_driver);
+    Require(shown.find(expected) != std::string::npos,
+            fmt::format("{} says \"{}\", where it should say {}", chosen->View, shown, expected));
+    _driver->Run(_driver->Dice().Range(2, 8));
+    Tap(_driver->Dice().Range(0, 2) == 0 && CanTap(fmt::format("{}/close", chosen->View))
+            ? fmt::format("{}/close", chosen->View)
+            : close);
+    Require(WaitFor([&] { return !_driver->IsShowing(chosen->View) && IsOnMainScreen(*_driver); }),
+            fmt::format("{} cannot be closed", chosen->View));
+    return true;
+}
+
+bool Player::TapPlay() {
+    Tap("MainScreen/play");
+    _driver->Run(_driver->Dice().Range(1, 3));
+    return WaitFor([&] { return !TapThroughTutorial(*_driver) && CanTap("PlayStartPopup/play"); });
+}
+
+void Player::WaitForLives() {
+    if (IsOnMainScreen(*_driver)) {
+        Require(TapPlay(), "the popup before a level offers no way to play");
+        Tap("PlayStartPopup/play");
+        Require(WaitFor([&] { return CanTap("OutOfLivesPopup/close"); }), "no popup says that the lives are out");
+        Require(TextOf(*_driver, "OutOfLivesPopup/lives") == "0", "the out-of-lives popup shows lives left");
+        Require(!TextOf(*_driver, "OutOfLivesPopup/timer").empty(),
+                "the out-of-lives popup does not say when a life comes");
+        _driver->Run(_driver->Dice().Range(2, 8));
+        Tap("OutOfLivesPopup/close");
+        Require(WaitFor([&] {
+                    return MatchUi(_driver->GetWorld(), "OutOfLivesPopup").empty() && CanTap("PlayStartPopup/close");
+                }),
+                "the out-of-lives popup cannot be closed");
+        Tap("PlayStartPopup/close");
+        Require(WaitFor([&] { return IsOnMainScreen(*_driver); }), "the popup before a level cannot be closed");
+    }
+    _driver->Away(SecondsToRefill);
+}
+
+bool Player::ReadWinRushInfo() {
+    if (!CanTap("PlayStartPopup/streak/info") ||
+        (_infosRead.contains("WinRushInfo") && _driver->Dice().Range(0, RereadsOneIn) != 0))
+        return false;
+    Tap("PlayStartPopup/streak/info");
+    Require(WaitFor([&] { return CanTap("WinRushInfo/continue"); }), "the win streak's rules did not open");
+    _infosRead.insert("WinRushInfo");
+    const std::string expected =
+        fmt::format("{}/{}", _driver->Get<IWinRushModel>().RushStreak().Value(), IWinRushModel::MaxStreak);
+    Require(TextOf(*_driver, "WinRushInfo/progress") == expected,
+            fmt::format("the win streak's rules show {}, where the streak is {}",
+                        TextOf(*_driver, "WinRushInfo/progress"), expected));
+    _driver->Run(_driver->Dice().Range(2, 8));
+    Tap(_driver->Dice().Range(0, 2) == 0 && CanTap("WinRushInfo/close") ? "WinRushInfo/close" : "WinRushInfo/continue");
+    Require(WaitFor([&] { return !_driver->IsShowing("WinRushInfo") && CanTap("PlayStartPopup/play"); }),
+            "the win streak's rules did not lead back to the level");
     return true;
 }
 

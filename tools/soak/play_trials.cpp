@@ -55,9 +55,12 @@ bool IsOwedToALostConnection(const LogEntry& entry) {
 }
 
 /// What the first hundred levels bring every player: what arrives by level, what the player does of their own accord,
-/// and the live events that run without a break. Left out are the pieces that views build within themselves, and
-/// what hangs on the calendar: the two looks of the endless sale take turns, and a quick career may see only one.
+/// and the live events that run without a break. Left out are the pieces that views build within themselves, but for
+/// the leaderboards page that the player looks at, and what hangs on the calendar: the two looks of the endless sale
+/// take turns, and a quick career may see only one.
 constexpr std::string_view ScreensOfACareer[] = {
+    "AvatarSelectorPopup",
+    "CoinsChallengeInfo",
     "ColorBlastHowItWorksPopup",
     "ColorBlastInfoPopup",
     "ColorBlastWindow",
@@ -67,13 +70,17 @@ constexpr std::string_view ScreensOfACareer[] = {
     "GameBackgroundsPopup",
     "GameField",
     "GameOverlay",
+    "GemChallengeInfo",
     "ItemsPreviewView",
+    "LeaderboardsScreen",
+    "LevelChestInfo",
     "LoadingScreen",
     "LoseOffer",
     "MainScreen",
     "MissOutPopup",
     "NoAdsOffer",
     "OpenChestPopup",
+    "OutOfLivesPopup",
     "PausePopup",
     "PlaneRushMissOutPopup",
     "PlayStartPopup",
@@ -92,12 +99,14 @@ constexpr std::string_view ScreensOfACareer[] = {
     "RushWindow",
     "Settings",
     "SpecialOffer",
+    "StarChestInfo",
     "Store",
     "TermsAndPrivacy",
     "TryAgainPopup",
     "WeeklyInfo",
     "WeeklyProgress",
     "WinPopup",
+    "WinRushInfo",
     "WinXEventHowItWorksPopup",
     "WinXEventInfoPopup",
     "WinXEventWindow",
@@ -138,6 +147,22 @@ void RequireMet(std::string_view what, std::span<const std::string_view> due, co
     std::ranges::copy_if(due, std::back_inserter(missed),
                          [&](std::string_view name) { return !met.contains(std::string(name)); });
     Require(missed.empty(), fmt::format("never met the {} {}", what, fmt::join(missed, ", ")));
+}
+
+/// What a player does on the main screen between levels, besides reading what the lobby explains.
+constexpr bool (Player::* Pastimes[])() = {&Player::ChangeSettings, &Player::LookAtLeaderboards,
+                                           &Player::ChooseAnAvatar};
+
+/// The first that the player has not done yet and can do now, or else now and then one at random.
+void DoAPastime(Player& player, std::set<std::size_t>& done, int againOneIn) {
+    for (std::size_t index = 0; index < std::size(Pastimes); ++index)
+        if (!done.contains(index) && (player.*Pastimes[index])()) {
+            done.insert(index);
+            return;
+        }
+    if (const int index = player.Game().Dice().Range(0, againOneIn * static_cast<int>(std::size(Pastimes)));
+        index < std::ssize(Pastimes))
+        (player.*Pastimes[index])();
 }
 
 } // namespace
@@ -184,13 +209,15 @@ void CareerTrial(std::uint64_t seed) {
     /// The first levels are lessons, which a pause would only interrupt.
     constexpr int PausesFromLevel = 8;
     constexpr int PausesOneIn = 6;
-    constexpr int ChangesSettingsOneIn = 25;
+    constexpr int PastimesAgainOneIn = 8;
     const TempFolder folder;
     Player player(folder.Path(), seed);
     player.JoinContests();
     player.Launch().Boot();
     const int givesUpAtAttempt = player.Game().Dice().Range(PausesFromLevel, 3 * PausesFromLevel);
-    bool hasChangedSettings = false;
+    const int losesAllLivesAtAttempt = player.Game().Dice().Range(PausesFromLevel, 3 * PausesFromLevel);
+    bool hasLostAllLives = false;
+    std::set<std::size_t> pastimesDone;
     for (int attempt = 1; player.Game().Get<ILevelModel>().CurrentLevelNumber() < LevelsToPlay; ++attempt) {
         Require(attempt < 2 * LevelsToPlay, "the player is getting nowhere");
         Engine::Random& dice = player.Game().Dice();
@@ -200,11 +227,12 @@ void CareerTrial(std::uint64_t seed) {
         else if (player.Game().Get<ILevelModel>().CurrentLevelNumber() >= PausesFromLevel &&
                  dice.Range(0, PausesOneIn) == 0)
             pause = Pause::Resume;
+        if (attempt >= losesAllLivesAtAttempt && !hasLostAllLives)
+            hasLostAllLives = player.LoseAllLives();
         player.PlayLevel(attempt % LosesOneIn == 0 ? "idle" : "win", pause);
-        if (!hasChangedSettings || dice.Range(0, ChangesSettingsOneIn) == 0)
-            hasChangedSettings |= player.ChangeSettings();
-        else
-            player.ReadContestRules();
+        DoAPastime(player, pastimesDone, PastimesAgainOneIn);
+        player.ReadContestRules();
+        player.ReadProgressInfo();
         player.RequireCleanLog();
         if (attempt % LevelsInASitting == 0)
             player.Launch(player.Game().Dice().Range(2, 30) * Hour).Boot();

@@ -1,4 +1,5 @@
 #include "drive/level/level_bot.h"
+#include "drive/ready.h"
 #include "drive/ui_survey.h"
 #include "models/lives/lives.h"
 #include "models/tutorials/tutorial.h"
@@ -10,7 +11,6 @@
 namespace Corvantis::Tessary {
 namespace {
 
-constexpr double SecondsToRefill = 6 * 3600;
 constexpr int AttemptsAtALevel = 3;
 constexpr double LookInterval = 0.25;
 
@@ -68,8 +68,11 @@ bool Player::PlayLevel(std::string_view aim, Pause pause) {
 
 void Player::StartLevel() {
     _driver->Do(_joins ? "ready join" : "ready");
+    RequireAvatarKept();
     if (!IsPlaying(*_driver) && !_driver->Get<ILivesService>().IsEnoughLiveForPlay())
-        _driver->Away(SecondsToRefill);
+        WaitForLives();
+    else if (IsOnMainScreen(*_driver) && TapPlay())
+        ReadWinRushInfo();
     _driver->Do("start");
 }
 
@@ -78,6 +81,17 @@ void Player::WinALevel() {
         if (PlayLevel())
             return;
     throw DriverError("the level could not be won");
+}
+
+// The lives are known once the game has loaded, and a level that is being played holds the life that it took.
+bool Player::LoseAllLives() {
+    _driver->Do(_joins ? "ready join" : "ready");
+    const ILivesModel& lives = _driver->Get<ILivesModel>();
+    if (lives.InfinityLivesMode().Value())
+        return false;
+    for (int loss = 0; loss <= lives.MaxLives() && (IsPlaying(*_driver) || lives.Lives().Value() > 0); ++loss)
+        PlayLevel("idle");
+    return !IsPlaying(*_driver) && lives.Lives().Value() == 0;
 }
 
 bool Player::WaitFor(const std::function<bool()>& condition, double seconds) {

@@ -39,6 +39,9 @@ public:
     /// A pause comes once the level lets the player reach its button, and a level that was given up is started again.
     bool PlayLevel(std::string_view aim = "win", Pause pause = Pause::None);
     void WinALevel();
+    /// Loses levels until the lives are out, as on a bad day, so that the next start finds none. False when they are
+    /// infinite for now, or come back too soon.
+    bool LoseAllLives();
     bool HasGivenUpALevel() const { return _hasGivenUp; }
 
     // Each starts from the main screen, and answers false at once when the player is not there.
@@ -47,11 +50,19 @@ public:
     /// Opens the window of a running contest, reads its rules and closes it again: the contests whose rules are new to
     /// the player first, and now and then one again. A window that offers a prize in their place is left to `ready`.
     bool ReadContestRules();
+    /// Opens the leaderboards tab, finds rows or the reason why there are none, and goes back to the lobby.
+    bool LookAtLeaderboards();
+    /// Chooses another avatar in the profile and saves it, having found the one chosen the time before kept.
+    bool ChooseAnAvatar();
+    /// Taps a chest or a collectables challenge in the lobby and reads what its popup says of the progress: the
+    /// popups that are new to the player first, and now and then one again.
+    bool ReadProgressInfo();
     /// Throws the errors and exceptions logged since the last call, but for those that the trial excuses.
     void RequireCleanLog(const std::function<bool(const LogEntry&)>& isExcused = {});
 
     Driver& Game() { return *_driver; }
-    /// Every view that has been opened on a layer or built within another.
+    /// Every view that has been opened on a layer or built within another, and the pages of the main screen that the
+    /// player has looked at, by the names of their views.
     const std::set<std::string>& Seen() const { return _seen; }
     /// The ids of every tutorial that has begun.
     const std::set<std::string>& Tutorials() const { return _tutorials; }
@@ -64,6 +75,16 @@ private:
     };
 
     void StartLevel();
+    /// On the main screen: the avatar chosen last is the profile's, and the lobby's header shows it.
+    void RequireAvatarKept();
+    /// With no lives, taps play all the same, closes the popup that says so and waits for the lives to come back.
+    void WaitForLives();
+    /// From the main screen to the popup before a level, which the player looks over while it comes to rest and its
+    /// lessons end. Answers whether its play button can be tapped then.
+    bool TapPlay();
+    /// Where the popup before a level shows the win streak, reads its rules and comes back: the first time, and now and
+    /// then again.
+    bool ReadWinRushInfo();
     /// True when the player gave the level up.
     bool TakeAPause(Pause pause);
     /// Polls as the eye does, not every frame: a look at the UI is a walk over all of it.
@@ -76,6 +97,8 @@ private:
     std::set<std::string> _seen;
     std::set<std::string> _tutorials;
     std::set<std::string> _rulesRead;
+    std::set<std::string> _infosRead;
+    std::optional<std::string> _avatarId;
     std::optional<Choices> _choices;
     bool _joins = false;
     bool _hasGivenUp = false;
