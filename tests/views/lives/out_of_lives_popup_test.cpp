@@ -1,4 +1,5 @@
 // Getting lives through the counter and its popup, and the watch-ad button in it.
+#include "drive/ui_survey.h"
 #include "models/lives/lives.h"
 #include "support/economy_fixture.h"
 
@@ -72,6 +73,23 @@ TEST_F(OutOfLivesPopupTest, TheAdButtonWaitsSixSecondsForAnAdAndThenGoesForGood)
     Run(7);
     EXPECT_FALSE(IsVisible("ad/button"));
     EXPECT_EQ(EventsNamed("ad_reward_button_hidden").size(), 1u);
+}
+
+// The main screen's header gains the avatar once the player has named themselves.
+TEST_F(OutOfLivesPopupTest, ItsBalanceCoversTheMainScreensOwnWithOrWithoutTheAvatar) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}})
+        for (const bool isNamed : {false, true}) {
+            Options.ScreenSize = screen;
+            Restart();
+            Do(isNamed ? "set PlayerProfileHasBeenSet 1" : "set PlayerProfileHasBeenSet 0");
+            OpenAtTwoLives();
+            Run(1);
+            const Engine::Rect own = FindUi(GetWorld(), "Lobby/CoinsCounter/button").Bounds;
+            const Engine::Rect popup = FindUi(GetWorld(), "OutOfLivesPopup/CoinsCounter/button").Bounds;
+            EXPECT_NEAR(popup.Min.x, own.Min.x, 1) << screen.x << (isNamed ? " named" : "");
+            EXPECT_NEAR(popup.Min.y, own.Min.y, 1) << screen.x << (isNamed ? " named" : "");
+            EXPECT_NEAR(popup.Max.y, own.Max.y, 1) << screen.x << (isNamed ? " named" : "");
+        }
 }
 
 } // namespace
