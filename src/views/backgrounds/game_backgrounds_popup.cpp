@@ -2,6 +2,7 @@
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/settings_events.h"
 #include "core/ui/paging/swipe_detection.h"
+#include "core/ui/styles/style_setter.h"
 #include "core/view_management/view_names.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -149,6 +150,7 @@ class GameBackgroundsPopupView final : public Plinthos::ViewBehaviour<GameBackgr
 
         _current = item;
         _preview->SetSprite(item->Preview.Value());
+        _previewTime->SetStyle(item->Id);
         for (GameBackgroundsIconItem* icon : _icons)
             icon->SetSelected(icon->BackgroundItemId() == item->Id);
     }
@@ -175,6 +177,7 @@ class GameBackgroundsPopupView final : public Plinthos::ViewBehaviour<GameBackgr
     Ref<Node> _content{this, "window"};
     Ref<Node> _spinner{this, "spinner"};
     Ref<Image> _preview{this, "preview"};
+    Ref<BaseStyle> _previewTime{this, "previewTime"};
     Ref<SwipeDetection> _swipes{this, "preview"};
     Ref<ScrollView> _strip{this, "strip"};
     Prefab _iconPrefab{this, "choice"};
