@@ -1,12 +1,26 @@
-// Every installed view's template, in both languages, on the tallest and the squarest screen.
+// Every installed view's template, in both languages, on the tallest and the squarest screen: its texts fit, and a
+// Russian screen shows none in English.
 #include "core/localization/localization_model.h"
 #include "drive/ui_survey.h"
 #include "support/game_test.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace Corvantis::Tessary {
 namespace {
 
 constexpr double SecondsToOpen = 0.7;
+
+/// Two Latin letters in a row and not one Russian: a text that a Russian screen shows in English.
+bool LooksEnglish(std::string_view text) {
+    // The first byte of every Russian letter in UTF-8.
+    const auto isRussian = [](char c) { return (static_cast<unsigned char>(c) & 0xFE) == 0xD0; };
+    const auto areLatin = [](char a, char b) {
+        return std::isalpha(static_cast<unsigned char>(a)) && std::isalpha(static_cast<unsigned char>(b));
+    };
+    return std::ranges::none_of(text, isRussian) && std::ranges::adjacent_find(text, areLatin) != text.end();
+}
 
 struct Setting {
     int Width;
@@ -25,9 +39,13 @@ TEST_P(EveryViewTest, HasItsReferencesAndTextsAndTheTextsFit) {
     for (const std::string& view : GetDriver().GetGame().GetInstaller().ViewNames()) {
         EXPECT_NO_THROW(Do("template " + view)) << view;
         Run(SecondsToOpen);
-        for (const UiNode& ui : SurveyUi(GetWorld()))
-            if (Engine::Label* label = ui.Label(); label && label->Overflows())
+        for (const UiNode& ui : SurveyUi(GetWorld())) {
+            Engine::Label* label = ui.Label();
+            if (label && label->Overflows())
                 ADD_FAILURE() << ui.Path << " overflows: " << label->Text();
+            if (label && GetParam().Locale == std::string_view("RU") && LooksEnglish(label->Text()))
+                ADD_FAILURE() << ui.Path << " is in English: " << label->Text();
+        }
         // A text that one language lacks is only a warning.
         for (const LogEntry& entry : GetDriver().TakeLog())
             ADD_FAILURE() << view << " logged: " << entry.Text;

@@ -1,6 +1,5 @@
 // The settings popup: four switches, a choice of backgrounds, support, and a panel of legal links.
 #include "core/application/application_service.h"
-#include "core/localization/format.h"
 #include "core/ui/buttons/toggle_button.h"
 #include "core/view_management/view_names.h"
 #include "engine/ui/controls/button.h"
@@ -87,11 +86,12 @@ public:
     explicit VersionLabel(IApplicationService& application) : _version(application.Version()) {}
 
 private:
-    void OnCreated() override { _label->SetText(_format->empty() ? _version : Format(*_format, _version)); }
+    // Not on creation, where the label would take its key up again without the version.
+    void OnStart() override { _label->SetKey(*_key, {_version}); }
 
     std::string _version;
     Ref<Engine::Label> _label{this, "label"};
-    Engine::Param<std::string> _format{this, "format", "ver {0}"};
+    Engine::Param<std::string> _key{this, "key", "SETTINGS_VERSION"};
 };
 
 } // namespace
