@@ -1,5 +1,7 @@
 // What a player does besides playing: pausing a level, the settings, the rules of the contests, the leaderboards, the
-// profile, the popups that explain the lobby's chests and challenges, and a lack of lives. All of it by taps.
+// profile, the popups that explain the lobby's chests and challenges, and a lack of lives, boosts or hammers. All of it
+// by taps.
+#include "core/localization/localization_model.h"
 #include "core/settings/settings_service.h"
 #include "core/ui/buttons/toggle_button.h"
 #include "core/ui/decor/avatar_component.h"
@@ -10,7 +12,13 @@
 #include "engine/ui/image.h"
 #include "models/backgrounds/game_backgrounds.h"
 #include "models/bonus_chest/bonus_chests.h"
+#include "models/boosts/boosts.h"
+#include "models/coins/coins.h"
+#include "models/coins/coins_purchases.h"
 #include "models/collectables/collectables_challenge.h"
+#include "models/color_blast/color_blast.h"
+#include "models/color_blast/color_blast_resources.h"
+#include "models/color_blast/color_blast_service.h"
 #include "models/levels/levels.h"
 #include "models/lives/lives.h"
 #include "models/profile/profile.h"
@@ -86,6 +94,19 @@ const ProgressInfo ProgressInfos[] = {
      "CoinsChallengeInfo/bar", [](Driver& driver) { return ChallengeProgress(driver.Get<ICoinsChallengeService>()); }},
 };
 
+/// A boost of the level's panel that acts whenever the level is being played, whatever lies on the field.
+struct ReachableBoost {
+    BoostType Type;
+    const char* Button;
+    /// Its pack, whose id also names its texts.
+    const char* Pack;
+};
+
+constexpr ReachableBoost ReachableBoosts[] = {
+    {BoostType::Fan, "GameOverlay/row/fan", "FAN"},
+    {BoostType::Freeze, "GameOverlay/row/freeze", "FREEZE"},
+};
+
 std::string TextOf(Driver& driver, std::string_view path) {
     const auto* label = FindUi(driver.GetWorld(), path).Node->GetInChildren<Engine::Label>();
     return label ? label->Text() : "";
@@ -98,13 +119,19 @@ std::string SelectedBackgroundId(Driver& driver) {
 
 } // namespace
 
-bool Player::TakeAPause(Pause pause) {
+bool Player::AwaitTheHud() {
     for (double waited = 0; !CanTap(PauseButton); waited += LookInterval) {
         if (!IsPlaying(*_driver) || waited > PatienceForThePauseButton)
             return false;
         TapThroughTutorial(*_driver);
         _driver->Run(LookInterval);
     }
+    return true;
+}
+
+bool Player::TakeAPause(Pause pause) {
+    if (!AwaitTheHud())
+        return false;
     Engine::Random& dice = _driver->Dice();
     _driver->Run(dice.Range(1, 5));
     if (!IsPlaying(*_driver) || !CanTap(PauseButton))
@@ -130,6 +157,55 @@ bool Player::TakeAPause(Pause pause) {
     Require(WaitFor([&] { return !IsPlaying(*_driver); }), "the level went on after the player gave it up");
     Require(_driver->Get<ILevelModel>().CurrentLevelNumber() == level, "giving a level up moved the player on");
     _hasGivenUp = true;
+    return true;
+}
+
+bool Player::ReachForABoost() {
+    if (!AwaitTheHud())
+        return false;
+    const IBoostsModel& boosts = _driver->Get<IBoostsModel>();
+    std::vector<const ReachableBoost*> reachable;
+    for (const ReachableBoost& boost : ReachableBoosts)
+        if (boosts.BoostsAvailability(boost.Type).Value() && !boosts.BoostsUnlimitedState(boost.Type).Value() &&
+            CanTap(boost.Button))
+            reachable.push_back(&boost);
+    if (reachable.empty())
+        return false;
+    const auto stock = [&](const ReachableBoost* boost) { return boosts.BoostsCount(boost->Type).Value(); };
+    const ReachableBoost& chosen =
+        _hasBeenOfferedABoost ? *_driver->Dice().Pick(reachable) : **std::ranges::min_element(reachable, {}, stock);
+    const int before = stock(&chosen);
+    const auto coins = [&] { return _driver->Get<ICoinsModel>().Coins().Value(); };
+    const int coinsBefore = coins();
+    Tap(chosen.Button);
+    if (before > 0) {
+        Require(WaitFor([&] { return stock(&chosen) == before - 1 || !IsPlaying(*_driver); }),
+                fmt::format("a tap on the {} spent none of {}", chosen.Pack, before));
+        return true;
+    }
+
+    _driver->Until(ViewNames::BuyResources);
+    Require(WaitFor([&] { return CanTap("BuyResources/close"); }), "the offer of a boost cannot be closed");
+    _hasBeenOfferedABoost = true;
+    const std::string name = _driver->Get<ILocalizationModel>().GetLocalizedString(chosen.Pack);
+    Require(TextOf(*_driver, "BuyResources/title") == name,
+            fmt::format("the offer of the {} is titled \"{}\"", name, TextOf(*_driver, "BuyResources/title")));
+    const PurchaseLevel& pack = _driver->Get<ICoinsPurchaseModel>().GetPurchase(chosen.Pack).Item(0);
+    Require(TextOf(*_driver, "BuyResources/buy/price") == std::to_string(pack.Price),
+            fmt::format("the offer of the {} asks {}, where the pack costs {}", name,
+                        TextOf(*_driver, "BuyResources/buy/price"), pack.Price));
+    const Json timeLeft = _driver->Do("state")["timeLeft"];
+    _driver->Run(_driver->Dice().Range(2, 8));
+    Require(_driver->Do("state")["timeLeft"] == timeLeft, "the countdown ran on under the offer of a boost");
+
+    const bool isFree = pack.Price == 0;
+    Tap(isFree ? "BuyResources/buy" : "BuyResources/close");
+    Require(WaitFor([&] { return !_driver->IsShowing(ViewNames::BuyResources) && CanTap(PauseButton); }),
+            "the offer of a boost did not lead back to the level");
+    Require(IsPlaying(*_driver), "the level ended under the offer of a boost");
+    Require(coins() == coinsBefore, fmt::format("the offer of a boost took {} coins", coinsBefore - coins()));
+    Require(isFree ? stock(&chosen) > 0 : stock(&chosen) == 0,
+            fmt::format("the offer of the {} left {} of it", name, stock(&chosen)));
     return true;
 }
 
@@ -320,6 +396,44 @@ bool Player::ReadProgressInfo() {
             : close);
     Require(WaitFor([&] { return !_driver->IsShowing(chosen->View) && IsOnMainScreen(*_driver); }),
             fmt::format("{} cannot be closed", chosen->View));
+    return true;
+}
+
+bool Player::TryAnEmptyHammer() {
+    if (!IsOnMainScreen(*_driver) || !_tutorials.contains("ColorBlastFirstVisit") ||
+        MatchUi(_driver->GetWorld(), "ColorBlastIndicator/timer").empty() || !CanTap("ColorBlastIndicator/button"))
+        return false;
+    const std::shared_ptr<ColorBlast> event = _driver->Get<IColorBlastService>().MetaEvent();
+    if (!event)
+        return false;
+    IColorBlastResourceModel& hammers = _driver->Get<IColorBlastResourceModel>();
+    std::vector<ColorBlastColorType> empty;
+    for (const ColorBlastChunkContainer& container : event->ChunkContainers())
+        if (!container.IsCompleted.Value() && hammers.GetResource(container.ColorType).Value() == 0)
+            empty.push_back(container.ColorType);
+    if (empty.empty())
+        return false;
+
+    const ColorBlastColorType color = _driver->Dice().Pick(empty);
+    const int before = hammers.GetResourcesAmount();
+    Tap("ColorBlastIndicator/button");
+    const std::string button = fmt::format("ColorBlastWindow/{}", HammerResourceId(color));
+    // A window whose event has just ended offers its prize in place of the hammers.
+    if (!WaitFor([&] { return CanTap(button); }, PatienceForAWindow))
+        return false;
+    Tap(button);
+    Require(WaitFor([&] { return CanTap("ColorBlastNotEnoughPopup/close"); }),
+            fmt::format("a tap on the {} with none of them opened no popup that can be closed", button));
+    _driver->Run(_driver->Dice().Range(2, 8));
+    Tap("ColorBlastNotEnoughPopup/close");
+    Require(WaitFor([&] {
+                return !_driver->IsShowing(ViewNames::ColorBlastNotEnoughPopup) && CanTap("ColorBlastWindow/close");
+            }),
+            "the popup that says the hammers are out did not lead back to the window");
+    Require(hammers.GetResourcesAmount() == before,
+            fmt::format("a hammer that was out spent {} others", before - hammers.GetResourcesAmount()));
+    Tap("ColorBlastWindow/close");
+    Require(WaitFor([&] { return IsOnMainScreen(*_driver); }), "the Color Blast window did not lead back to the lobby");
     return true;
 }
 

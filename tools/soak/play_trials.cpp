@@ -60,9 +60,11 @@ bool IsOwedToALostConnection(const LogEntry& entry) {
 /// take turns, and a quick career may see only one.
 constexpr std::string_view ScreensOfACareer[] = {
     "AvatarSelectorPopup",
+    "BuyResources",
     "CoinsChallengeInfo",
     "ColorBlastHowItWorksPopup",
     "ColorBlastInfoPopup",
+    "ColorBlastNotEnoughPopup",
     "ColorBlastWindow",
     "CommunityGroupPopup",
     "CongratulationsView",
@@ -210,6 +212,9 @@ void CareerTrial(std::uint64_t seed) {
     constexpr int PausesFromLevel = 8;
     constexpr int PausesOneIn = 6;
     constexpr int PastimesAgainOneIn = 8;
+    /// From when the fan and the freeze have been taught.
+    constexpr int ReachesForBoostsFromLevel = 12;
+    constexpr int ReachesForABoostOneIn = 3;
     const TempFolder folder;
     Player player(folder.Path(), seed);
     player.JoinContests();
@@ -229,10 +234,14 @@ void CareerTrial(std::uint64_t seed) {
             pause = Pause::Resume;
         if (attempt >= losesAllLivesAtAttempt && !hasLostAllLives)
             hasLostAllLives = player.LoseAllLives();
-        player.PlayLevel(attempt % LosesOneIn == 0 ? "idle" : "win", pause);
+        const bool reachesForABoost =
+            player.Game().Get<ILevelModel>().CurrentLevelNumber() >= ReachesForBoostsFromLevel &&
+            dice.Range(0, ReachesForABoostOneIn) == 0;
+        player.PlayLevel(attempt % LosesOneIn == 0 ? "idle" : "win", pause, reachesForABoost);
         DoAPastime(player, pastimesDone, PastimesAgainOneIn);
         player.ReadContestRules();
         player.ReadProgressInfo();
+        player.TryAnEmptyHammer();
         player.RequireCleanLog();
         if (attempt % LevelsInASitting == 0)
             player.Launch(player.Game().Dice().Range(2, 30) * Hour).Boot();

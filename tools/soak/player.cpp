@@ -57,10 +57,12 @@ void Player::Quit() {
     _driver.reset();
 }
 
-bool Player::PlayLevel(std::string_view aim, Pause pause) {
+bool Player::PlayLevel(std::string_view aim, Pause pause, bool reachesForABoost) {
     StartLevel();
     if (pause != Pause::None && TakeAPause(pause))
         StartLevel();
+    if (reachesForABoost)
+        ReachForABoost();
     const bool isWon = _driver->Do(fmt::format("play {}", aim))["result"] == "won";
     _driver->Do(_joins ? "ready join" : "ready");
     return isWon;

@@ -37,7 +37,8 @@ public:
 
     /// From wherever the player is, through one level and its popups to the next thing to do. Waits for a life first.
     /// A pause comes once the level lets the player reach its button, and a level that was given up is started again.
-    bool PlayLevel(std::string_view aim = "win", Pause pause = Pause::None);
+    /// A player who reaches for a boost does so once the level has settled, before it is played out.
+    bool PlayLevel(std::string_view aim = "win", Pause pause = Pause::None, bool reachesForABoost = false);
     void WinALevel();
     /// Loses levels until the lives are out, as on a bad day, so that the next start finds none. False when they are
     /// infinite for now, or come back too soon.
@@ -57,6 +58,9 @@ public:
     /// Taps a chest or a collectables challenge in the lobby and reads what its popup says of the progress: the
     /// popups that are new to the player first, and now and then one again.
     bool ReadProgressInfo();
+    /// Opens the window of a running Color Blast and taps a colour whose hammers are out, finds the popup that says so
+    /// and closes it, and closes the window with no hammer spent. False when there is no such colour.
+    bool TryAnEmptyHammer();
     /// Throws the errors and exceptions logged since the last call, but for those that the trial excuses.
     void RequireCleanLog(const std::function<bool(const LogEntry&)>& isExcused = {});
 
@@ -87,6 +91,13 @@ private:
     bool ReadWinRushInfo();
     /// True when the player gave the level up.
     bool TakeAPause(Pause pause);
+    /// Waits while the level opens and its lessons end, until the player can reach the pause button. False when the
+    /// level ended first.
+    bool AwaitTheHud();
+    /// Taps a boost of the panel that acts at any moment: the one with the fewest left, or any once an empty one has
+    /// been offered. One in stock is spent; one that is out offers a pack, which the player reads over and declines,
+    /// unless it is free, and then finds the level as it was.
+    bool ReachForABoost();
     /// Polls as the eye does, not every frame: a look at the UI is a walk over all of it.
     bool WaitFor(const std::function<bool()>& condition, double seconds = Driver::DefaultPatience);
     bool CanTap(std::string_view path);
@@ -98,6 +109,7 @@ private:
     std::set<std::string> _tutorials;
     std::set<std::string> _rulesRead;
     std::set<std::string> _infosRead;
+    bool _hasBeenOfferedABoost = false;
     std::optional<std::string> _avatarId;
     std::optional<Choices> _choices;
     bool _joins = false;
