@@ -43,6 +43,7 @@ constexpr int RereadsOneIn = 10;
 constexpr double SecondsToRefill = 6 * 3600;
 /// The leaderboards ask the backend, and show a spinner meanwhile.
 constexpr double PatienceForTheLeaderboards = 30;
+constexpr const char* ArchScreen = "PortalLevelWindow";
 
 /// A contest as its lobby indicator shows it, and where its window keeps the rules.
 struct Contest {
@@ -200,9 +201,10 @@ bool Player::ReachForABoost() {
 
     const bool isFree = pack.Price == 0;
     Tap(isFree ? "BuyResources/buy" : "BuyResources/close");
-    Require(WaitFor([&] { return !_driver->IsShowing(ViewNames::BuyResources) && CanTap(PauseButton); }),
-            "the offer of a boost did not lead back to the level");
-    Require(IsPlaying(*_driver), "the level ended under the offer of a boost");
+    // A lesson of the level that fell due under the offer begins once it has gone.
+    Require(
+        WaitFor([&] { return !_driver->IsShowing(ViewNames::BuyResources); }) && AwaitTheHud(),
+        fmt::format("the offer of a boost did not lead back to the level, but to {}", Json(_driver->Views()).dump()));
     Require(coins() == coinsBefore, fmt::format("the offer of a boost took {} coins", coinsBefore - coins()));
     Require(isFree ? stock(&chosen) > 0 : stock(&chosen) == 0,
             fmt::format("the offer of the {} left {} of it", name, stock(&chosen)));
@@ -434,6 +436,55 @@ bool Player::TryAnEmptyHammer() {
             fmt::format("a hammer that was out spent {} others", before - hammers.GetResourcesAmount()));
     Tap("ColorBlastWindow/close");
     Require(WaitFor([&] { return IsOnMainScreen(*_driver); }), "the Color Blast window did not lead back to the lobby");
+    return true;
+}
+
+bool Player::RepairAtTheArch() {
+    if (!IsOnMainScreen(*_driver) || !CanTap("MainScreen/portalTab"))
+        return false;
+    const auto backToTheLobby = [&] { _driver->Do(_joins ? "ready join" : "ready"); };
+    Tap("MainScreen/portalTab");
+    // The arch may still be closed, or its curtain still rising.
+    if (!WaitFor([&] { return CanTap("MainScreen/enter"); }, PatienceForAWindow)) {
+        backToTheLobby();
+        return false;
+    }
+    Tap("MainScreen/enter");
+    const auto hammers = [&] { return std::stoi("0" + TextOf(*_driver, fmt::format("{}/resources", ArchScreen))); };
+    const auto repairs = [&] {
+        std::vector<std::pair<std::string, int>> priced; // path and price
+        for (const UiNode& ui : MatchUi(_driver->GetWorld(), fmt::format("{}/repair", ArchScreen)))
+            if (const auto* cost = ui.Node->GetInChildren<Engine::Label>(); cost && FindTapPoint(*ui.Node))
+                priced.emplace_back(ui.Path, std::stoi("0" + cost->Text()));
+        std::ranges::sort(priced, {}, &std::pair<std::string, int>::second);
+        return priced;
+    };
+    // A restored arch offers no repair, and the screen shows its next one or nothing more to do.
+    if (!WaitFor([&] { return !repairs().empty(); }, PatienceForAWindow)) {
+        backToTheLobby();
+        return false;
+    }
+
+    const int held = hammers();
+    const auto [path, price] = repairs().front();
+    Tap(path);
+    if (price <= held) {
+        Require(WaitFor([&] { return hammers() == held - price; }),
+                fmt::format("a repair priced {} left {} of {} hammers", price, hammers(), held));
+        backToTheLobby();
+        return false;
+    }
+    Require(WaitFor([&] { return CanTap("PortalNotEnoughPopup/close"); }),
+            fmt::format("a repair priced {} with {} hammers opened no popup that can be closed", price, held));
+    const std::string missing = TextOf(*_driver, "PortalNotEnoughPopup/missing");
+    Require(missing == std::to_string(price - held),
+            fmt::format("the popup says {} hammers are missing, where {} of {} are", missing, price - held, price));
+    _driver->Run(_driver->Dice().Range(2, 8));
+    Tap("PortalNotEnoughPopup/close");
+    Require(WaitFor([&] { return !_driver->IsShowing(ViewNames::PortalNotEnoughPopup); }),
+            "the popup that says the hammers are too few stayed");
+    Require(hammers() == held, fmt::format("a repair that was too dear spent {} hammers", held - hammers()));
+    backToTheLobby();
     return true;
 }
 

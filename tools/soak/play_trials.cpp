@@ -87,6 +87,7 @@ constexpr std::string_view ScreensOfACareer[] = {
     "PlaneRushMissOutPopup",
     "PlayStartPopup",
     "PortalLevelWindow",
+    "PortalNotEnoughPopup",
     "ProfilePopup",
     "QuitPopup",
     "RaceHowItWorksPopup",
@@ -215,6 +216,10 @@ void CareerTrial(std::uint64_t seed) {
     /// From when the fan and the freeze have been taught.
     constexpr int ReachesForBoostsFromLevel = 12;
     constexpr int ReachesForABoostOneIn = 3;
+    /// A player who has hoarded hammers since the portal's lessons spends them all at once, when the chests that the
+    /// arch gives can no longer spare the player a lack of lives.
+    constexpr int RepairsFromAttempt = 3 * PausesFromLevel + 1;
+    constexpr int RepairsAtOnce = 60;
     const TempFolder folder;
     Player player(folder.Path(), seed);
     player.JoinContests();
@@ -222,6 +227,7 @@ void CareerTrial(std::uint64_t seed) {
     const int givesUpAtAttempt = player.Game().Dice().Range(PausesFromLevel, 3 * PausesFromLevel);
     const int losesAllLivesAtAttempt = player.Game().Dice().Range(PausesFromLevel, 3 * PausesFromLevel);
     bool hasLostAllLives = false;
+    bool hasSpentTheHammers = false;
     std::set<std::size_t> pastimesDone;
     for (int attempt = 1; player.Game().Get<ILevelModel>().CurrentLevelNumber() < LevelsToPlay; ++attempt) {
         Require(attempt < 2 * LevelsToPlay, "the player is getting nowhere");
@@ -242,6 +248,9 @@ void CareerTrial(std::uint64_t seed) {
         player.ReadContestRules();
         player.ReadProgressInfo();
         player.TryAnEmptyHammer();
+        if (attempt >= RepairsFromAttempt && hasLostAllLives && !hasSpentTheHammers)
+            for (int repair = 0; repair < RepairsAtOnce && !hasSpentTheHammers; ++repair)
+                hasSpentTheHammers = player.RepairAtTheArch();
         player.RequireCleanLog();
         if (attempt % LevelsInASitting == 0)
             player.Launch(player.Game().Dice().Range(2, 30) * Hour).Boot();

@@ -61,6 +61,10 @@ public:
     /// Opens the window of a running Color Blast and taps a colour whose hammers are out, finds the popup that says so
     /// and closes it, and closes the window with no hammer spent. False when there is no such colour.
     bool TryAnEmptyHammer();
+    /// Enters the arch and repairs the cheapest piece that the hammers pay for, the hammers going down by its price;
+    /// with none of them affordable, taps one all the same and finds the popup that says how many hammers are missing.
+    /// Back in the lobby, by the screen's ways out, either way. Answers whether the popup was met.
+    bool RepairAtTheArch();
     /// Throws the errors and exceptions logged since the last call, but for those that the trial excuses.
     void RequireCleanLog(const std::function<bool(const LogEntry&)>& isExcused = {});
 
