@@ -78,6 +78,16 @@ TEST_F(LivesTest, TheCountStaysBetweenNoneAndTheMaximum) {
     EXPECT_EQ(Lives(), 5);
 }
 
+// A count below none, as a damaged save may hold, would show and take as many periods to make up.
+TEST_F(LivesTest, AStoredCountBelowNoneIsReadAsNone) {
+    Do("set LIVES_AMOUNT -7");
+    Launch();
+    EXPECT_EQ(Lives(), 0);
+    Away(Period + 1);
+    Run(1);
+    EXPECT_EQ(Lives(), 1);
+}
+
 TEST_F(LivesTest, InfiniteLivesAddUpAndOutliveARestartUntilTheirEnd) {
     Launch();
     Spend(5);
