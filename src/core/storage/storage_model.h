@@ -1,6 +1,7 @@
 // Typed access to the key-value store, where all player state lives that is not a whole file.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ public:
     virtual bool LoadBool(std::string_view key, bool defaultValue = false) = 0;
     virtual void SaveInt(std::string_view key, int value) = 0;
     virtual int LoadInt(std::string_view key, int defaultValue = 0) = 0;
+    /// A count of what the player holds. A damaged save may hold one below none, which is read as none.
+    int LoadCount(std::string_view key, int defaultValue = 0) { return std::max(0, LoadInt(key, defaultValue)); }
     virtual void SaveString(std::string_view key, std::string_view value) = 0;
     virtual std::string LoadString(std::string_view key, std::string_view defaultValue = {}) = 0;
 

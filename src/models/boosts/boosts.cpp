@@ -58,7 +58,7 @@ public:
 
     void LoadBoostData() override {
         for (auto& [type, boost] : _boosts)
-            boost.Count.SetValue(_storage.LoadInt(CountKey(type), _config->GetConfigFor(type).InitialCount));
+            boost.Count.SetValue(_storage.LoadCount(CountKey(type), _config->GetConfigFor(type).InitialCount));
         _gameMode.Config().Bind(this, &BoostsService::ApplyMode);
         _field.CurrentLevel().Bind(this, &BoostsService::OnLevelChanged, false);
     }
@@ -139,7 +139,7 @@ private:
         if (count == UnlimitedCount)
             boost.IsUnlimited.SetValue(true);
         else
-            boost.Count.SetValue(_storage.LoadInt(ModeCountKey(type), count));
+            boost.Count.SetValue(_storage.LoadCount(ModeCountKey(type), count));
     }
 
     IBoostsConfigModel& _config;

@@ -21,7 +21,7 @@ public:
 
     Helmsa::IBindable<int> Coins() const override { return _coins; }
 
-    void LoadCoinsData() override { _coins.SetValue(_storage.LoadInt(CoinsKey, _config->InitialAmount)); }
+    void LoadCoinsData() override { _coins.SetValue(_storage.LoadCount(CoinsKey, _config->InitialAmount)); }
 
     bool TrySpent(int coins) override {
         if (_coins.Value() < coins)

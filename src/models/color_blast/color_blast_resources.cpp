@@ -20,7 +20,7 @@ public:
     }
 
     void Init(ColorBlastColorType color) override {
-        _counts[color].SetValue(_storage.LoadInt(HammerResourceId(color)));
+        _counts[color].SetValue(_storage.LoadCount(HammerResourceId(color)));
         _itemsProvider.OnSpecialItemAdded(HammerItemId(color));
         _specialItems.UpdateSpecialItemWinCallback(HammerItemId(color),
                                                    [this, color](int count) { TryAdd(color, count); });

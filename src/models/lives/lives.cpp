@@ -37,8 +37,7 @@ public:
     Helmsa::IBindable<std::optional<Ticks>> InfinityLivesModeTimestampUtc() const override { return _infinite.End(); }
 
     void LoadLivesData() override {
-        // A damaged save may hold a count below none.
-        _lives.SetValue(std::max(0, _storage.LoadInt(LivesKey, _config->InitialAmount)));
+        _lives.SetValue(_storage.LoadCount(LivesKey, _config->InitialAmount));
         _refill.Load();
         // Lives that are missing with no refill under way, as after a damaged save, would never come back.
         UpdateRefill();

@@ -72,7 +72,7 @@ public:
         for (auto& [type, boost] : _boosts) {
             const PregameBoostConfig& config = _config->GetConfigFor(type);
             boost.IsChosen.SetValue(_config->RememberSelection && _storage.LoadBool(Key(type, "ENABLED")));
-            boost.Count.SetValue(_storage.LoadInt(Key(type, "COUNT"), config.InitialCount));
+            boost.Count.SetValue(_storage.LoadCount(Key(type, "COUNT"), config.InitialCount));
             boost.UnlockLevel.SetValue(config.UnlockLevel);
             boost.Infinite.Load();
         }

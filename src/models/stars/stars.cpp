@@ -16,7 +16,7 @@ public:
 
     Helmsa::IBindable<int> TotalStars() const override { return _total; }
 
-    void InitData() override { SetStars(_storage.LoadInt(StarsCountKey), 0); }
+    void InitData() override { SetStars(_storage.LoadCount(StarsCountKey), 0); }
     void CountStars(int stars) override { SetStars(_total.Value() + stars, 0); }
     void CommitSubtractedStars() override { _total.SetValue(_owned); }
 

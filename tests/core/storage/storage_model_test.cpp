@@ -1,5 +1,6 @@
 // How values are encoded, and when a key comes to exist.
 #include "core/storage/storage_model.h"
+#include "models/boosts/boosts.h"
 #include "support/game_test.h"
 
 namespace Corvantis::Tessary {
@@ -16,6 +17,17 @@ TEST_F(StorageTest, PlainLoadsStoreTheirDefaultAndNullableOnesDoNot) {
     storage.SaveBoolNullable("flag", std::nullopt);
     EXPECT_EQ(storage.LoadIntNullable("flag"), std::nullopt);
     EXPECT_FALSE(storage.HasKey("flag"));
+}
+
+TEST_F(StorageTest, ACountBelowNoneInADamagedSaveIsReadAsNone) {
+    for (const char* key : {"LIVES_AMOUNT", "COINS_AMOUNT", "STARS_COUNT", "Fan_BOOST_COUNT"})
+        Do(fmt::format("set {} -7", key));
+    Do("set LEVEL_SUM_KEY 2");
+    Ready();
+    const Json state = Do("state");
+    for (const char* count : {"lives", "coins", "stars"})
+        EXPECT_EQ(state[count], 0) << count;
+    EXPECT_EQ(Get<IBoostsModel>().BoostsCount(BoostType::Fan).Value(), 0);
 }
 
 TEST_F(StorageTest, LongIntegersAreTextsAndSurviveGarbage) {
