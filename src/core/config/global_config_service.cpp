@@ -58,7 +58,7 @@ constexpr std::tuple RootKeys{
     RootKey<RaceConfig>{"raceConfig"},
     RootKey<PlaneRushConfig>{"planeRushConfig"},
     RootKey<AttConfig>{"attConfig"},
-    RootKey<CommunityGroupConfig>{"facebookGroupConfig"},
+    RootKey<CommunityGroupConfig>{"communityGroupConfig"},
     RootKey<EndlessSaleEventConfig>{"endlessSaleEventConfig"},
     RootKey<EndlessSaleConfig>{"endlessSaleConfig"},
     RootKey<PortalVariantConfig>{},

@@ -25,7 +25,7 @@ struct GeneralLinksConfig {
         key("termsURL", TermsURL);
         key("policyURL", PolicyURL);
         key("settingsIosURL", SettingsIosURL);
-        key("facebookGroupURL", CommunityGroupURL);
+        key("communityGroupURL", CommunityGroupURL);
     }
 };
 using IGeneralLinksConfigModel = ConfigSection<GeneralLinksConfig>;

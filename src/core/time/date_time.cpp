@@ -147,8 +147,10 @@ DateTime CheckNightTimeGetCorrectTime(Ticks timestampUtc, int startNightHour, in
     const DateTime local = ToLocalTime({timestampUtc});
     if (!IsNight(local, startNightHour, endNightHour))
         return local;
+    // Only a time before the morning hour is moved within its day. When the night ends at the hour it starts, the
+    // morning hour itself is night too, and waits for the next day's.
     const DateTime morning = local.Date() + endNightHour * TicksPerHour;
-    return morning < local ? morning + TicksPerDay : morning;
+    return local.Hour() < endNightHour ? morning : morning + TicksPerDay;
 }
 
 } // namespace Corvantis::Tessary

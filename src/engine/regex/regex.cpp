@@ -45,6 +45,25 @@ bool Regex::IsFoundIn(std::string_view text) const {
     return pcre2_match(_compiled->Code, Units(text), text.size(), 0, 0, match.get(), nullptr) >= 0;
 }
 
+std::vector<std::string> Regex::FindAll(std::string_view text, int group) const {
+    const std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> match(
+        pcre2_match_data_create_from_pattern(_compiled->Code, nullptr), pcre2_match_data_free);
+    std::vector<std::string> found;
+    PCRE2_SIZE start = 0;
+    int groups = 0;
+    while (start <= text.size() &&
+           (groups = pcre2_match(_compiled->Code, Units(text), text.size(), start, 0, match.get(), nullptr)) > 0) {
+        const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(match.get());
+        if (group < groups && bounds[2 * group] != PCRE2_UNSET)
+            found.emplace_back(text.substr(bounds[2 * group], bounds[2 * group + 1] - bounds[2 * group]));
+        else
+            found.emplace_back();
+        // An empty match moves on by a character, so that it cannot be found again.
+        start = bounds[1] > bounds[0] ? bounds[1] : bounds[1] + 1;
+    }
+    return found;
+}
+
 std::string Regex::ReplaceAll(std::string_view text, std::string_view replacement) const {
     constexpr std::uint32_t Flags =
         PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_LITERAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -21,6 +22,8 @@ public:
 
     /// Bytes that are no UTF-8 match nothing and are otherwise left alone.
     bool IsFoundIn(std::string_view text) const;
+    /// The text of one group of every match, from left to right; a group that took no part gives an empty text.
+    std::vector<std::string> FindAll(std::string_view text, int group) const;
     /// The replacement is taken literally.
     std::string ReplaceAll(std::string_view text, std::string_view replacement) const;
 

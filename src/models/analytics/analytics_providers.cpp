@@ -2,7 +2,9 @@
 #include "core/analytics/analytics_provider.h"
 #include "core/analytics/events/system_events.h"
 #include "engine/assets/asset_store.h"
+#include "engine/diagnostics/call_stack.h"
 #include "engine/json/json.h"
+#include "engine/regex/regex.h"
 #include "helmsa/mutable.h"
 #include "helmsa/runtime.h"
 #include "models/ads/ad_networks.h"
@@ -153,8 +155,37 @@ private:
     // It cannot loop: the runtime never hands a handler what that handler logs.
     void OnLogMessageReceived(Helmsa::LogLevel level, const std::string& message) {
         if (level != Helmsa::LogLevel::Warning)
-            FireEvent(Events::LogErrorEvent(message + '\n'));
+            FireEvent(Events::LogErrorEvent(CreateErrorPayload(message, CallerStackTrace())));
     }
+
+    /// The condition, then one line for each frame of the game's own code, innermost first.
+    std::string CreateErrorPayload(const std::string& condition, const std::string& stackTrace) const {
+        std::string payload = condition + '\n';
+        const std::vector<std::string> frames = _ownFrame.FindAll(stackTrace, 3);
+        for (const std::string& frame : frames)
+            payload += frame + '\n';
+        return payload;
+    }
+
+    /// What called the logger, one frame a line, its names joined by dots and without anonymous namespaces:
+    /// "Corvantis.Tessary.LevelFlow.Lose(int)".
+    std::string CallerStackTrace() const {
+        static constexpr int Depth = 32;
+        const std::vector<std::string> frames = Engine::CallStack(Depth);
+        // Down to the logger, the stack is this hook and the runtime that called it.
+        const auto isLogging = [](const std::string& frame) {
+            return frame.starts_with("Helmsa::Logger::") || frame.starts_with("Helmsa::Runtime::");
+        };
+        const auto logger = std::ranges::find_if(frames, isLogging);
+        std::string trace;
+        for (auto frame = std::find_if_not(logger, frames.end(), isLogging); frame != frames.end(); ++frame)
+            trace += _anonymousNamespace.ReplaceAll(*frame, "").append("\n");
+        return _scopeOperator.ReplaceAll(trace, ".");
+    }
+
+    const Engine::Regex _anonymousNamespace{R"(\(anonymous namespace\)::)"};
+    const Engine::Regex _scopeOperator{"::"};
+    const Engine::Regex _ownFrame{R"((Corvantis(\.\w+)*)\.([\w<>_:]+\.[\w<>_:]+\s*\(.*?\)))"};
 
     CloudSdk _sdk;
     Helmsa::Runtime& _runtime;

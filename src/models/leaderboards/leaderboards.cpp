@@ -12,11 +12,43 @@
 #include "models/remote/api_client.h"
 #include "plinthos/installer.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 namespace Corvantis::Tessary {
 namespace {
 
 using enum LeaderboardState;
 using Helmsa::Logger;
+
+/// As the source names it, without its namespaces: "runtime_error".
+std::string TypeNameOf(const std::exception& error) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
+    const std::string name = status == 0 && demangled ? demangled.get() : typeid(error).name();
+    const auto lastScope = name.substr(0, name.find('<')).rfind("::");
+    return lastScope == std::string::npos ? name : name.substr(lastScope + 2);
+}
+
+/// A failed request arrives wrapped once for every coroutine that it passed through. The wrappers say nothing of
+/// their own, so the reason is that of the failure inside them.
+std::vector<std::string> LoadingErrorReasons(const std::exception& error) {
+    const auto* wrapper = dynamic_cast<const Helmsa::PromiseFailed*>(&error);
+    if (!wrapper)
+        return {*error.what() ? error.what() : "Unknown error"};
+    try {
+        if (const std::exception_ptr inner = Helmsa::RootCause(wrapper->Inner()))
+            std::rethrow_exception(inner);
+    } catch (const std::exception& inner) {
+        return {"Inner: " + TypeNameOf(inner) + ": " + inner.what()};
+    } catch (...) {
+    }
+    return {"Unknown error"};
+}
 
 class PlayersLeaderboard final : public IPlayersLeaderboard {
 public:
@@ -84,7 +116,7 @@ private:
         try {
             data = co_await _client.GetLeaderboards();
         } catch (const std::exception& error) {
-            co_return OnFailed(Helmsa::ErrorText(error));
+            co_return OnFailed(error);
         }
         if (!data.Players) {
             Logger::LogWarning("Leaderboards data is empty.");
@@ -94,9 +126,10 @@ private:
         Build(_local, data.Players->Local, "Local");
     }
 
-    void OnFailed(const std::string& reason) {
-        Logger::LogWarning("Fail to load leaderboards. Error:\n" + reason);
-        _analytics.FireEvent(Events::LeaderboardsLoadingError(reason.empty() ? "Unknown error" : reason));
+    void OnFailed(const std::exception& error) {
+        Logger::LogWarning("Fail to load leaderboards. Error:\n" + Helmsa::ErrorText(error));
+        for (const std::string& reason : LoadingErrorReasons(error))
+            _analytics.FireEvent(Events::LeaderboardsLoadingError(reason));
         SetStates(Error);
     }
 

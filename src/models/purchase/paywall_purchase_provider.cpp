@@ -5,6 +5,7 @@
 #include "helmsa/enum_names.h"
 #include "helmsa/logger.h"
 #include "helmsa/mutable.h"
+#include "models/purchase/product_lists.h"
 #include "models/purchase/products.h"
 #include "models/purchase/purchase_model.h"
 #include "platform/billing/billing.h"
@@ -20,6 +21,8 @@ using Helmsa::Promise;
 
 /// Names the variant of a paywall that subscribers see in its place.
 constexpr const char* SubscriptionPostfix = "_subscription";
+/// Would name the variant of a paywall for test builds. This build has none, so the debug name is the paywall's own.
+constexpr const char* DebugPostfix = "";
 constexpr int MaxTryCount = 5;
 constexpr double RetryDelay = 5;
 
@@ -37,9 +40,12 @@ public:
         _state.SetValue(State::Loading);
         co_await SetPaywallsFallbackIfNeeded();
         try {
+            // With no debug variants, a subscription variant that the service lacks is asked for twice.
             for (const std::string id : Paywalls::AllPaywalls) {
                 co_await HandlePaywall(id, Need::Required);
+                co_await HandlePaywall(id + SubscriptionPostfix + DebugPostfix, Need::Optional);
                 co_await HandlePaywall(id + SubscriptionPostfix, Need::Optional);
+                co_await HandlePaywall(id + DebugPostfix, Need::Optional);
             }
         } catch (const std::exception& error) {
             Logger::LogWarning(Helmsa::ErrorText(error));
@@ -75,11 +81,13 @@ public:
         return {};
     }
 
+    /// Refreshes every list that is held, not only this one.
     Helmsa::IBindable<ProductIds> GetProducts(const std::string& paywallId) override {
-        const auto [entry, isNew] = _productLists.try_emplace(paywallId);
-        if (isNew && _state.Value() == State::Ready)
-            entry->second.SetValue(OfferedOn(paywallId));
-        return entry->second;
+        auto list = _productLists.Held(paywallId);
+        if (!list)
+            list = _productLists.Add(paywallId, {});
+        UpdateProductLists();
+        return HeldProductLists::Handle(std::move(list));
     }
 
     void UpdateAttribution(std::string attributionJson, AttributionSource source) override {
@@ -90,6 +98,7 @@ private:
     enum class State { Idle, Loading, Ready, GivenUp };
     enum class Need { Required, Optional };
     using PaywallProducts = std::vector<BillingProduct>;
+    using CachedPaywall = std::pair<std::string, PaywallProducts>;
 
     static const BillingProduct* Find(const PaywallProducts& products, const std::string& productId) {
         const auto found = std::ranges::find(products, productId, &BillingProduct::Id);
@@ -125,7 +134,7 @@ private:
 
     /// A paywall counts as loaded only once its products are there, so that a retry asks for them again.
     Promise<> HandlePaywall(std::string id, Need need) {
-        if (_paywalls.contains(id))
+        if (Cached(id))
             co_return;
         const auto paywall = co_await _billing.GetPaywall(id);
         if (paywall.Error && need == Need::Optional)
@@ -137,7 +146,12 @@ private:
         const auto products = co_await _billing.GetProducts(paywall.Value);
         if (const auto& error = products.Error)
             Fail(fmt::format("Can't get products. error code: {}, error message: {}", error->Code, error->Message));
-        _paywalls[id] = products.Value;
+        _paywalls.emplace_back(id, products.Value);
+    }
+
+    const PaywallProducts* Cached(const std::string& paywallId) const {
+        const auto found = std::ranges::find(_paywalls, paywallId, &CachedPaywall::first);
+        return found == _paywalls.end() ? nullptr : &found->second;
     }
 
     [[noreturn]] static void Fail(const std::string& text) {
@@ -148,11 +162,11 @@ private:
     /// The loaded paywalls that stand for this one, the best first.
     std::vector<const PaywallProducts*> CandidatesFor(const std::string& paywallId) const {
         std::vector<const PaywallProducts*> candidates;
-        if (const auto variant = _paywalls.find(paywallId + SubscriptionPostfix);
-            variant != _paywalls.end() && _model.HasSubscription().Value())
-            candidates.push_back(&variant->second);
-        if (const auto plain = _paywalls.find(paywallId); plain != _paywalls.end())
-            candidates.push_back(&plain->second);
+        if (const PaywallProducts* variant = Cached(paywallId + SubscriptionPostfix);
+            variant && _model.HasSubscription().Value())
+            candidates.push_back(variant);
+        if (const PaywallProducts* plain = Cached(paywallId))
+            candidates.push_back(plain);
         return candidates;
     }
 
@@ -182,9 +196,12 @@ private:
         return ids;
     }
 
+    /// Every list hears it, also when what it offers has not changed. Until the paywalls are loaded they stay empty.
     void UpdateProductLists() {
-        for (auto& [paywallId, list] : _productLists)
-            list.SetValue(OfferedOn(paywallId));
+        if (_state.Value() != State::Ready)
+            return;
+        for (const auto& [paywallId, list] : _productLists.Live())
+            HeldProductLists::Tell(*list, OfferedOn(paywallId));
     }
 
     Promise<> ForwardAttribution(std::string json, std::string source) {
@@ -199,8 +216,9 @@ private:
     IApplicationService& _application;
     Engine::Scheduler& _scheduler;
 
-    std::map<std::string, PaywallProducts> _paywalls;
-    std::map<std::string, Helmsa::Mutable<ProductIds>> _productLists;
+    /// In the order in which they were loaded, which is the order in which a price is looked for.
+    std::vector<CachedPaywall> _paywalls;
+    HeldProductLists _productLists;
     Helmsa::Mutable<State> _state{State::Idle};
     int _tryCount = 0;
     bool _isFallbackSet = false;

@@ -1,7 +1,11 @@
 // The paywalls, and the products that the code knows by name. What each paywall holds is the billing service's to say.
 #pragma once
 
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Corvantis::Tessary {
 
@@ -28,5 +32,18 @@ constexpr bool RemovesAds(std::string_view productId) {
     return productId == RemoveAds || productId == RemoveAdsMedium;
 }
 } // namespace Products
+
+/// The products that each paywall was set up with when this game was made, kept as a reference. What a paywall
+/// offers at run time is the billing service's to say, and nothing in the purchase flow reads this.
+struct InAppProductsData {
+    using Row = std::pair<std::string, std::vector<std::string>>;
+
+    /// Every list as it was written down, repeats included.
+    static const std::vector<Row>& Paywalls();
+    /// Each product of every row once, in the order of its first appearance.
+    static const std::vector<std::string>& AllProducts();
+    static const std::set<std::string>& NonConsumableProducts();
+    static const std::set<std::string>& SubscriptionProducts();
+};
 
 } // namespace Corvantis::Tessary

@@ -1,13 +1,12 @@
 // Sells everything for one price and without a billing service. "testPurchases" in platform.json switches to it.
 #include "core/time/time_manager.h"
-#include "helmsa/mutable.h"
+#include "models/purchase/product_lists.h"
 #include "models/purchase/products.h"
 #include "models/purchase/purchase_model.h"
 #include "platform/platform_settings.h"
 #include "plinthos/installer.h"
 
 #include <algorithm>
-#include <map>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -41,32 +40,38 @@ public:
     Promise<> Init() override {
         co_await _time.Await(InitSeconds);
         _isInitialized = true;
-        for (auto& [paywallId, list] : _productLists)
-            list.SetValue(CannedProducts(paywallId));
+        for (const auto& [paywallId, list] : _productLists.Live())
+            HeldProductLists::Tell(*list, CannedProducts(paywallId));
         _model.SetEnabled(true);
     }
 
     Promise<PurchaseResult> Purchase(std::string productId, std::string) override {
         co_await _time.Await(PurchaseSeconds);
-        for (auto& [paywallId, list] : _productLists) {
-            ProductIds rest = list.Value();
-            std::erase(rest, productId);
-            list.SetValue(std::move(rest));
+        for (const auto& [paywallId, list] : _productLists.Live()) {
+            ProductIds rest = list->value;
+            if (const auto bought = std::ranges::find(rest, productId); bought != rest.end())
+                rest.erase(bought);
+            HeldProductLists::Tell(*list, std::move(rest));
         }
         co_return {.Success = true};
     }
 
     std::string GetPrice(const std::string&) const override { return "1.99$"; }
 
+    /// A list that is held already is told its products again.
     Helmsa::IBindable<ProductIds> GetProducts(const std::string& paywallId) override {
-        return _productLists.try_emplace(paywallId, _isInitialized ? CannedProducts(paywallId) : ProductIds{})
-            .first->second;
+        if (auto list = _productLists.Held(paywallId)) {
+            HeldProductLists::Tell(*list, list->value);
+            return HeldProductLists::Handle(std::move(list));
+        }
+        return HeldProductLists::Handle(
+            _productLists.Add(paywallId, _isInitialized ? CannedProducts(paywallId) : ProductIds{}));
     }
 
 private:
     IPurchaseMutableModel& _model;
     ITimeManager& _time;
-    std::map<std::string, Helmsa::Mutable<ProductIds>> _productLists;
+    HeldProductLists _productLists;
     bool _isInitialized = false;
 };
 

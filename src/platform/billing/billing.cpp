@@ -48,6 +48,7 @@ Promise<std::optional<BillingError>> Billing::SetFallbackPaywalls(std::string te
 }
 
 Promise<BillingAnswer<BillingPaywall>> Billing::GetPaywall(std::string placementId) {
+    _paywallRequests.push_back(placementId);
     co_await _world.GetScheduler().NextFrame(this);
     const auto& paywalls = _device.IsOnline() ? Catalogue().Paywalls : _fallback.Paywalls;
     if (const auto found = paywalls.find(placementId); found != paywalls.end())

@@ -81,6 +81,8 @@ public:
     void SetOutcome(Outcome outcome) { _outcome = outcome; }
     /// The latest text from each source.
     const std::map<std::string, std::string>& Attributions() const { return _attributions; }
+    /// Every placement id asked for, in order.
+    const std::vector<std::string>& PaywallRequests() const { return _paywallRequests; }
 
 private:
     const BillingCatalogue& Catalogue();
@@ -92,6 +94,7 @@ private:
     std::optional<BillingCatalogue> _catalogue;
     BillingCatalogue _fallback;
     std::map<std::string, std::string> _attributions;
+    std::vector<std::string> _paywallRequests;
     Outcome _outcome = Outcome::Ask;
 };
 

@@ -1,5 +1,6 @@
 // The three offers. Each is a store window with its own entrance, and its own idea of what follows a purchase.
 #include "core/view_management/view_names.h"
+#include "engine/scene/scheduler.h"
 #include "engine/tween/tweens.h"
 #include "helmsa/logger.h"
 #include "models/offers/offers.h"
@@ -74,23 +75,38 @@ private:
     INoAdsOfferService& _offer;
 };
 
+/// The two choices pop up one after the other, and then the word between them shows. The close button works all the
+/// while.
 class NoAdsOfferView final : public StoreWindowBaseView<NoAdsOfferViewModel> {
+    static constexpr std::size_t FirstNoAdsBundleIndex = 0;
+    static constexpr std::size_t SecondNoAdsBundleIndex = 1;
+
     void OnViewModelSet() override {
         StoreWindowBaseView::OnViewModelSet();
-        float delay = _startDelay;
-        for (StoreItemView* card : Cards()) {
-            card->BounceCard(delay);
-            delay += _interval;
-        }
-        _or->SetAlpha(0);
-        if (Cards().size() > 1)
-            FadeTo(*_or, 1, _orFadeTime).SetDelay(delay);
+        ShowNoAdsOffer(Bound());
     }
 
-    Ref<CanvasGroup> _or{this, "or"};
-    Param<float> _startDelay{this, "startDelay", 0.15f};
-    Param<float> _interval{this, "interval", 0.18f};
-    Param<float> _orFadeTime{this, "orFadeTime", 0.25f};
+    Helmsa::Promise<> ShowNoAdsOffer(Helmsa::Scope whileBound) {
+        if (Cards().empty()) {
+            Model().OnClickClose();
+            co_return;
+        }
+        const NoAdsOfferAnimationData& data = _noAdsOfferAnimationData;
+        for (StoreItemView* card : Cards())
+            card->SetStartScale(data.StartScale);
+        co_await GetScheduler().Delay(whileBound, data.FisrtDelayAnimation);
+        Cards()[FirstNoAdsBundleIndex]->AnimateBounceBundle();
+        co_await GetScheduler().Delay(whileBound, data.SecondDelayAnimation);
+        if (Cards().size() <= SecondNoAdsBundleIndex)
+            co_return;
+        Cards()[SecondNoAdsBundleIndex]->AnimateBounceBundle();
+        co_await GetScheduler().Delay(whileBound, data.ThirdDelayAnimation);
+        FadeTo(*_orText, data.FadeOrTextValue, data.FadeOrTextDuration).TiedTo(whileBound);
+    }
+
+    /// Starts unseen, in its template.
+    Ref<CanvasGroup> _orText{this, "or"};
+    const NoAdsOfferAnimationData& _noAdsOfferAnimationData = StoreAnimations::NoAdsOffer;
 };
 
 class RelaxModeOfferViewModel final : public StoreWindowViewModel {
@@ -105,20 +121,38 @@ private:
     IRelaxModeOfferService& _offer;
 };
 
-/// It cannot be closed until its rewards have all appeared.
+/// The perks of the offer appear one by one, the first two in glows of their own size and the third in the card's.
+/// The offer cannot be closed until all three are there.
 class RelaxModeOfferView final : public StoreWindowBaseView<RelaxModeOfferViewModel> {
+    static constexpr std::size_t FirstIndex = 0;
+    static constexpr std::size_t SecondIndex = 1;
+    static constexpr std::size_t ThirdIndex = 2;
+
     void OnViewModelSet() override {
         StoreWindowBaseView::OnViewModelSet();
-        if (Cards().empty())
-            return;
-        CloseButton().SetInteractable(false);
-        Delay(Cards().front()->BounceRewards(_startDelay, _interval)).OnSuccess([this] {
-            CloseButton().SetInteractable(true);
-        });
+        ShowNoAdsOffer(Bound());
     }
 
-    Param<float> _startDelay{this, "startDelay", 0.25f};
-    Param<float> _interval{this, "interval", 0.25f};
+    Helmsa::Promise<> ShowNoAdsOffer(Helmsa::Scope whileBound) {
+        if (Cards().empty()) {
+            Model().OnClickClose();
+            co_return;
+        }
+        const RelaxModeOfferAnimationData& data = _relaxModeOfferAnimationData;
+        StoreItemView& card = *Cards().front();
+        CloseButton().SetInteractable(false);
+        card.SetStartRewardsScale(data.StartScale);
+        co_await GetScheduler().Delay(whileBound, data.StartDelay);
+        card.AnimateBounceStoreItemObject(FirstIndex, data.GlowBundleVfxScale, data.StarBundleVfxScale);
+        co_await GetScheduler().Delay(whileBound, data.FirstDelayAnimation);
+        card.AnimateBounceStoreItemObject(SecondIndex, data.GlowBundleVfxScale, data.StarBundleVfxScale);
+        co_await GetScheduler().Delay(whileBound, data.SecondDelayAnimation);
+        card.AnimateBounceStoreItemObject(ThirdIndex, 0, 0);
+        co_await GetScheduler().Delay(whileBound, data.SecondDelayAnimation);
+        CloseButton().SetInteractable(true);
+    }
+
+    const RelaxModeOfferAnimationData& _relaxModeOfferAnimationData = StoreAnimations::RelaxModeOffer;
 };
 
 } // namespace

@@ -2,11 +2,11 @@
 #include "views/offers/relax_mode_button.h"
 
 #include "core/view_management/view_names.h"
+#include "engine/tween/tweens.h"
 #include "models/game/level_views.h"
 #include "models/offers/offers.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_manager.h"
-#include "views/store/store_item_view.h"
 
 namespace Corvantis::Tessary {
 
@@ -30,12 +30,22 @@ void RelaxModeButtonView::OnViewModelSet() {
 void RelaxModeButtonView::ShowRelaxModeButton(LoseReason reason) {
     if (GetNode().IsActiveSelf())
         return;
+    const RelaxModeOfferAnimationData& data = _relaxModeOfferAnimationData;
     SetActive(true);
     _button->SetInteractable(false);
-    BounceIn(*this, _card, _delay).TiedTo(_appearing).OnComplete([this, reason] {
-        Model().SetLoseReason(reason);
-        _button->SetInteractable(true);
-    });
+    _card->SetLocalScale(0);
+    _glowVfx->SetLocalScale(0);
+    _starVfx->SetLocalScale(0);
+    Engine::Sequence(*this)
+        .Append(Engine::ScaleTo(_card, data.FirstPartScale, data.FirstPartDuration).SetEase(data.FirstPartCurve))
+        .Append(Engine::ScaleTo(_card, data.SecondPartScale, data.SecondPartDuration).SetEase(data.SecondPartCurve))
+        .TiedTo(_appearing)
+        .OnComplete([this, reason] {
+            Model().SetLoseReason(reason);
+            _button->SetInteractable(true);
+        });
+    Engine::ScaleTo(_glowVfx, data.GlowVfxScale, data.VfxScaleDuration).TiedTo(_appearing);
+    Engine::ScaleTo(_starVfx, data.StarVfxScale, data.VfxScaleDuration).TiedTo(_appearing);
 }
 
 void RelaxModeButtonView::HideRelaxModeButton() {

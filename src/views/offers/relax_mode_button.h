@@ -4,6 +4,7 @@
 #include "engine/ui/controls/button.h"
 #include "models/game/lose_reason.h"
 #include "plinthos/view_behaviour.h"
+#include "views/store/store_animations.h"
 
 namespace Corvantis::Tessary {
 
@@ -32,9 +33,12 @@ public:
 private:
     void OnViewModelSet() override;
 
+    /// What pops up; the glow and the stars grow meanwhile.
     Engine::Ref<Engine::Node> _card{this, "card"};
+    Engine::Ref<Engine::Node> _glowVfx{this, "glow"};
+    Engine::Ref<Engine::Node> _starVfx{this, "stars"};
     Engine::Ref<Engine::Button> _button{this, "buyRelax"};
-    Engine::Param<float> _delay{this, "delay", 0.25f};
+    const RelaxModeOfferAnimationData& _relaxModeOfferAnimationData = StoreAnimations::RelaxModeOffer;
     Helmsa::Lifetime _appearing;
 };
 

@@ -10,7 +10,6 @@ namespace {
 
 using namespace Engine;
 
-constexpr float SlideStart = 1900;
 constexpr float DistanceBetweenStoreItems = -50;
 constexpr float BaseStoreItemAnimationDuration = 0.5f;
 constexpr float DurationBetweenAnimateStoreItems = 0.1f;
@@ -20,6 +19,15 @@ constexpr float SlideDelay = 2.0f / 60;
 constexpr float BounceScale = 1.12f;
 constexpr float BounceOutTime = 0.18f;
 constexpr float BounceBackTime = 0.12f;
+
+/// Grows a node from nothing, a little too far and back.
+Tween BounceIn(Component& owner, Node& node, float delay) {
+    node.SetLocalScale(0);
+    return Sequence(owner)
+        .AppendInterval(delay)
+        .Append(ScaleTo(node, BounceScale, BounceOutTime).SetEase(Ease::OutCubic))
+        .Append(ScaleTo(node, 1, BounceBackTime).SetEase(Ease::InOutSine));
+}
 
 } // namespace
 
@@ -38,14 +46,6 @@ void StoreRewardItem::Init(const StoreRewardModel& model) {
         _count->SetText(GetValueString(reward));
     else
         _count->SetKey(IsShownAsDuration(reward) ? "TIME_HOURS" : "STORE_COUNT", {GetValueString(reward)});
-}
-
-Tween BounceIn(Component& owner, Node& node, float delay) {
-    node.SetLocalScale(0);
-    return Sequence(owner)
-        .AppendInterval(delay)
-        .Append(ScaleTo(node, BounceScale, BounceOutTime).SetEase(Ease::OutCubic))
-        .Append(ScaleTo(node, 1, BounceBackTime).SetEase(Ease::InOutSine));
 }
 
 void StoreItemView::OnCreated() {
@@ -81,12 +81,14 @@ void StoreItemView::ShowRewards() {
 }
 
 void StoreItemView::SlideIn(int index) {
+    const BundleAnimationData& data = _bundleAnimationData;
     const auto place = static_cast<float>(index);
     _slide.Kill();
-    _slide = AnchorXTo(_card, 0, BaseStoreItemAnimationDuration + place * DurationBetweenAnimateStoreItems)
-                 .From(SlideStart + place * DistanceBetweenStoreItems)
-                 .SetDelay(SlideDelay)
-                 .SetEase(Ease::OutQuint);
+    _slide =
+        AnchorXTo(_card, data.EndPosition.x, BaseStoreItemAnimationDuration + place * DurationBetweenAnimateStoreItems)
+            .From(data.StartPosition.x + place * DistanceBetweenStoreItems)
+            .SetDelay(SlideDelay)
+            .SetEase(data.Curve);
 }
 
 float StoreItemView::BounceRewards(float delay, float interval) {
@@ -95,6 +97,55 @@ float StoreItemView::BounceRewards(float delay, float interval) {
         delay += interval;
     }
     return delay;
+}
+
+void StoreItemView::SetStartScale(float scale) {
+    _card->SetLocalScale(scale);
+    SetStartVFXScale(scale);
+}
+
+void StoreItemView::SetStartRewardsScale(float scale) {
+    for (StoreRewardItem* cell : _cells)
+        cell->GetNode().SetLocalScale(scale);
+    SetStartVFXScale(scale);
+}
+
+void StoreItemView::SetStartVFXScale(float scale) {
+    for (Node* effect : _glows)
+        effect->SetLocalScale(scale);
+    for (Node* effect : _stars)
+        effect->SetLocalScale(scale);
+}
+
+void StoreItemView::AnimateBounceBundle() {
+    const BundleAnimationData& data = _bundleAnimationData;
+    Bounce(_card);
+    if (_glows.size() >= 2)
+        for (const std::size_t index : {FirstVfxIndex, SecondVfxIndex})
+            ScaleTo(_glows[index], data.GlowVfxScale, data.VfxScaleDuration);
+    if (_stars.size() >= 2)
+        for (const std::size_t index : {FirstVfxIndex, SecondVfxIndex})
+            ScaleTo(_stars[index], data.StarVfxScale, data.VfxScaleDuration);
+}
+
+void StoreItemView::AnimateBounceStoreItemObject(std::size_t index, int customGlowScale, int customStarScale) {
+    if (index >= _cells.size())
+        return;
+    const BundleAnimationData& data = _bundleAnimationData;
+    const auto scaleOr = [](int custom, float own) { return custom >= 1 ? static_cast<float>(custom) : own; };
+    Bounce(_cells[index]->GetNode());
+    if (index < _glows.size())
+        ScaleTo(_glows[index], scaleOr(customGlowScale, data.GlowVfxScale), data.VfxScaleDuration);
+    if (index < _stars.size())
+        ScaleTo(_stars[index], scaleOr(customStarScale, data.StarVfxScale), data.VfxScaleDuration);
+}
+
+// An earlier bounce is left to finish: the rewards of a card bounce one after the other, each in its own time.
+void StoreItemView::Bounce(Node& node) {
+    const BundleAnimationData& data = _bundleAnimationData;
+    Sequence(*this)
+        .Append(ScaleTo(node, data.FirstPartScale, data.FirstPartDuration).SetEase(data.FirstPartCurve))
+        .Append(ScaleTo(node, data.SecondPartScale, data.SecondPartDuration).SetEase(data.SecondPartCurve));
 }
 
 } // namespace Corvantis::Tessary

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "models/store/store_item.h"
+#include "views/store/store_animations.h"
 
 namespace Corvantis::Tessary {
 
@@ -23,9 +24,6 @@ private:
     Engine::OptionalRef<Engine::Label> _caption{this, "caption"};
 };
 
-/// Grows a node from nothing, a little too far and back.
-Engine::Tween BounceIn(Engine::Component& owner, Engine::Node& node, float delay);
-
 class StoreItemView final : public Engine::Component {
 public:
     Helmsa::Event<const StoreItemModel&> PurchaseButtonClick;
@@ -35,13 +33,27 @@ public:
 
     /// Comes in from the right. The later its place in the list, the longer it takes.
     void SlideIn(int index);
-    void BounceCard(float delay) { BounceIn(*this, _card, delay); }
     /// One after the other. Answers the seconds until the last has had its turn.
     float BounceRewards(float delay, float interval);
 
+    // The glows and the stars follow every start scale, so that they come and go with what they light.
+    void SetStartScale(float scale);
+    void SetStartRewardsScale(float scale);
+    void SetStartVFXScale(float scale);
+    /// The card, with its first two glows and its first two stars. A card with fewer than two of either leaves those
+    /// as they are.
+    void AnimateBounceBundle();
+    /// One reward, with the glow and the stars of its place. A custom scale below 1 takes the card's own. Nothing
+    /// happens for a reward that the card does not show.
+    void AnimateBounceStoreItemObject(std::size_t index, int customGlowScale, int customStarScale);
+
 private:
+    static constexpr std::size_t FirstVfxIndex = 0;
+    static constexpr std::size_t SecondVfxIndex = 1;
+
     void OnCreated() override;
     void ShowRewards();
+    void Bounce(Engine::Node& node);
 
     Engine::Ref<Engine::Node> _card{this, "card"};
     Engine::OptionalRef<Engine::Button> _buy{this, "buy"};
@@ -54,6 +66,10 @@ private:
     Engine::Refs<StoreRewardItem> _fixedCells{this, "cell"};
     Engine::OptionalRef<Engine::Node> _extras{this, "extras"};
     Engine::Prefab _extraCell{this, "extraCell", Engine::Prefab::Optional};
+    /// Particle effects, in the order of the rewards that they go with.
+    Engine::Refs<Engine::Node> _glows{this, "glow"};
+    Engine::Refs<Engine::Node> _stars{this, "stars"};
+    const BundleAnimationData& _bundleAnimationData = StoreAnimations::Bundle;
 
     StoreItemModel _item;
     std::vector<StoreRewardItem*> _cells;

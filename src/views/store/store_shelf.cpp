@@ -6,11 +6,14 @@
 #include "helmsa/enum_names.h"
 #include "helmsa/logger.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Corvantis::Tessary {
 
 void StoreShelf::Show(const StoreItems& items) {
-    _spare.insert(_spare.end(), _shown.begin(), _shown.end());
-    _shown.clear();
+    for (StoreItemView* card : std::exchange(_shown, {}))
+        Release(*card);
     for (const auto& child : GetNode().Children())
         child->SetActive(false);
 
@@ -25,6 +28,16 @@ void StoreShelf::Show(const StoreItems& items) {
         card->Init(item);
         _shown.push_back(card);
     }
+}
+
+void StoreShelf::Release(StoreItemView& card) {
+    if (std::ranges::find(_made, &card) == _made.end()) {
+        Helmsa::Logger::LogError(
+            "storeItemView released, but is created without this specific factory! It will be destroyed.");
+        return card.GetNode().Destroy();
+    }
+    card.SetActive(false);
+    _spare.push_back(&card);
 }
 
 StoreItemView* StoreShelf::TakeCard(const StoreItemModel& item) {
@@ -43,6 +56,7 @@ StoreItemView* StoreShelf::TakeCard(const StoreItemModel& item) {
         return nullptr;
     }
     auto* card = GetWorld().Get<Engine::Templates>().Instantiate(*key, GetNode()).Get<StoreItemView>();
+    _made.push_back(card);
     card->PurchaseButtonClick.Add(this, [this](const StoreItemModel& bought) { PurchaseRequested(bought); });
     return card;
 }

@@ -14,6 +14,8 @@ public:
     /// An item that has no template is logged and left out.
     void Show(const StoreItems& items);
     const std::vector<StoreItemView*>& Cards() const { return _shown; }
+    /// Puts the card aside for a later list. A card that this shelf did not make is logged and destroyed.
+    void Release(StoreItemView& card);
 
 private:
     StoreItemView* TakeCard(const StoreItemModel& item);
@@ -23,6 +25,8 @@ private:
     Engine::Param<StyleTable<std::string>> _templates{this, "cards"};
     std::vector<StoreItemView*> _shown;
     std::vector<StoreItemView*> _spare;
+    /// Every card that this shelf made, for as long as the shelf lives.
+    std::vector<const StoreItemView*> _made;
 };
 
 } // namespace Corvantis::Tessary

@@ -32,11 +32,23 @@ TEST_F(DateTimeInBerlin, ReadsIsoTexts) {
 }
 
 TEST_F(DateTimeInBerlin, NightTimesMoveToTheMorning) {
-    for (const auto& [local, shifted] : {std::pair{"2027-01-04T22:30", "2027-01-05T09:00"},
-                                         {"2027-07-04T03:00", "2027-07-04T09:00"},
-                                         {"2027-03-28T12:00", "2027-03-28T12:00"}}) {
+    struct Case {
+        const char* Local;
+        int NightFrom;
+        int MorningAt;
+        const char* Shifted;
+    };
+    for (const auto& [local, nightFrom, morningAt, shifted] :
+         {Case{"2027-01-04T22:30", 21, 9, "2027-01-05T09:00"},
+          {"2027-07-04T03:00", 21, 9, "2027-07-04T09:00"},
+          {"2027-03-28T12:00", 21, 9, "2027-03-28T12:00"},
+          {"2027-03-28T09:00", 21, 9, "2027-03-28T09:00"},
+          // With no day between them, the morning itself is night, and its hour comes again only tomorrow.
+          {"2027-03-28T09:00", 9, 9, "2027-03-29T09:00"},
+          {"2027-03-28T08:59", 9, 9, "2027-03-28T09:00"}}) {
         const Ticks utc = ToUniversalTime(AsLocalDateTime(local)).Timestamp;
-        EXPECT_EQ(CheckNightTimeGetCorrectTime(utc, 21, 9), AsLocalDateTime(shifted)) << local;
+        EXPECT_EQ(CheckNightTimeGetCorrectTime(utc, nightFrom, morningAt), AsLocalDateTime(shifted))
+            << local << " " << nightFrom << " " << morningAt;
     }
 }
 

@@ -141,7 +141,8 @@ TEST_F(AnalyticsProvidersTest, ErrorsAreReportedAndWarningsAreNot) {
 
     const std::vector<Json> reports = Lines("Cloud", "name", "log_error");
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0]["params"]["type"], "out of acorns\n");
+    EXPECT_EQ(reports[0]["params"]["type"],
+              "out of acorns\nAnalyticsProvidersTest_ErrorsAreReportedAndWarningsAreNot_Test.TestBody()\n");
 }
 
 TEST_F(AnalyticsProvidersTest, TheAttributionBecomesPropertiesOnceForTheInstallation) {

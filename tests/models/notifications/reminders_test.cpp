@@ -72,6 +72,19 @@ TEST_F(RemindersTest, EachLaunchLeavesOneReminderOnEachOfElevenDaysUntilTheyAreS
     EXPECT_FALSE(Token());
 }
 
+TEST_F(RemindersTest, AWindowWithoutHoursPutsEveryReminderOffByADay) {
+    Launch(10, 10);
+    ASSERT_EQ(Scheduled().size(), 11u);
+    const DateTime today = Get<ITimeManager>().DeviceNowLocal().Date();
+    std::set<std::string> times;
+    for (const LocalNotification& reminder : Scheduled())
+        times.insert(reminder.FireTime);
+    std::set<std::string> expected;
+    for (int day = 2; day <= 12; ++day)
+        expected.insert((today + day * TicksPerDay + 10 * TicksPerHour).ToString());
+    EXPECT_EQ(times, expected);
+}
+
 TEST_F(RemindersTest, ATimeInTheNightMovesToTheMorning) {
     Launch(9, 22);
     const std::pair<const char*, const char*> cases[] = {{"2027-02-01T23:30", "2027-02-02T09:00:00"},

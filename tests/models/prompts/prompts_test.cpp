@@ -42,13 +42,14 @@ protected:
 class CommunityGroupTest : public PromptsTest {
 protected:
     void Launch(int showPerLevels = 0) {
-        PromptsTest::Launch(Json{{"facebookGroupConfig",
+        PromptsTest::Launch(Json{{"communityGroupConfig",
                                   {{"minLevelForAvailable", 1},
                                    {"showPerLevels", showPerLevels},
                                    {"showAttemptCount", 2},
                                    {"resetAttemptsCooldownSec", 3600},
                                    {"coinsRewardAmount", 70},
-                                   {"rewardDisplayDelay", 2}}}}
+                                   {"rewardDisplayDelay", 2}}},
+                                 {"generalLinksConfig", {{"communityGroupURL", "https://group.example/glade"}}}}
                                 .dump());
     }
 
@@ -85,7 +86,7 @@ TEST_F(CommunityGroupTest, AcceptingPaysOnceThenOpensTheLinkAndEndsThePrompt) {
     Run(1.9);
     EXPECT_THAT(Urls, IsEmpty());
     Run(0.2);
-    EXPECT_THAT(Urls, ElementsAre(HasSubstr("community")));
+    EXPECT_THAT(Urls, ElementsAre("https://group.example/glade"));
     EXPECT_FALSE(IsDueAt(2));
 
     Restart();

@@ -2,6 +2,7 @@
 #include "core/config/endless_sale_config.h"
 #include "core/config/store_config.h"
 #include "engine/assets/asset_store.h"
+#include "models/purchase/products.h"
 #include "platform/billing/billing.h"
 #include "platform/platform_settings.h"
 #include "support/store_test.h"
@@ -22,6 +23,21 @@ protected:
     ProductIds Offered(const std::string& paywall) { return Service().GetProducts(paywall).Value(); }
 };
 
+TEST(InAppProductsData, ListsEveryProductOnceAlthoughARowRepeatsSome) {
+    const auto& rows = InAppProductsData::Paywalls();
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows.front().first, "buy_coins_subscription");
+    EXPECT_EQ(rows.back().first, "coins_lack");
+    EXPECT_EQ(rows.back().second.size(), 19u);
+    EXPECT_THAT(InAppProductsData::AllProducts(),
+                ElementsAre("remove_ads", "small_coin_pack_subscribe", "medium_coin_pack", "large_coin_pack",
+                            "extra_coin_pack", "bucket_coin_pack", "barrel_coin_pack", "start_bundle",
+                            "research_bundle", "super_bundle", "mega_bundle", "unlimate_bundle", "legendary_bundle",
+                            "small_coin_pack", "small_bundle"));
+    EXPECT_THAT(InAppProductsData::NonConsumableProducts(), ElementsAre("remove_ads"));
+    EXPECT_THAT(InAppProductsData::SubscriptionProducts(), ElementsAre("weekly_subscription"));
+}
+
 TEST_F(PurchaseTest, EveryConfiguredProductHasAPrice) {
     BootIntoLobby();
     for (const StoreItemConfig& item : Get<IStoreConfigModel>()->StoreItemConfigs)
@@ -40,6 +56,30 @@ TEST_F(PurchaseTest, ASubscriberSeesTheSubscriptionVariants) {
     EXPECT_THAT(list.Value(), Contains("small_coin_pack_subscribe"));
     EXPECT_THAT(list.Value(), Not(Contains("weekly_subscription")));
     EXPECT_THAT(Offered("no_ads"), ElementsAre("remove_ads", "remove_ads_medium"));
+}
+
+TEST_F(PurchaseTest, AMissingSubscriptionVariantIsAskedForTwiceInEachAttempt) {
+    BootIntoLobby();
+    const std::vector<std::string>& asked = Get<Billing>().PaywallRequests();
+    EXPECT_EQ(std::ranges::count(asked, "relax_mode_subscription"), 2);
+    EXPECT_EQ(std::ranges::count(asked, "buy_coins_subscription"), 1);
+    EXPECT_EQ(std::ranges::count(asked, "buy_coins"), 1);
+}
+
+TEST_F(PurchaseTest, AskingForAListRefreshesEveryListThatIsHeld) {
+    BootIntoLobby();
+    const auto base = Service().GetProducts("base_paywall");
+    int heard = 0;
+    Helmsa::Lifetime listening;
+    base.Bind(listening, [&heard] { ++heard; }, false);
+    EXPECT_THAT(Offered("no_ads"), ElementsAre("remove_ads", "remove_ads_medium"));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Service().GetProducts("base_paywall").Source(), base.Source());
+    EXPECT_EQ(heard, 2);
+
+    const std::weak_ptr dropped = Service().GetProducts("coins_lack").Source();
+    Offered("no_ads");
+    EXPECT_TRUE(dropped.expired());
 }
 
 TEST_F(PurchaseTest, AProductThatThePaywallLacksNeverReachesTheSheet) {
@@ -96,13 +136,29 @@ TEST_F(PurchaseTest, ARejectedFallbackDoesNotKeepPurchasesOff) {
 TEST_F(PurchaseTest, TheTestProviderSellsWithoutASheet) {
     Get<PlatformSettings>().TestPurchases = true;
     BootIntoLobby();
-    EXPECT_THAT(Offered("special_offer"), IsEmpty());
+    const auto offer = Service().GetProducts("special_offer");
+    const auto coins = Service().GetProducts("buy_coins");
+    int heard = 0;
+    Helmsa::Lifetime listening;
+    offer.Bind(listening, [&heard] { ++heard; }, false);
+    EXPECT_THAT(offer.Value(), IsEmpty());
     ASSERT_TRUE(RunUntil([this] { return PurchasesAreOn(); }, 10));
-    EXPECT_THAT(Offered("special_offer"), ElementsAre("start_bundle"));
+    EXPECT_THAT(offer.Value(), ElementsAre("start_bundle"));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Service().GetProducts("special_offer").Source(), offer.Source());
+    EXPECT_EQ(heard, 2);
 
     EXPECT_TRUE(Await(Service().Purchase("start_bundle", "")).Success);
     EXPECT_EQ(Stored("BOUGHT_PURCHASE_start_bundle"), 1);
-    EXPECT_THAT(Offered("special_offer"), IsEmpty());
+    EXPECT_THAT(offer.Value(), IsEmpty());
+    EXPECT_THAT(coins.Value(), Not(Contains("start_bundle")));
+    EXPECT_EQ(heard, 3);
+    EXPECT_TRUE(Await(Service().Purchase("mega_bundle", "")).Success);
+    EXPECT_EQ(heard, 4) << "told although nothing left the list";
+
+    const std::weak_ptr dropped = Service().GetProducts("no_ads").Source();
+    Await(Service().Purchase("remove_ads", ""));
+    EXPECT_TRUE(dropped.expired());
 }
 
 } // namespace

@@ -97,7 +97,12 @@ TEST_F(LeaderboardsTest, ARefreshThatFailsKeepsTheRowsAndSaysSo) {
     Do("backend error");
     PullDown();
     EXPECT_TRUE(IsShowing("ToastMessage"));
-    EXPECT_EQ(EventsNamed("leaderboards_loading_error").size(), 1u);
+    const std::vector<AnalyticsEvent> errors = EventsNamed("leaderboards_loading_error");
+    ASSERT_EQ(errors.size(), 1u);
+    std::string reason;
+    for (const AnalyticsParam& piece : errors[0].Params())
+        reason += AnalyticsValueToText(piece.Value);
+    EXPECT_TRUE(reason.starts_with("Inner: runtime_error: Failed to send player update request.")) << reason;
 
     Do("net off");
     Run(10);

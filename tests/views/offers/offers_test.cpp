@@ -1,7 +1,13 @@
 // When the three offers come, and how they end.
 #include "core/history/sessions_history.h"
+#include "drive/ui_survey.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphic.h"
 #include "models/offers/offers.h"
 #include "support/store_test.h"
+#include "views/store/store_animations.h"
+
+#include <gmock/gmock.h>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -16,7 +22,80 @@ protected:
         Get<ISessionsHistoryService>().LoseGame();
         Until("RelaxModeOffer");
     }
+
+    /// The scales of the nodes of that name on and below the node at `path`, in the template's order.
+    std::vector<float> Scales(std::string_view path, std::string_view name) {
+        std::vector<float> scales;
+        FindUi(GetWorld(), path).Node->Visit([&](Engine::Node& node) {
+            if (node.Name() == name)
+                scales.push_back(node.LocalScale().x);
+        });
+        return scales;
+    }
 };
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::FloatEq;
+using testing::Gt;
+
+TEST_F(OffersTest, TheNoAdsChoicesPopUpInTurnWithTheirGlowsAndThenTheWordBetweenThem) {
+    const BundleAnimationData& bundle = StoreAnimations::Bundle;
+    const NoAdsOfferAnimationData& offer = StoreAnimations::NoAdsOffer;
+    BootIntoLobby();
+    Tap("noAdsButton/button");
+    Until("NoAdsOffer");
+    for (const char* card : {"NoAdsOffer/remove_ads", "NoAdsOffer/remove_ads_medium"})
+        for (const char* part : {"card", "glow", "stars"})
+            EXPECT_THAT(Scales(card, part), Each(FloatEq(offer.StartScale))) << card << " " << part;
+
+    Run(offer.FisrtDelayAnimation + offer.SecondDelayAnimation / 2);
+    EXPECT_THAT(Scales("NoAdsOffer/remove_ads", "card"), ElementsAre(Gt(offer.StartScale)));
+    EXPECT_THAT(Scales("NoAdsOffer/remove_ads_medium", "card"), ElementsAre(FloatEq(offer.StartScale)));
+
+    Run(offer.SecondDelayAnimation + offer.ThirdDelayAnimation + offer.FadeOrTextDuration + 0.1f);
+    for (const char* card : {"NoAdsOffer/remove_ads", "NoAdsOffer/remove_ads_medium"}) {
+        EXPECT_THAT(Scales(card, "card"), ElementsAre(FloatEq(bundle.SecondPartScale))) << card;
+        EXPECT_THAT(Scales(card, "glow"), ElementsAre(FloatEq(bundle.GlowVfxScale), FloatEq(bundle.GlowVfxScale)));
+        EXPECT_THAT(Scales(card, "stars"), ElementsAre(FloatEq(bundle.StarVfxScale), FloatEq(bundle.StarVfxScale)));
+    }
+    EXPECT_FLOAT_EQ(FindUi(GetWorld(), "NoAdsOffer/or").Node->Get<Engine::CanvasGroup>()->Alpha(),
+                    offer.FadeOrTextValue);
+}
+
+TEST_F(OffersTest, TheRelaxPerksAppearOneByOneAndOnlyThenMayTheOfferBeClosed) {
+    const BundleAnimationData& bundle = StoreAnimations::Bundle;
+    const RelaxModeOfferAnimationData& offer = StoreAnimations::RelaxModeOffer;
+    LoseIntoRelaxOffer();
+    const auto isClosable = [this] {
+        return FindUi(GetWorld(), "RelaxModeOffer/close").Node->Get<Engine::Button>()->IsInteractable();
+    };
+    EXPECT_THAT(Scales("RelaxModeOffer/quenby_g_rmt", "cell"), Each(FloatEq(offer.StartScale)));
+    EXPECT_FALSE(isClosable());
+
+    Run(offer.StartDelay + offer.FirstDelayAnimation / 2);
+    EXPECT_THAT(Scales("RelaxModeOffer/quenby_g_rmt", "cell"),
+                ElementsAre(Gt(offer.StartScale), FloatEq(offer.StartScale), FloatEq(offer.StartScale)));
+
+    Run(offer.FirstDelayAnimation / 2 + offer.SecondDelayAnimation * 2 - 0.1f);
+    EXPECT_FALSE(isClosable());
+    Run(0.2f);
+    EXPECT_TRUE(isClosable());
+    EXPECT_THAT(Scales("RelaxModeOffer/quenby_g_rmt", "cell"), Each(FloatEq(bundle.SecondPartScale)));
+    const auto glow = static_cast<float>(offer.GlowBundleVfxScale);
+    EXPECT_THAT(Scales("RelaxModeOffer/quenby_g_rmt", "glow"),
+                ElementsAre(FloatEq(glow), FloatEq(glow), FloatEq(bundle.GlowVfxScale)));
+    const auto stars = static_cast<float>(offer.StarBundleVfxScale);
+    EXPECT_THAT(Scales("RelaxModeOffer/quenby_g_rmt", "stars"),
+                ElementsAre(FloatEq(stars), FloatEq(stars), FloatEq(bundle.StarVfxScale)));
+
+    Tap("RelaxModeOffer/close");
+    Until("LoseOffer");
+    Run(offer.FirstPartDuration + offer.SecondPartDuration + 0.1f);
+    EXPECT_THAT(Scales("LoseOffer/relaxMode", "card"), ElementsAre(FloatEq(offer.SecondPartScale)));
+    EXPECT_THAT(Scales("LoseOffer/relaxMode", "glow"), ElementsAre(FloatEq(offer.GlowVfxScale)));
+    EXPECT_THAT(Scales("LoseOffer/relaxMode", "stars"), ElementsAre(FloatEq(offer.StarVfxScale)));
+}
 
 TEST_F(OffersTest, TheSpecialOfferComesWithTheFourthStartAndGoesWhenBought) {
     for (int launch = 1; launch <= 3; ++launch) {

@@ -1,12 +1,15 @@
 // The store, by taps: buying, failing, and the ways in and out.
 #include "core/localization/localization_model.h"
 #include "drive/ui_survey.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "models/levels/levels.h"
 #include "models/rewards/rewards.h"
 #include "models/store/store.h"
 #include "plinthos/view_manager.h"
 #include "support/store_test.h"
+#include "views/store/store_shelf.h"
 
 #include <gmock/gmock.h>
 
@@ -138,6 +141,15 @@ TEST_F(StoreWindowTest, OpensOverTheOutOfLivesPopupWhichThenTakesTheCoins) {
     Tap("Store/close");
     Tap("OutOfLivesPopup/buy");
     EXPECT_EQ(Do("state")["lives"], 5);
+}
+
+TEST_F(StoreWindowTest, ACardThatTheShelfDidNotMakeIsDestroyedWhenReleased) {
+    OpenFromLobby();
+    Engine::Node& shelf = *FindUi(GetWorld(), "Store/shelf").Node;
+    auto& stranger = *GetWorld().Get<Engine::Templates>().Instantiate("StoreCoinsCard", shelf).Get<StoreItemView>();
+    shelf.Get<StoreShelf>()->Release(stranger);
+    ExpectLog("storeItemView released, but is created without this specific factory! It will be destroyed.");
+    EXPECT_TRUE(stranger.GetNode().IsDoomed());
 }
 
 TEST_F(StoreWindowTest, AnItemWithoutACardIsLeftOut) {
