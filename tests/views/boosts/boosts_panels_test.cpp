@@ -176,6 +176,11 @@ protected:
 TEST_F(PregameBoostsPanelTest, AChosenClockAddsItsTimeOnce) {
     Tap("MainScreen/play");
     Tap("row/clock");
+    Run(0.1);
+    Engine::Node& clock = *FindUi(GetWorld(), "row/clock").Node;
+    EXPECT_TRUE(clock.Find("check")->IsActive());
+    EXPECT_TRUE(clock.Find("counter")->IsActive());
+    EXPECT_EQ(TextOf("row/clock/counter"), "3");
     Tap("PlayStartPopup/play");
 
     EXPECT_NEAR(SecondsGainedAtTheStart(), 30, 1);
