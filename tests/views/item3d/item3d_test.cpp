@@ -3,10 +3,13 @@
 #include "drive/level/level_bot.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "models/game_field/game_field_service.h"
+#include "models/game_input/item_click_handler.h"
 #include "support/level_test.h"
 #include "views/game_overlay/stash_view.h"
+#include "views/item3d/item_animations.h"
 
 #include <gmock/gmock.h>
 
@@ -169,6 +172,60 @@ TEST_F(Item3d, ABigHeapLosesNothingToTheFanOrToUndosAndSleepsAgain) {
         GetDriver().Step();
     EXPECT_TRUE(RunUntil(isAsleep, 5));
     ExpectAllOnTheFieldAtFullSize(scales);
+}
+
+// The fan only lifts items and lets them sink: in the air nothing of its own turns them aside.
+TEST_F(Item3d, TheFanMovesItemsOnlyUpAndDownAndAGustGoesOnTheWayTheLastOneLeftOff) {
+    Play({{"apple", 3}}, {{"duck", 6}});
+    std::map<const Engine::RigidBody*, Vec2> sidewaysSpeeds;
+    float mostTurned = 0;
+    float highest = 0;
+    const BorderData borders = Field().Borders();
+    // Clear of the floor and the walls, which knock items about.
+    const auto isInTheOpen = [&](Engine::Vec3 at) {
+        constexpr float Clearance = 5;
+        return at.y > 4 && at.x > borders.LeftBorder + Clearance && at.x < borders.RightBorder - Clearance &&
+               at.z > borders.BottomBorder + Clearance && at.z < borders.TopBorder - Clearance;
+    };
+    Get<IGameFieldBoostsHandler>().BlowItems();
+    RunUntil([&] {
+        for (const auto& source : Field().AllItemSources()) {
+            const auto& body = *source->GameObject->Get<Engine::RigidBody>();
+            const Vec2 sideways{body.Velocity().x, body.Velocity().z};
+            const Engine::Vec3 at = source->GameObject->WorldPosition();
+            highest = std::max(highest, at.y);
+            if (!isInTheOpen(at))
+                sidewaysSpeeds.erase(&body);
+            else if (sidewaysSpeeds.contains(&body))
+                mostTurned = std::max(mostTurned, glm::distance(sideways, sidewaysSpeeds[&body]));
+            if (isInTheOpen(at))
+                sidewaysSpeeds[&body] = sideways;
+        }
+        return !Field().ItemsBlowing().Value();
+    });
+    EXPECT_GT(highest, 10);
+    EXPECT_LT(mostTurned, 0.5f);
+
+    // Taken above the turning height, it sinks; a gust that starts while it is low again goes on pulling it down,
+    // so it falls faster than it would without the fan.
+    Node& apple = First("apple");
+    auto& body = *apple.Get<Engine::RigidBody>();
+    const auto fallFromMidway = [&] {
+        apple.SetWorldPosition({apple.WorldPosition().x, 8, apple.WorldPosition().z});
+        GetDriver().Step();
+        body.AddImpulse(-body.Velocity() * body.Mass());
+        const float before = body.Velocity().y;
+        Run(0.2);
+        return body.Velocity().y - before;
+    };
+    Field().SetItemsBlowing(true);
+    apple.SetWorldPosition({apple.WorldPosition().x, 12, apple.WorldPosition().z});
+    GetDriver().Step();
+    Field().SetItemsBlowing(false);
+    const float freeFall = fallFromMidway();
+    Field().SetItemsBlowing(true);
+    EXPECT_LT(fallFromMidway(), freeFall - 1);
+    Field().SetItemsBlowing(false);
 }
 
 struct PickReports : Item3d, testing::WithParamInterface<int> {};
