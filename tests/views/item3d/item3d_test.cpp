@@ -125,6 +125,78 @@ TEST_F(Item3d, ANeighbourHopsAsideAndTheTripleMeetsInItsMiddleSlot) {
     EXPECT_EQ(bursts(), 0);
 }
 
+// Its height climbs as an OutQuint and its depth as the default OutQuad, both over the same time.
+TEST_F(Item3d, TheMiddleOfATripleRisesAndRecedesOnItsOwnCurves) {
+    Play({{"apple", 3}});
+    Take({"apple", "apple"});
+    Run(1);
+    std::vector<Node*> stashed;
+    for (const auto& apple : Field().GetItemSourcesById("apple"))
+        if (!apple->IsActive)
+            stashed.push_back(&*apple->GameObject);
+    ASSERT_EQ(stashed.size(), 2u);
+    Node& middle = *std::ranges::max(stashed, {}, [](const Node* apple) { return apple->WorldPosition().x; });
+    const Engine::Vec3 from = middle.WorldPosition();
+
+    Take({"apple"});
+    int samples = 0;
+    for (int frame = 0; frame < 120 && middle.IsActive(); ++frame) {
+        GetDriver().Step();
+        const float risen = (middle.WorldPosition().y - from.y) / ItemAnimations::Released.YAmount;
+        if (risen < 0.05f || risen > 0.95f)
+            continue;
+        const float time = 1 - std::pow(1 - risen, 0.2f);
+        const float receded = (middle.WorldPosition().z - from.z) / ItemAnimations::Released.ZAmount;
+        EXPECT_NEAR(receded, 1 - (1 - time) * (1 - time), 0.03f) << "risen " << risen;
+        ++samples;
+    }
+    EXPECT_GE(samples, 3);
+}
+
+TEST_F(Item3d, AnItemTakenOutOfTheStashPopsOnTheStashRowAtTheHeightOfTheHeap) {
+    Play({{"apple", 3}});
+    Take({"apple"});
+    Run(1);
+    const auto before = GetWorld().Root().Children();
+    ASSERT_TRUE(Undo());
+    std::vector<Engine::Vec3> spawned;
+    for (const auto& child : GetWorld().Root().Children())
+        if (std::ranges::find(before, child) == before.end())
+            spawned.push_back(child->WorldPosition());
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].y, 10);
+    EXPECT_EQ(spawned[0].z, -30);
+}
+
+// A slot change catches the ball in mid-jump: it hops over to its new slot at once, which bounces under it.
+TEST_F(Item3d, AnItemPushedAlongInMidJumpHopsAtOnce) {
+    Play({{"apple", 3}, {"ball", 3}});
+    Take({"apple"});
+    Run(1);
+    Node& third = GetWorld().Root().GetAllInChildren<StashView>()[2]->GetNode();
+    const Engine::Vec3 rest = third.LocalPosition();
+    Take({"ball", "apple"});
+    EXPECT_THAT(Stashed(), ElementsAre("apple", "apple", "ball"));
+    bool bounced = false;
+    for (int frame = 0; frame < 16 && !bounced; ++frame) {
+        GetDriver().Step();
+        bounced = glm::distance(third.LocalPosition(), rest) > 0.5f;
+    }
+    EXPECT_TRUE(bounced);
+}
+
+TEST_F(Item3d, TakingAnItemAgainInMidJumpCutsTheJumpShort) {
+    ExpectLog("Move started while jump is not completed");
+    Play({{"apple", 3}});
+    Take({"apple"});
+    const ItemSources apples = Field().GetItemSourcesById("apple");
+    const auto taken = *std::ranges::find_if(apples, [](const auto& apple) { return !apple->IsActive; });
+    ASSERT_TRUE(Undo());
+    taken->GameObject->Get<ItemClickHandler>()->Click();
+    Run(1);
+    EXPECT_THAT(ShownInSlots(), ElementsAre("apple"));
+}
+
 TEST_F(Item3d, UndoingANewItemLeavesTheTripleThatHadItsSlotAlone) {
     Play({{"apple", 3}, {"ball", 3}});
     Take({"apple", "apple", "apple", "ball"});
