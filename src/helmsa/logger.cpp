@@ -15,6 +15,10 @@ void Write(LogLevel level, std::string_view message) {
 
 } // namespace
 
+void Logger::LogInfo(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+
 void Logger::LogWarning(std::string_view message) {
     Write(LogLevel::Warning, message);
 }

@@ -7,10 +7,17 @@
 
 namespace Helmsa {
 
-enum class LogLevel { Warning, Error, Exception };
+enum class LogLevel { Info, Warning, Error, Exception };
+
+/// What a test or a trial fails on, unless it expects it.
+constexpr bool IsFault(LogLevel level) {
+    return level == LogLevel::Error || level == LogLevel::Exception;
+}
 
 class Logger {
 public:
+    /// For facts worth keeping in the log, such as what the device reported at the start.
+    static void LogInfo(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
     static void LogException(const std::exception& error);

@@ -36,7 +36,7 @@ TEST_F(DriverTest, TheMonkeyBreaksNothingAndReplaysFromItsSeed) {
         driver.Boot();
         runs.push_back({driver.Do("monkey 60"), driver.Do("state"), driver.Do("items"), driver.Do("events")});
         for (const LogEntry& entry : driver.TakeLog())
-            EXPECT_EQ(entry.Level, Helmsa::LogLevel::Warning) << entry.Text;
+            EXPECT_FALSE(Helmsa::IsFault(entry.Level)) << entry.Text;
     }
     EXPECT_EQ(runs[0], runs[1]);
 }

@@ -26,7 +26,7 @@ void GameTest::TearDown() {
         if (std::ranges::none_of(_log, [&](const LogEntry& entry) { return mentions(entry, text); }))
             ADD_FAILURE() << "Never logged: " << text;
     for (const LogEntry& entry : _log)
-        if (entry.Level != Helmsa::LogLevel::Warning &&
+        if (Helmsa::IsFault(entry.Level) &&
             std::ranges::none_of(_expected, [&](const std::string& text) { return mentions(entry, text); }))
             ADD_FAILURE() << "Logged: " << entry.Text;
 }

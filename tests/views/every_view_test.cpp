@@ -48,7 +48,8 @@ TEST_P(EveryViewTest, HasItsReferencesAndTextsAndTheTextsFit) {
         }
         // A text that one language lacks is only a warning.
         for (const LogEntry& entry : GetDriver().TakeLog())
-            ADD_FAILURE() << view << " logged: " << entry.Text;
+            if (entry.Level != Helmsa::LogLevel::Info)
+                ADD_FAILURE() << view << " logged: " << entry.Text;
     }
 }
 

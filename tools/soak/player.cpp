@@ -118,7 +118,7 @@ void Player::Tap(std::string_view path) {
 void Player::RequireCleanLog(const std::function<bool(const LogEntry&)>& isExcused) {
     std::string errors;
     for (const LogEntry& entry : _driver->TakeLog())
-        if (entry.Level != Helmsa::LogLevel::Warning && !(isExcused && isExcused(entry)))
+        if (Helmsa::IsFault(entry.Level) && !(isExcused && isExcused(entry)))
             errors += (errors.empty() ? "" : " | ") + entry.Text;
     Require(errors.empty(), "logged: " + errors);
 }

@@ -3,6 +3,7 @@
 
 #include "core/time/time_manager.h"
 #include "engine/scene/world.h"
+#include "helmsa/logger.h"
 #include "helmsa/mutable.h"
 #include "platform/device.h"
 #include "plinthos/installer.h"
@@ -14,11 +15,11 @@ constexpr Ticks InternetPollInterval = 10 * TicksPerSecond;
 
 class ApplicationService final : public IApplicationService, public Helmsa::Owner {
 public:
-    ApplicationService(Engine::World& world, Device& device, ITimeManager& time)
-        : _clock(world.GetClock()), _device(device), _time(time) {
+    ApplicationService(Engine::World& world, Device& device, ITimeManager& time) : _device(device), _time(time) {
         world.FocusChanged.Add(this, &ApplicationService::OnFocusChanged);
         world.Quitting.Add(this, [this] { OnApplicationQuit(); });
         UpdateInternetConnectionStatus();
+        Helmsa::Logger::LogInfo("Device region: " + _device.Region());
     }
 
     std::string DeviceId() const override { return _device.Id(); }
@@ -39,17 +40,17 @@ private:
         _hasInternetConnection.SetValue(_device.IsOnline());
     }
 
+    // By the device's own clock, so that one set ahead while the game was away counts too.
     void OnFocusChanged(bool hasFocus) {
-        const double now = _clock.ElapsedSeconds();
-        const double before = std::exchange(_lastFocusChanged, now).value_or(now);
-        OnApplicationFocus(hasFocus, static_cast<float>(now - before));
+        const DateTime now = _time.DeviceNowLocal();
+        const DateTime before = std::exchange(_lastFocusChanged, now).value_or(now);
+        OnApplicationFocus(hasFocus, static_cast<float>(TicksToSeconds(now - before)));
     }
 
-    Engine::Clock& _clock;
     Device& _device;
     ITimeManager& _time;
     Helmsa::Mutable<bool> _hasInternetConnection;
-    std::optional<double> _lastFocusChanged;
+    std::optional<DateTime> _lastFocusChanged;
 };
 
 } // namespace

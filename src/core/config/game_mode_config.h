@@ -41,7 +41,8 @@ struct GameModeSettings {
 struct GameModeConfig {
     /// "classic" or "classic_easy". A remote section without it overrides nothing.
     std::optional<std::string> ModeType;
-    GameModeSettings EasyGameModeConfig;
+    /// Reads as empty where a mode is chosen; without it no mode lays its prices over the configured ones.
+    std::optional<GameModeSettings> EasyGameModeConfig;
     GameModeSettings ClassicGameModeConfig;
 
     void Keys(auto& key) {

@@ -154,7 +154,7 @@ private:
 
     // It cannot loop: the runtime never hands a handler what that handler logs.
     void OnLogMessageReceived(Helmsa::LogLevel level, const std::string& message) {
-        if (level != Helmsa::LogLevel::Warning)
+        if (Helmsa::IsFault(level))
             FireEvent(Events::LogErrorEvent(CreateErrorPayload(message, CallerStackTrace())));
     }
 

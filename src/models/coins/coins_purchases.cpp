@@ -93,8 +93,14 @@ public:
     }
 
 private:
-    // A mode that leaves the boosts alone leaves the prices alone too.
-    void ApplyModePrices() {
+    // A mode that leaves the boosts alone leaves the prices alone too. A record without an easy section lays no
+    // prices over the configured ones, whichever mode it chooses.
+    void ApplyModePrices(const std::shared_ptr<const GameModeConfig>& config) {
+        if (!config || !config->EasyGameModeConfig || _gameMode.ModeType().Value() == GameModeType::None)
+            return;
+        // The configured ones join later if the file is still loading; they never replace the mode's.
+        if (_config.Initialized().Value())
+            InitPurchases();
         const GameModeSettings& mode = _gameMode.Settings();
         if (mode.BoostersConfig.empty())
             return;

@@ -57,7 +57,7 @@ private:
         switch (type) {
         case GameModeType::None: _settings = {}; break;
         case GameModeType::Classic: _settings = config.ClassicGameModeConfig; break;
-        case GameModeType::Easy: _settings = config.EasyGameModeConfig; break;
+        case GameModeType::Easy: _settings = config.EasyGameModeConfig.value_or(GameModeSettings{}); break;
         }
         _modeType.SetValue(type);
         _config.SetValue(std::make_shared<const GameModeConfig>(config));

@@ -1,7 +1,5 @@
 #include "models/hints/hints.h"
 
-#include "core/audio/audio_clip_keys.h"
-#include "core/audio/audio_service.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "models/game_field/game_field_model.h"
@@ -45,9 +43,8 @@ private:
 class IngameHintsService final : public IIngameHintsService, public Helmsa::Owner {
 public:
     IngameHintsService(IIdleService& idleService, ITutorialsService& tutorialsService, IGameFieldModel& field,
-                       IAudioService& audio, Engine::Scheduler& scheduler)
-        : _idleService(idleService), _tutorialsService(tutorialsService), _field(field), _audio(audio),
-          _scheduler(scheduler) {}
+                       Engine::Scheduler& scheduler)
+        : _idleService(idleService), _tutorialsService(tutorialsService), _field(field), _scheduler(scheduler) {}
 
     bool IsActive() const override { return _isActive; }
 
@@ -91,7 +88,6 @@ private:
 
     Helmsa::Promise<> Blink(Helmsa::Scope hint, ItemSources items) {
         while (true) {
-            _audio.PlayFX(AudioClipKeys::Hint);
             for (const auto& item : items) {
                 item->ShowOutline(false);
                 co_await _scheduler.Delay(hint, HintStep);
@@ -106,7 +102,6 @@ private:
     IIdleService& _idleService;
     ITutorialsService& _tutorialsService;
     IGameFieldModel& _field;
-    IAudioService& _audio;
     Engine::Scheduler& _scheduler;
     bool _isActive = true;
     ItemSources _items;

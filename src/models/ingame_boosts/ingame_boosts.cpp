@@ -65,7 +65,6 @@ private:
     void Activate(IngameBoostType type) {
         const float value = _config->GetConfig(type).Value;
         if (type == IngameBoostType::Clock) {
-            _audioService.PlayFX(AudioClipKeys::ExtraTime);
             _gameFieldService.AddTime(value, true);
         } else {
             _audioService.PlayFX(AudioClipKeys::LightningBoltCollect);

@@ -93,7 +93,8 @@ void PregameBoostLayout::Show(const PregameBoostData& boost) {
     _halo->SetActive(boost.Enabled || isInfinite);
     _infinity->SetActive(isInfinite);
     _check->SetActive(!isInfinite && boost.Enabled);
-    _counter->SetActive(!isInfinite && !boost.Enabled && boost.Count > 0);
+    // With none left the plus stands where the count would.
+    _counter->SetActive(!isInfinite && boost.Count > 0);
     _plus->SetActive(!isInfinite && boost.Count <= 0);
     _count->SetText(std::to_string(boost.Count));
     _neededLevel->SetFormattingArgs(ToTexts(boost.UnlockLevel));

@@ -6,7 +6,17 @@
 namespace Corvantis::Tessary {
 namespace {
 
-constexpr float SecondsForWholeBar = 2.628f;
+/// The bar's ends lie under its frame, so progress runs between these fills.
+constexpr float StartProgressFill = 0.062f;
+constexpr float EndProgressFill = 0.938f;
+constexpr float ProgressDelta = EndProgressFill - StartProgressFill;
+/// Fill gained in a second while the bar runs up.
+constexpr float ProgressSpeed = 1 / 3.0f;
+constexpr float SecondsForWholeBar = ProgressDelta / ProgressSpeed;
+
+float CalcFillProgress(float progress) {
+    return StartProgressFill + progress * ProgressDelta;
+}
 
 } // namespace
 
@@ -43,7 +53,7 @@ Helmsa::Promise<> FeatureProgressIndicator::RunBarTo(float progress) {
 void FeatureProgressIndicator::ShowProgress(float progress) {
     _shown.SetValue(progress);
     if (_bar)
-        _bar->SetValueNonAnim(progress);
+        _bar->SetValueNonAnim(CalcFillProgress(progress));
 }
 
 void InstallFeatureProgressIndicator(Plinthos::Installer& installer) {

@@ -50,7 +50,11 @@ private:
     }
 
     void BindClock() {
-        SmartBind(Model().LeftTime(), [this](float seconds) { _clock->SetTime(seconds); });
+        // Behind the result popups it goes on showing the time that was left.
+        SmartBind(Model().LeftTime(), [this](float seconds) {
+            if (Model().HasTime())
+                _clock->SetTime(seconds);
+        });
         SmartBind(Model().PlayClockAnimation, [this] { _clock->PlayTimeAdded(); });
         SmartBind(Model().PlayClockFreezeAnimation, [this] { _clock->PlayFreeze(); });
         SmartBind(Model().TimeFrozen(), [this](bool isFrozen) {

@@ -109,15 +109,17 @@ void GameOverlayViewModel::OnLevelChanged(std::optional<int> level) {
     _levelText.SetValue(level ? _localization.Format("CURRENT_LEVEL", *level) : "");
 }
 
+bool GameOverlayViewModel::HasTime() const {
+    return _field.LeftTimeInSec().Value().has_value();
+}
+
 void GameOverlayViewModel::OnTimeChanged(std::optional<float> seconds) {
     if (seconds && _previousTime && *seconds > *_previousTime)
         PlayClockAnimation();
     if (seconds && *seconds <= 0)
         LoseGame();
     _previousTime = seconds.value_or(-1);
-    // The field forgets its time as the level ends, while the result popups still show the clock above it.
-    if (seconds)
-        _leftTime.SetValue(*seconds);
+    _leftTime.SetValue(seconds.value_or(0));
 
     const bool wasUnder = std::exchange(_isUnderLatestSeconds, seconds && *seconds < LatestSecondThreshold);
     if (_isUnderLatestSeconds && !wasUnder)

@@ -1,8 +1,11 @@
 #include "views/item3d/base_item3d_view.h"
 
 #include "core/audio/vibration_service.h"
+#include "engine/scene/random.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
+
+#include <algorithm>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -11,6 +14,10 @@ namespace {
 constexpr float ItemScale = 4.9f;
 constexpr float CollectedItemScale = 3;
 constexpr float HoldScaleFactor = 1.1f;
+
+/// A blown item rises until it passes the first height and sinks until it is below the second, over and over.
+constexpr float SinkAbove = 10;
+constexpr float RiseBelow = 5;
 
 } // namespace
 
@@ -28,8 +35,7 @@ void BaseItem3dView::OnViewModelClear() {
 
 void BaseItem3dView::OnUpdate(float deltaTime) {
     UpdateWorldPos();
-    if (_fanFlight)
-        _fanFlight->Step(Body(), Model().Borders(), _blowForceScale, deltaTime);
+    Blow(deltaTime);
 }
 
 void BaseItem3dView::Dress() {
@@ -60,7 +66,6 @@ void BaseItem3dView::Subscribe() {
     SmartBind(model.PhysicsEnabled(), &BaseItem3dView::OnPhysicsEnabledChanged);
     SmartBind(model.RenderLayer(), [this](std::string_view layer) { _item->SetLayer(std::string(layer)); });
     SmartBind(model.RotationFrozen(), [this](bool isFrozen) { _rigidbody->SetRotationFrozen(isFrozen); });
-    SmartBind(model.Blowing(), &BaseItem3dView::OnBlowingChanged);
 }
 
 Engine::Vec3 BaseItem3dView::FieldScale() const {
@@ -117,11 +122,22 @@ void BaseItem3dView::OnPhysicsEnabledChanged(bool isEnabled) {
     _rigidbody->SetKinematic(!isEnabled);
 }
 
-void BaseItem3dView::OnBlowingChanged(bool isBlowing) {
-    if (isBlowing)
-        _fanFlight.emplace(GetWorld().GetRandom());
-    else if (const auto flight = std::exchange(_fanFlight, std::nullopt))
-        flight->Drop(Body());
+// Each item at a speed of its own between 1 and 10, which is what reorders the heap.
+void BaseItem3dView::Blow(float deltaTime) {
+    if (!Model().Blowing().Value()) {
+        _randomBlowSpeed.reset();
+        return;
+    }
+    if (!_randomBlowSpeed)
+        _randomBlowSpeed = std::max(16 * GetWorld().GetRandom().Value() - 6, 1.0f);
+    const float height = _item->WorldPosition().y;
+    if (height > SinkAbove && _blowingUp)
+        _blowingUp = false;
+    if (height < RiseBelow && !_blowingUp)
+        _blowingUp = true;
+    const float speed = *_randomBlowSpeed;
+    const float factor = _blowingUp ? speed : speed - 1.5f * speed;
+    _rigidbody->AddImpulse(Engine::Vec3{0, 1, 0} * factor * *_blowForceScale * deltaTime);
 }
 
 } // namespace Corvantis::Tessary

@@ -4,7 +4,6 @@
 #include "engine/physics/rigid_body.h"
 #include "models/game_input/item_click_handler.h"
 #include "plinthos/view_behaviour.h"
-#include "views/item3d/fan_flight.h"
 #include "views/item3d/item3d_view_model.h"
 #include "views/item3d/outline.h"
 
@@ -41,7 +40,7 @@ private:
     void HideOutline(bool scale);
     void ScaleOnField(Engine::Vec3 scale);
     void OnPhysicsEnabledChanged(bool isEnabled);
-    void OnBlowingChanged(bool isBlowing);
+    void Blow(float deltaTime);
 
     IVibrationService& _vibrationService;
     Engine::Ref<Engine::Node> _item{this, "item"};
@@ -51,7 +50,10 @@ private:
     Engine::Ref<Outline> _outline{this, "item"};
     Engine::Param<float> _blowForceScale{this, "blowForceScale", 3};
 
-    std::optional<FanFlight> _fanFlight;
+    /// Drawn for each gust of the fan.
+    std::optional<float> _randomBlowSpeed;
+    /// Kept from one gust to the next.
+    bool _blowingUp = false;
 };
 
 } // namespace Corvantis::Tessary

@@ -18,7 +18,9 @@ namespace {
 using ItemAnimations::CollectSpecial;
 using ItemAnimations::Released;
 
+/// Where an item that leaves the stash shows its pop: over the stash row, at the height of the heap.
 constexpr float PopEffectHeight = 10;
+constexpr float PopEffectDepth = -30;
 constexpr float LingerAfterEndOfLevel = 0.1f;
 /// An item that the disco ball has chosen floats at this height, and keeps clear of the goals at the top.
 constexpr float ChosenHeight = 30;
@@ -75,8 +77,7 @@ private:
     }
 
     void OnPlayPoppedVFX() {
-        const Engine::Vec3 inSlot = ItemObject().WorldPosition();
-        SpawnEffect(_poppedVFX.GetBlueprint(), {inSlot.x, PopEffectHeight, inSlot.z});
+        SpawnEffect(_poppedVFX.GetBlueprint(), {ItemObject().WorldPosition().x, PopEffectHeight, PopEffectDepth});
     }
 
     // Past the stash.
@@ -137,7 +138,7 @@ private:
         return Sequence(*this)
             .AppendInterval(Released.DelayForMiddle)
             .Append(MoveYTo(item, item.WorldPosition().y + Released.YAmount, time).SetEase(Engine::Ease::OutQuint))
-            .Join(MoveZTo(item, item.WorldPosition().z + Released.ZAmount, time).SetEase(Released.ZCurve))
+            .Join(MoveZTo(item, item.WorldPosition().z + Released.ZAmount, time))
             .Join(ScaleTo(item, 0.0f, time).SetEase(Released.MiddleItemScaleCurve))
             .InsertCallback(BurstTime(), [this] { Burst(Model().ReleaseEffectPrefab()); });
     }

@@ -1,5 +1,6 @@
 #include "views/item3d/stash_motion.h"
 
+#include "helmsa/logger.h"
 #include "views/game_overlay/stash_view.h"
 #include "views/item3d/item_animations.h"
 
@@ -15,7 +16,10 @@ StashMotion::StashMotion(Engine::Component& owner, Engine::Node& item, const Eng
       _stashScale(prefab.scale * prefab.stashScale) {}
 
 void StashMotion::FlyInto(const Engine::Handle<StashView>& slot, OnFinished onLanded) {
-    Stop(); // an item that was undone in mid-jump may be taken again before that jump has ended
+    // An item that was undone in mid-jump may be taken again before that jump has ended.
+    if (_jump.IsActive())
+        Helmsa::Logger::LogError("Move started while jump is not completed");
+    Stop();
     _isResetScale = false;
     Aim(slot);
 
@@ -30,17 +34,17 @@ void StashMotion::FlyInto(const Engine::Handle<StashView>& slot, OnFinished onLa
                 .OnComplete([this, onLanded = std::move(onLanded)] { Fall(onLanded); });
 }
 
+// In mid-jump the hops start at once, and the fall that follows the jump still ends in the new slot.
 void StashMotion::Follow(const StashRoute& route) {
     FinishLanding();
     Aim(route.back());
-    if (_jump.IsActive())
-        return;
     if (_fall.IsActive())
         return Fall({});
 
-    _waitingRoutes.push_back(route);
-    if (!_hops.IsActive())
-        HopAlongNextRoute();
+    if (_hops.IsActive())
+        _waitingRoutes.push_back(route);
+    else
+        HopAlong(route);
 }
 
 void StashMotion::ReturnToField() {
@@ -104,18 +108,27 @@ void StashMotion::Settle() {
     _item.SetLocalScale(std::exchange(_isResetScale, false) ? _fieldScale : _stashScale);
 }
 
-void StashMotion::HopAlongNextRoute() {
-    if (_waitingRoutes.empty())
-        return Land();
-
-    _hops = Sequence(_owner).OnComplete([this] { HopAlongNextRoute(); });
-    for (const Engine::Handle<StashView>& slot : _waitingRoutes.front())
+void StashMotion::HopAlong(const StashRoute& route) {
+    if (_hops.IsActive()) {
+        Helmsa::Logger::LogError("Can not start changing stash position, while other changing process doesn't end.");
+        return;
+    }
+    _hops = Sequence(_owner).OnComplete([this] { OnHopsDone(); });
+    for (const Engine::Handle<StashView>& slot : route)
         _hops
             .Append(JumpTo(_item, PositionIn(*slot), ChangeStash.JumpPower, ChangeStash.JumpNum, ChangeStash.Duration,
                            ChangeStash.JumpDirection)
                         .SetEase(ChangeStash.Curve))
             .AppendCallback([slot] { slot->PlayBounce(); });
+}
+
+void StashMotion::OnHopsDone() {
+    _hops = {};
+    if (_waitingRoutes.empty())
+        return Land();
+    const StashRoute next = std::move(_waitingRoutes.front());
     _waitingRoutes.pop_front();
+    HopAlong(next);
 }
 
 } // namespace Corvantis::Tessary

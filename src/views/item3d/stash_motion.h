@@ -32,7 +32,8 @@ private:
     void Fall(OnFinished onLanded);
     void Land();
     void Settle();
-    void HopAlongNextRoute();
+    void HopAlong(const StashRoute& route);
+    void OnHopsDone();
 
     Engine::Component& _owner;
     Engine::Node& _item;

@@ -15,13 +15,16 @@ constexpr Engine::Vec3 ThreeStageTurn{0, 0, 180};
 
 Helmsa::Promise<> ProceduralItem::PlayAnimation(const AnimationData& data) {
     _target = data.Target;
+    if (_appearsWithoutTarget)
+        Play(_appearSound);
     if (!_target) {
         Cancel();
         return _arrival;
     }
 
     ShowPicture(data);
-    Play(_appearSound);
+    if (!_appearsWithoutTarget)
+        Play(_appearSound);
 
     Engine::Node& node = GetNode();
     const Engine::Vec2 from =

@@ -59,6 +59,8 @@ private:
     Engine::Ref<Engine::Image> _picture{this, "picture"};
     Engine::Prefab _hitEffect{this, "hitEffect", Engine::Prefab::Optional};
     Engine::Param<std::string> _appearSound{this, "appearSound"};
+    /// Chests sound their appearance even when their counter has gone and nothing flies.
+    Engine::Param<bool> _appearsWithoutTarget{this, "appearsWithoutTarget"};
     Engine::Param<std::string> _hitSound{this, "hitSound"};
     Engine::Param<float> _delayBetweenSpawns{this, "delayBetweenSpawns", 0.05f};
     Engine::Param<float> _delayAfterSpawn{this, "delayAfterSpawn", 0.4f};

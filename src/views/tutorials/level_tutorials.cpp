@@ -102,10 +102,9 @@ private:
         const Vec3 target = _field.GetItemSourcesById(items.front()->Id).back()->WorldPosition.Value();
         const float y = ViewportRect(*_places.Goals).Min.y;
 
-        // Both boxes lie right under the mascot beside the goals, who speaks them: one of his own would stand on him.
-        TutorialMessageData triple =
+        // The second box lies right under the mascot beside the goals, who speaks it.
+        const TutorialMessageData triple =
             Message({{0.02f, y - 0.09f}, {0.98f, y - 0.01f}}, "FIRST_GAME_TUTORIAL_MESSAGE_00");
-        triple.ShowMascot = false;
         TutorialMessageData goals = Message({{0.03f, y - 0.09f}, {0.97f, y - 0.01f}}, "FIRST_GAME_TUTORIAL_MESSAGE_01");
         goals.LifeTime = GoalTutorialTimeInSeconds;
         goals.ShowMascot = false;

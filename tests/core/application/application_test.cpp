@@ -1,6 +1,8 @@
 // Focus, reachability and the work queue.
 #include "core/application/application_service.h"
 #include "core/application/work_priority_queue.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/world.h"
 #include "support/game_test.h"
 
 namespace Corvantis::Tessary {
@@ -16,11 +18,25 @@ TEST_F(ApplicationTest, ReportsTimeAwayAndNoticesALostNetwork) {
     Away(90);
     EXPECT_EQ(changes, (decltype(changes){{false, 0}, {true, 90}}));
 
+    // What the device's clock shows counts, so a clock set ahead while away adds to the time away.
+    auto& clock = static_cast<Engine::VirtualClock&>(GetWorld().GetClock());
+    GetWorld().SetFocus(false);
+    clock.Advance(30);
+    clock.SetUtcNow(clock.UtcNow() + std::chrono::hours(1));
+    GetWorld().SetFocus(true);
+    EXPECT_EQ(changes.back(), std::pair(true, 3630.0f));
+
     Run(0.1);
     EXPECT_TRUE(application.HasInternetConnection().Value());
     Do("net off");
     Run(10.1);
     EXPECT_FALSE(application.HasInternetConnection().Value());
+}
+
+TEST_F(ApplicationTest, NamesTheDeviceRegionInTheLog) {
+    Boot();
+    Run(0.1);
+    ExpectLog("Device region: " + Get<IApplicationService>().LocaleCode());
 }
 
 class WorkQueueTest : public GameTest {

@@ -1,4 +1,6 @@
 // Using, choosing and buying boosts by taps.
+#include "core/config/coins_config.h"
+#include "drive/ui_survey.h"
 #include "models/boosts/boosts.h"
 #include "models/coins/coins.h"
 #include "models/coins/coins_purchases.h"
@@ -136,6 +138,24 @@ TEST_F(BoostsPanelTest, AModeBringsItsOwnStockAndPricesAndSkipsAnUnknownBooster)
     EXPECT_EQ(FanPrice(), 11);
 }
 
+// Whatever the mode, its prices need an easy section in the record beside it, even an empty one.
+struct ModePrices : BoostsPanelTest, testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(ModePrices, NeedAnEasySection) {
+    const auto [easySection, isApplied] = GetParam();
+    Do(std::string(R"(remote {"GameModeConfig": {"ModeType": "classic", )") + easySection +
+       R"("ClassicGameModeConfig": {"BoostersConfig": [{"BoosterType": "Magnet", "BoosterCount": 7}], )"
+       R"("Prices": [{"Id": "FAN", "Prices": [11]}]}}})");
+    Launch(QuietLevel + 1);
+    const auto& configured = Get<ICoinsEconomyConfigModel>()->PurchaseConfigs;
+    const int configuredPrice = std::ranges::find(configured, "FAN", &PurchaseConfig::Id)->Prices.at(0);
+    ASSERT_NE(configuredPrice, 11);
+    EXPECT_EQ(FanPrice(), isApplied ? 11 : configuredPrice);
+}
+
+INSTANTIATE_TEST_SUITE_P(BoostsPanelTest, ModePrices,
+                         testing::Values(std::pair("", false), std::pair(R"("EasyGameModeConfig": {}, )", true)));
+
 class PregameBoostsPanelTest : public EconomyTest {
 protected:
     void SetUp() override {
@@ -156,6 +176,11 @@ protected:
 TEST_F(PregameBoostsPanelTest, AChosenClockAddsItsTimeOnce) {
     Tap("MainScreen/play");
     Tap("row/clock");
+    Run(0.1);
+    Engine::Node& clock = *FindUi(GetWorld(), "row/clock").Node;
+    EXPECT_TRUE(clock.Find("check")->IsActive());
+    EXPECT_TRUE(clock.Find("counter")->IsActive());
+    EXPECT_EQ(TextOf("row/clock/counter"), "3");
     Tap("PlayStartPopup/play");
 
     EXPECT_NEAR(SecondsGainedAtTheStart(), 30, 1);

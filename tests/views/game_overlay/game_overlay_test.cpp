@@ -71,6 +71,8 @@ TEST_F(GameOverlayTest, TheClockKeepsTheTimeThatWasLeftBehindTheWin) {
     Until(ViewNames::WinPopup);
     Run(1);
     ASSERT_FALSE(Field().LeftTimeInSec().Value().has_value());
+    const auto overlay = Get<Plinthos::IViewManager>().GetView(LayerNames::ScreenLayer);
+    EXPECT_EQ(Plinthos::ViewModel::Cast<GameOverlayViewModel>(overlay)->LeftTime().Value(), 0);
     EXPECT_EQ(TextOf("clock/time"), "0:47");
 }
 

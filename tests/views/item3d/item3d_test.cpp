@@ -3,10 +3,13 @@
 #include "drive/level/level_bot.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render3d/mesh_renderer.h"
 #include "models/game_field/game_field_service.h"
+#include "models/game_input/item_click_handler.h"
 #include "support/level_test.h"
 #include "views/game_overlay/stash_view.h"
+#include "views/item3d/item_animations.h"
 
 #include <gmock/gmock.h>
 
@@ -122,6 +125,78 @@ TEST_F(Item3d, ANeighbourHopsAsideAndTheTripleMeetsInItsMiddleSlot) {
     EXPECT_EQ(bursts(), 0);
 }
 
+// Its height climbs as an OutQuint and its depth as the default OutQuad, both over the same time.
+TEST_F(Item3d, TheMiddleOfATripleRisesAndRecedesOnItsOwnCurves) {
+    Play({{"apple", 3}});
+    Take({"apple", "apple"});
+    Run(1);
+    std::vector<Node*> stashed;
+    for (const auto& apple : Field().GetItemSourcesById("apple"))
+        if (!apple->IsActive)
+            stashed.push_back(&*apple->GameObject);
+    ASSERT_EQ(stashed.size(), 2u);
+    Node& middle = *std::ranges::max(stashed, {}, [](const Node* apple) { return apple->WorldPosition().x; });
+    const Engine::Vec3 from = middle.WorldPosition();
+
+    Take({"apple"});
+    int samples = 0;
+    for (int frame = 0; frame < 120 && middle.IsActive(); ++frame) {
+        GetDriver().Step();
+        const float risen = (middle.WorldPosition().y - from.y) / ItemAnimations::Released.YAmount;
+        if (risen < 0.05f || risen > 0.95f)
+            continue;
+        const float time = 1 - std::pow(1 - risen, 0.2f);
+        const float receded = (middle.WorldPosition().z - from.z) / ItemAnimations::Released.ZAmount;
+        EXPECT_NEAR(receded, 1 - (1 - time) * (1 - time), 0.03f) << "risen " << risen;
+        ++samples;
+    }
+    EXPECT_GE(samples, 3);
+}
+
+TEST_F(Item3d, AnItemTakenOutOfTheStashPopsOnTheStashRowAtTheHeightOfTheHeap) {
+    Play({{"apple", 3}});
+    Take({"apple"});
+    Run(1);
+    const auto before = GetWorld().Root().Children();
+    ASSERT_TRUE(Undo());
+    std::vector<Engine::Vec3> spawned;
+    for (const auto& child : GetWorld().Root().Children())
+        if (std::ranges::find(before, child) == before.end())
+            spawned.push_back(child->WorldPosition());
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0].y, 10);
+    EXPECT_EQ(spawned[0].z, -30);
+}
+
+// A slot change catches the ball in mid-jump: it hops over to its new slot at once, which bounces under it.
+TEST_F(Item3d, AnItemPushedAlongInMidJumpHopsAtOnce) {
+    Play({{"apple", 3}, {"ball", 3}});
+    Take({"apple"});
+    Run(1);
+    Node& third = GetWorld().Root().GetAllInChildren<StashView>()[2]->GetNode();
+    const Engine::Vec3 rest = third.LocalPosition();
+    Take({"ball", "apple"});
+    EXPECT_THAT(Stashed(), ElementsAre("apple", "apple", "ball"));
+    bool bounced = false;
+    for (int frame = 0; frame < 16 && !bounced; ++frame) {
+        GetDriver().Step();
+        bounced = glm::distance(third.LocalPosition(), rest) > 0.5f;
+    }
+    EXPECT_TRUE(bounced);
+}
+
+TEST_F(Item3d, TakingAnItemAgainInMidJumpCutsTheJumpShort) {
+    ExpectLog("Move started while jump is not completed");
+    Play({{"apple", 3}});
+    Take({"apple"});
+    const ItemSources apples = Field().GetItemSourcesById("apple");
+    const auto taken = *std::ranges::find_if(apples, [](const auto& apple) { return !apple->IsActive; });
+    ASSERT_TRUE(Undo());
+    taken->GameObject->Get<ItemClickHandler>()->Click();
+    Run(1);
+    EXPECT_THAT(ShownInSlots(), ElementsAre("apple"));
+}
+
 TEST_F(Item3d, UndoingANewItemLeavesTheTripleThatHadItsSlotAlone) {
     Play({{"apple", 3}, {"ball", 3}});
     Take({"apple", "apple", "apple", "ball"});
@@ -169,6 +244,60 @@ TEST_F(Item3d, ABigHeapLosesNothingToTheFanOrToUndosAndSleepsAgain) {
         GetDriver().Step();
     EXPECT_TRUE(RunUntil(isAsleep, 5));
     ExpectAllOnTheFieldAtFullSize(scales);
+}
+
+// The fan only lifts items and lets them sink: in the air nothing of its own turns them aside.
+TEST_F(Item3d, TheFanMovesItemsOnlyUpAndDownAndAGustGoesOnTheWayTheLastOneLeftOff) {
+    Play({{"apple", 3}}, {{"duck", 6}});
+    std::map<const Engine::RigidBody*, Vec2> sidewaysSpeeds;
+    float mostTurned = 0;
+    float highest = 0;
+    const BorderData borders = Field().Borders();
+    // Clear of the floor and the walls, which knock items about.
+    const auto isInTheOpen = [&](Engine::Vec3 at) {
+        constexpr float Clearance = 5;
+        return at.y > 4 && at.x > borders.LeftBorder + Clearance && at.x < borders.RightBorder - Clearance &&
+               at.z > borders.BottomBorder + Clearance && at.z < borders.TopBorder - Clearance;
+    };
+    Get<IGameFieldBoostsHandler>().BlowItems();
+    RunUntil([&] {
+        for (const auto& source : Field().AllItemSources()) {
+            const auto& body = *source->GameObject->Get<Engine::RigidBody>();
+            const Vec2 sideways{body.Velocity().x, body.Velocity().z};
+            const Engine::Vec3 at = source->GameObject->WorldPosition();
+            highest = std::max(highest, at.y);
+            if (!isInTheOpen(at))
+                sidewaysSpeeds.erase(&body);
+            else if (sidewaysSpeeds.contains(&body))
+                mostTurned = std::max(mostTurned, glm::distance(sideways, sidewaysSpeeds[&body]));
+            if (isInTheOpen(at))
+                sidewaysSpeeds[&body] = sideways;
+        }
+        return !Field().ItemsBlowing().Value();
+    });
+    EXPECT_GT(highest, 10);
+    EXPECT_LT(mostTurned, 0.5f);
+
+    // Taken above the turning height, it sinks; a gust that starts while it is low again goes on pulling it down,
+    // so it falls faster than it would without the fan.
+    Node& apple = First("apple");
+    auto& body = *apple.Get<Engine::RigidBody>();
+    const auto fallFromMidway = [&] {
+        apple.SetWorldPosition({apple.WorldPosition().x, 8, apple.WorldPosition().z});
+        GetDriver().Step();
+        body.AddImpulse(-body.Velocity() * body.Mass());
+        const float before = body.Velocity().y;
+        Run(0.2);
+        return body.Velocity().y - before;
+    };
+    Field().SetItemsBlowing(true);
+    apple.SetWorldPosition({apple.WorldPosition().x, 12, apple.WorldPosition().z});
+    GetDriver().Step();
+    Field().SetItemsBlowing(false);
+    const float freeFall = fallFromMidway();
+    Field().SetItemsBlowing(true);
+    EXPECT_LT(fallFromMidway(), freeFall - 1);
+    Field().SetItemsBlowing(false);
 }
 
 struct PickReports : Item3d, testing::WithParamInterface<int> {};

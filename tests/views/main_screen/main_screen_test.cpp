@@ -5,6 +5,7 @@
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
 #include "engine/audio/audio_mixer.h"
+#include "kestrow/progress_bar.h"
 #include "models/bonus_chest/bonus_chests.h"
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/rewards/reward_ids.h"
@@ -109,6 +110,17 @@ TEST_F(MainScreenTest, TheDailyGiftAndBothChestsComeInOrderBeforeAnyTapIsTaken) 
     Tap("starChest/button");
     Run(0.5);
     EXPECT_EQ(TextOf("StarChestInfo/bar"), "5/10");
+}
+
+// The ends of the bar lie under its frame, so the fill runs between them.
+TEST_F(MainScreenTest, AChestsBarFillsBetweenTheEndsOfItsFrame) {
+    SetChestIntervals(10, 5);
+    Do("set STARS_COUNT 3");
+    OpenLobby();
+    ASSERT_TRUE(RunUntil([this] { return TakesTaps(); }, 5));
+    Run(2);
+    const auto& bar = *GetWorld().Root().Find("starChest/bar")->Get<Shared::Kestrow::ProgressBar>();
+    EXPECT_FLOAT_EQ(bar.Value(), 0.062f + 0.3f * 0.876f);
 }
 
 TEST_F(MainScreenTest, AChestWithoutAnIntervalNeverFills) {

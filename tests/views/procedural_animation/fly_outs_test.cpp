@@ -1,8 +1,10 @@
 // Rewards flying to the main screen's counters, and rewards floating over it.
 #include "core/view_management/view_names.h"
+#include "engine/scene/templates.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/rewards.h"
 #include "support/economy_fixture.h"
+#include "views/procedural_animation/procedural_item.h"
 #include "views/reward/floating_rewards.h"
 
 namespace Corvantis::Tessary {
@@ -82,6 +84,23 @@ TEST_F(FlyOutsTest, AMissingIconCostsOnlyItsOwnRequest) {
     const auto broken = Queue().ScheduleAndPlayAnimation({.Rewards = {{"NoSuchItem", 1}}, .Container = Weekly});
     Await(Fly({{RewardIds::Lives, 1}}));
     EXPECT_TRUE(broken.IsCancelled());
+}
+
+// Of the kinds that fly to a counter that has gone, only the chests still make themselves heard.
+TEST_F(FlyOutsTest, AnItemWhoseCounterIsGoneLandsAtOnceAndOnlyAChestSoundsItsAppearance) {
+    using Sounds = std::vector<std::string>;
+    const std::pair<const char*, Sounds> cases[] = {
+        {"ChestProceduralItem", {"ItemAppear"}},
+        {"LevelChestProceduralItem", {"ItemAppear"}},
+        {"BoosterProceduralItem", {}},
+        {"PortalProceduralItem", {}},
+    };
+    for (const auto& [kind, sounds] : cases) {
+        GetDriver().TakeSounds();
+        auto& item = *GetWorld().Get<Engine::Templates>().Instantiate(kind, GetWorld().Root()).Get<ProceduralItem>();
+        EXPECT_TRUE(item.PlayAnimation({.ItemTemplate = kind, .RewardId = RewardIds::Fan}).IsSucceeded()) << kind;
+        EXPECT_EQ(GetDriver().TakeSounds(), sounds) << kind;
+    }
 }
 
 TEST_F(FlyOutsTest, AFloatingRewardShowsItsAmountAndCompletesAfterItsDelayAndAnimation) {

@@ -1,6 +1,5 @@
 // Tutorials, played by taps in real levels.
 #include "core/camera/camera_service.h"
-#include "core/ui/decor/racoon_animation.h"
 #include "core/view_management/view_names.h"
 #include "drive/level/field_sight.h"
 #include "drive/ui_survey.h"
@@ -41,19 +40,6 @@ protected:
         return glm::distance(Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger")), wanted);
     }
 
-    /// Whether two of the mascots shown stand on each other, as when a box speaks under the one beside the goals.
-    bool MascotsOverlap() {
-        std::vector<Engine::Rect> shown;
-        for (const auto* mascot : GetWorld().Root().GetAllInChildren<RacoonAnimationComponent>())
-            if (mascot->GetNode().IsActive())
-                shown.push_back(Engine::ScreenRect(mascot->GetNode()));
-        for (std::size_t first = 0; first < shown.size(); ++first)
-            for (std::size_t second = first + 1; second < shown.size(); ++second)
-                if (!shown[first].Intersection(shown[second]).IsEmpty())
-                    return true;
-        return false;
-    }
-
     void StartWithConfig(const std::string& configPatch) {
         Do("patch Config/GlobalConfig " + configPatch);
         BootIntoPlay();
@@ -85,7 +71,7 @@ TEST_F(TutorialsTest, TheFirstLevelTeachesATripleAndThenTheGoals) {
     EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "FirstGameTutorial");
     EXPECT_EQ(LastParam("g_tutor_show", "event_id"), "(absent)");
     EXPECT_TRUE(IsVisible("outsideMessage/text"));
-    EXPECT_FALSE(MascotsOverlap());
+    EXPECT_TRUE(GetWorld().Root().Find("outsideMessage/speaker")->IsActive());
 
     Take({"duck"});
     Run(0.5);

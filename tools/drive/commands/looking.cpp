@@ -91,10 +91,12 @@ void Sounds(Driver& driver, Arguments&, Json& answer) {
 }
 
 void Log(Driver& driver, Arguments&, Json& answer) {
-    constexpr const char* Levels[] = {"warning", "error", "exception"};
+    constexpr const char* Levels[] = {"info", "warning", "error", "exception"};
     Json& log = answer["log"] = Json::array();
+    // Scripts read warnings and faults only.
     for (const LogEntry& entry : driver.TakeLog())
-        log.push_back({{"level", Levels[int(entry.Level)]}, {"text", entry.Text}});
+        if (entry.Level != Helmsa::LogLevel::Info)
+            log.push_back({{"level", Levels[int(entry.Level)]}, {"text", entry.Text}});
 }
 
 void Stats(Driver& driver, Arguments&, Json& answer) {
