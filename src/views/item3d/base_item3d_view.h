@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/physics/rigid_body.h"
+#include "kestrow/fitters/scaler.h"
 #include "models/game_input/item_click_handler.h"
 #include "plinthos/view_behaviour.h"
 #include "views/item3d/fan_flight.h"
@@ -49,6 +50,7 @@ private:
     Engine::Ref<Engine::RigidBody> _rigidbody{this, "item"};
     Engine::Ref<ItemClickHandler> _itemClickHandler{this, "item"};
     Engine::Ref<Outline> _outline{this, "item"};
+    Engine::Ref<Shared::Kestrow::Scaler> _scaler{this, "item"};
     Engine::Param<float> _blowForceScale{this, "blowForceScale", 3};
 
     std::optional<FanFlight> _fanFlight;
