@@ -187,6 +187,19 @@ TEST_F(ComponentsTest, ASoftTimeoutPassesOnTheTasksOwnFailure) {
         }
     });
     EXPECT_EQ(caught, "no answer");
+
+    const Helmsa::ControllablePromise<int> failingWithAResult;
+    const auto typed = SoftTimeout<int>(GetWorld().GetScheduler(), failingWithAResult, 1000);
+    failingWithAResult.Fail(std::make_exception_ptr(std::invalid_argument("no number")));
+    typed.OnFail([&](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::invalid_argument& thrown) {
+            caught = thrown.what();
+        } catch (...) {
+        }
+    });
+    EXPECT_EQ(caught, "no number");
     Run(1.1);
     EXPECT_EQ(tooLate.TryGetResult(), false);
     late.Fail("late");

@@ -8,6 +8,7 @@
 #include "engine/render3d/mesh_renderer.h"
 #include "engine/render3d/smooth_normals.h"
 #include "engine/scene/templates.h"
+#include "kestrow/fitters/scaler.h"
 #include "models/game_field/game_field_service.h"
 #include "support/level_test.h"
 #include "views/game_overlay/stash_view.h"
@@ -135,6 +136,20 @@ TEST_F(Item3d, AnOutlineWidensItsMeshAlongNormalsWorkedOutOnceAndKeepsOneMateria
     EXPECT_NEAR(tint.G, 1.196f, 0.001f);
     EXPECT_NEAR(tint.A, 4.786f, 0.001f);
     EXPECT_EQ(outline.OutlineMode(), Outline::Mode::OutlineAndSilhouette);
+}
+
+// The item's scaler starts off, from the scale that the item has on the field, for an animation to switch on.
+TEST_F(Item3d, AnItemsScalerWaitsAtItsFieldScale) {
+    Play({{"apple", 3}});
+    Node& apple = First("apple");
+    auto& scaler = *apple.Get<Shared::Kestrow::Scaler>();
+    EXPECT_FALSE(scaler.IsEnabled());
+    const Engine::Vec3 onTheField = apple.LocalScale();
+    scaler.SetEnabled(true);
+    scaler.SetScale(2);
+    Run(0.05);
+    EXPECT_EQ(apple.LocalScale(), onTheField * 2.0f);
+    scaler.SetEnabled(false);
 }
 
 // The lightning shines brighter than the ball's colour, as its light spot's particles are born in that colour.
