@@ -5,8 +5,9 @@
 
 namespace Helmsa {
 
-/// Caches nothing and filters nothing. It listens to its sources only while it has a handler of its own, and they
-/// keep it alive for that long. A change calls its full, then its value, then its blind handlers.
+/// Caches nothing and filters nothing. A handler bound n times is called n times in a row, where it was first bound. It
+/// listens to its sources only while it has a handler of its own, and they keep it alive for that long. A change calls
+/// its full, then its value, then its blind handlers.
 template <class T>
 class BindableAggregator final : public ValueSource<T> {
 public:
@@ -66,7 +67,7 @@ private:
     void Notify(std::initializer_list<const HandlerList*> lists) {
         const T previous = *_previous;
         for (const HandlerList* list : lists)
-            list->ForEach<Listener>([&](const auto& call) {
+            list->ForEachByFirstOccurrence<Listener>([&](const auto& call) {
                 const T current = Value();
                 call(list == &_full ? &previous : nullptr, &current);
             });

@@ -31,7 +31,7 @@ struct LocalBackend : Backend {
 
 void InstallPlatform(Plinthos::Installer& installer) {
     installer.FastBind<StoredPlatformSettings, PlatformSettings>();
-    installer.FastBind<Device>();
+    installer.FastBind<Device>().ForViews<Device>();
     installer.FastBind<Haptics>();
     installer.FastBind<NotificationCentre>();
     installer.FastBind<PushMessaging>();

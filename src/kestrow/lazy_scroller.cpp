@@ -4,6 +4,7 @@
 #include "helmsa/logger.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace Corvantis::Shared::Kestrow {
@@ -26,14 +27,23 @@ void LazyScroller::OnCreated() {
     WantUpdate();
 }
 
+// The far end lies one whole content past the start, and the scroll view springs back from there to the last item.
 void LazyScroller::InitData(int count, bool isOtherSide) {
     if (count < 1)
         return Helmsa::Logger::LogWarning("Can't init empty list!");
     _isInited = true;
     Measure(count);
+    ApplyExtent();
     CreateViews(false);
-    SetOffset(isOtherSide ? LastOffset() : 0);
-    Refill();
+    SetOffset(isOtherSide ? ContentExtent() : 0);
+    const int views = ViewsCount();
+    const int first = isOtherSide && views <= count ? count - views : 0;
+    _first = first;
+    for (int slot = 0; slot < views; ++slot) {
+        _slots[size_t(slot)].View->SetActive(slot < count);
+        if (slot < count)
+            Put(slot, first + slot, std::to_string(slot));
+    }
 }
 
 void LazyScroller::ApplyDataTo(int count, int newCount, ScrollerDirection direction) {
@@ -42,32 +52,91 @@ void LazyScroller::ApplyDataTo(int count, int newCount, ScrollerDirection direct
     if (_items.empty() || ViewsCount() >= count)
         return InitData(count);
     Measure(count);
-    if (direction == ScrollerDirection::Top || direction == ScrollerDirection::Left)
-        SetOffset(_items[size_t(std::clamp(newCount, 0, count - 1))].Offset - float(_startPadding));
-    Refill();
+    ApplyExtent();
+    newCount = std::clamp(newCount, 0, count);
+    if (direction == ScrollerDirection::Top || direction == ScrollerDirection::Left) {
+        SetOffset(StrideSum(0, newCount));
+        _first = newCount;
+    } else if (!IsVertical()) {
+        SetOffset(ContentExtent() - ViewportExtent() - StrideSum(count - newCount, count));
+    }
+
+    // From the item before or after the one that the list stood on, whichever the content has moved to.
+    const Vec2 position = _scroll->Content().AnchoredPosition();
+    const float along = (IsVertical() ? position.y : position.x) - float(_itemSpacing);
+    const int standing = std::clamp(_first, 0, count - 1);
+    const Item& stood = _items[size_t(standing)];
+    int next = along > stood.Offset + float(stood.Extent) ? standing + 1 : standing - 1;
+    if (next < 0) {
+        _first = 0;
+        next = 1;
+    }
+    if (!_isComplexList)
+        for (Slot& slot : _slots)
+            slot.Shown.reset();
+    for (int shown = 0; shown < ViewsCount() && next < count; ++shown, ++next) {
+        _slots[size_t(next % ViewsCount())].View->SetActive(true);
+        Put(next % ViewsCount(), next, std::to_string(next));
+    }
 }
 
+// The views begin two items before the one asked for; near the end they stop four short of it.
 void LazyScroller::ScrollTo(int index) {
     if (!_isInited || _items.empty())
         return;
-    const Item& item = _items[size_t(std::clamp(index, 0, Count() - 1))];
-    SetOffset(std::min(item.Offset - float(_startPadding), LastOffset()));
-    Refill();
+    const int count = Count();
+    const int views = ViewsCount();
+    const int wanted = std::clamp(index, 0, count);
+    const int first = wanted + views < count ? wanted : count - views + 4;
+    const int start = first < 2 ? first : first - 2;
+    for (int slot = 0; slot < std::min(views, count); ++slot) {
+        const int item = start + slot;
+        if (item < 0 || item >= count)
+            continue;
+        _slots[size_t(slot)].View->SetActive(true);
+        Put(slot, item, std::to_string(item));
+    }
+    const float offset = StrideSum(0, std::clamp(first, 0, count));
+    _first = first - views;
+    if (_first <= 0)
+        InitData(count);
+    SetOffset(offset);
     _scroll->SetVelocity(_scrollVelocity);
 }
 
+// The views keep their items; the one that showed the removed item goes, and each of the others is filled again
+// with the item that its name gives, now that those behind the removed one have moved up.
 void LazyScroller::Recycle(int index) {
-    if (index < 0 || index >= Count())
-        return;
-    if (Count() == 1 || !_isInited)
+    const int count = Count() - 1;
+    if (count <= 0 || !_isInited)
         return RecycleAll();
-    Measure(Count() - 1);
-    Refill();
+    Measure(count);
+    const std::string name = std::to_string(index);
+    const auto gone = std::ranges::find_if(_slots, [&](const Slot& slot) { return slot.View->Name() == name; });
+    if (gone == _slots.end())
+        return;
+    gone->View->SetActive(false);
+    ApplyExtent();
+    for (int slot = 0; slot < ViewsCount(); ++slot) {
+        Node& view = *_slots[size_t(slot)].View;
+        view.SetActive(slot < count);
+        if (const auto item = ItemNamed(view); slot < count && item && *item < count)
+            OnFill(*item, view);
+    }
+    for (int slot = 0; slot < std::min(ViewsCount(), count); ++slot) {
+        Node& view = *_slots[size_t(slot)].View;
+        if (const auto item = ItemNamed(view); !item || *item >= count)
+            continue;
+        Place(view, _items[size_t(slot)]);
+        view.SetSize(_scroll->Direction(), float(_items[size_t(slot)].Extent));
+    }
 }
 
 void LazyScroller::RecycleAll() {
     _items.clear();
-    Refill();
+    if (_isInited)
+        for (const Slot& slot : _slots)
+            slot.View->SetActive(false);
 }
 
 void LazyScroller::RefreshViews(int count) {
@@ -97,6 +166,16 @@ void LazyScroller::OnUpdate(float) {
         Show(index);
 }
 
+/// The views' names are the items that they show, so that a removal can find its view.
+std::optional<int> LazyScroller::ItemNamed(const Node& view) {
+    int item = 0;
+    const std::string& name = view.Name();
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), item);
+    if (error != std::errc{} || end != name.data() + name.size())
+        return std::nullopt;
+    return item;
+}
+
 /// One item a frame, and only while the list moves.
 void LazyScroller::WalkUneven() {
     const int wanted = FirstItemAt(Offset());
@@ -121,8 +200,19 @@ void LazyScroller::SetOffset(float offset) {
     _scroll->Content().SetAnchoredPosition(IsVertical() ? Vec2{position.x, offset} : Vec2{-offset, position.y});
 }
 
+float LazyScroller::ContentExtent() const {
+    return _scroll->Content().Size()[int(_scroll->Direction())];
+}
+
 float LazyScroller::LastOffset() const {
-    return std::max(_scroll->Content().Size()[int(_scroll->Direction())] - ViewportExtent(), 0.0f);
+    return std::max(ContentExtent() - ViewportExtent(), 0.0f);
+}
+
+float LazyScroller::StrideSum(int from, int to) const {
+    float sum = 0;
+    for (int index = from; index < to; ++index)
+        sum += float(_items[size_t(index)].Extent + _itemSpacing);
+    return sum;
 }
 
 void LazyScroller::Measure(int count) {
@@ -134,8 +224,11 @@ void LazyScroller::Measure(int count) {
     }
     _averageExtent = count > 0 ? float(sum) / float(count) : 0;
     _isComplexList = count > 0 && _averageExtent != float(_items.front().Extent);
-    const int extent = _startPadding + sum + std::max(count - 1, 0) * _itemSpacing + _endPadding;
-    _scroll->Content().SetSize(_scroll->Direction(), float(extent));
+    _extent = _startPadding + sum + std::max(count - 1, 0) * _itemSpacing + _endPadding;
+}
+
+void LazyScroller::ApplyExtent() {
+    _scroll->Content().SetSize(_scroll->Direction(), float(_extent));
 }
 
 void LazyScroller::CreateViews(bool isForceCreate) {
@@ -143,13 +236,14 @@ void LazyScroller::CreateViews(bool isForceCreate) {
         return;
     if (!isForceCreate && _scroll->Content().ChildCount() > 0) {
         for (const auto& child : _scroll->Content().Children())
-            _slots.push_back({child});
+            _slots.push_back({child, 0});
         return;
     }
     const float stride = std::max(std::trunc(_averageExtent) + float(_itemSpacing), 1.0f);
     const int count = int(std::nearbyint(ViewportExtent() / stride)) + AddonViewsCount;
+    // A new view counts as showing the first item, until the walk gives it another.
     while (ViewsCount() < count)
-        _slots.push_back({CopyItem()});
+        _slots.push_back({CopyItem(), 0});
 }
 
 Node& LazyScroller::CopyItem() const {
@@ -165,14 +259,14 @@ int LazyScroller::FirstItemAt(float offset) const {
     return std::clamp(int(after - _items.begin()) - 1, 0, std::max(Count() - ViewsCount(), 0));
 }
 
+/// The walk places a view every frame, and fills it only when its item changes.
 void LazyScroller::Show(int index) {
     Slot& slot = _slots[size_t(index % ViewsCount())];
+    Node& view = *slot.View;
+    Place(view, _items[size_t(index)]);
     if (std::exchange(slot.Shown, index) == index)
         return;
-    const Item& item = _items[size_t(index)];
-    Node& view = *slot.View;
-    view.SetSize(_scroll->Direction(), float(item.Extent));
-    view.SetAnchoredPosition(IsVertical() ? Vec2{0, -item.Offset} : Vec2{item.Offset, 0});
+    view.SetSize(_scroll->Direction(), float(_items[size_t(index)].Extent));
     view.SetName(std::to_string(index));
     view.SetActive(true);
     OnFill(index, view);
@@ -187,6 +281,23 @@ void LazyScroller::Refill() {
     _first = FirstItemAt(Offset());
     for (int index = _first; index < std::min(_first + ViewsCount(), Count()); ++index)
         Show(index);
+}
+
+void LazyScroller::Place(Node& view, const Item& item) const {
+    view.SetAnchoredPosition(IsVertical() ? Vec2{0, -item.Offset} : Vec2{item.Offset, 0});
+}
+
+/// A view put somewhere by hand still counts as showing its item when it does, and is filled again by the next walk
+/// when it does not: the item it was last walked to may not be the one it shows now.
+void LazyScroller::Put(int slotIndex, int index, std::string name) {
+    Slot& slot = _slots[size_t(slotIndex)];
+    Node& view = *slot.View;
+    Place(view, _items[size_t(index)]);
+    view.SetSize(_scroll->Direction(), float(_items[size_t(index)].Extent));
+    view.SetName(std::move(name));
+    if (slot.Shown != index)
+        slot.Shown.reset();
+    OnFill(index, view);
 }
 
 /// `side` is the viewport's edge along the axis, 0 or 1.

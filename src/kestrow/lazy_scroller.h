@@ -56,14 +56,22 @@ private:
     float ViewportExtent() const;
     float Offset() const;
     void SetOffset(float offset);
+    float ContentExtent() const;
     float LastOffset() const;
+    /// Of the items from `from` to before `to`, each with the spacing after it.
+    float StrideSum(int from, int to) const;
 
+    /// Measures without resizing the content.
     void Measure(int count);
+    void ApplyExtent();
     void CreateViews(bool isForceCreate);
     Engine::Node& CopyItem() const;
     int FirstItemAt(float offset) const;
     void Show(int index);
     void Refill();
+    void Place(Engine::Node& view, const Item& item) const;
+    void Put(int slot, int index, std::string name);
+    static std::optional<int> ItemNamed(const Engine::Node& view);
     void WalkUneven();
 
     Engine::Label& AddPullLabel(std::string name, float side);
@@ -90,6 +98,7 @@ private:
     Engine::Handle<Engine::Label> _endLabel;
     std::optional<ScrollerDirection> _armedPull;
     float _averageExtent = 0;
+    int _extent = 0;
     /// The first of the items that have views.
     int _first = 0;
     bool _isComplexList = false;

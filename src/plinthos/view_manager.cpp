@@ -23,9 +23,10 @@ public:
     }
 
     Helmsa::IBindable<std::optional<std::string>> HighestBusyLayer() const override { return _highestBusyLayer; }
+    Helmsa::IBindable<std::optional<std::string>> OpeningLayer() const override { return _openingLayer; }
 
     bool IsLayerBusy(std::string_view layerId) const override {
-        return _openingLayer == layerId || GetLayer(layerId).CurrentView().Value();
+        return _openingLayer.Value() == layerId || GetLayer(layerId).CurrentView().Value();
     }
 
     std::vector<std::string> GetLayerIds() const override {
@@ -43,16 +44,12 @@ public:
     }
 
     Promise<std::shared_ptr<ViewModel>> Open(std::string layerId, std::string viewName, Payload payload) override {
-        if (_openingLayer == layerId) {
+        if (_openingLayer.Value() == layerId) {
             Helmsa::Logger::LogError("Attempt to open view while other one is being opened.");
             co_return nullptr;
         }
-        _openingLayer = layerId;
-        UpdateHighestViewLayer();
-        const Helmsa::ScopeExit opened([this] {
-            _openingLayer.reset();
-            UpdateHighestViewLayer();
-        });
+        _openingLayer.SetValue(layerId);
+        const Helmsa::ScopeExit opened([this] { _openingLayer.SetValue(std::nullopt); });
 
         for (ViewLayer* layer : _layers | std::views::reverse) {
             const auto closedName = layer->ViewName();
@@ -110,18 +107,17 @@ private:
         return viewModel;
     }
 
-    // A layer that a view is being opened on is busy already, though its old view may be gone.
     void UpdateHighestViewLayer() {
         std::optional<std::string> highest;
         for (const ViewLayer* layer : _layers)
-            if (IsLayerBusy(layer->Id()))
+            if (layer->CurrentView().Value())
                 highest = layer->Id();
         _highestBusyLayer.SetValue(std::move(highest));
     }
 
     All<ViewLayer> _layers; // bottom first
     ViewFactory& _factory;
-    std::optional<std::string> _openingLayer;
+    Helmsa::Mutable<std::optional<std::string>> _openingLayer;
     Helmsa::Mutable<std::optional<std::string>> _highestBusyLayer;
 };
 

@@ -16,8 +16,10 @@ public:
     /// View name and payload of every sub-view that `Create` builds.
     Helmsa::Event<std::string, Payload> SubviewBuilt;
 
-    /// The top layer that shows a view or has one being opened on it, or none.
+    /// The top layer that shows a view, or none. While `Open` replaces a view, its layer is empty for a moment.
     virtual Helmsa::IBindable<std::optional<std::string>> HighestBusyLayer() const = 0;
+    /// The layer that an `Open` is working on, from its first close until its view is there or it has failed.
+    virtual Helmsa::IBindable<std::optional<std::string>> OpeningLayer() const = 0;
     /// Whether the layer shows a view or has one being opened on it.
     virtual bool IsLayerBusy(std::string_view layerId) const = 0;
     /// Bottom first.

@@ -121,6 +121,31 @@ TEST(Aggregate, NotifiesFullValueBlindAndLetsGoWithItsLastHandler) {
     EXPECT_TRUE(released);
 }
 
+struct Tagged : Owner {
+    Tagged(std::string tag, std::vector<std::string>* heard) : tag(std::move(tag)), heard(heard) {}
+    void OnValue(int value) { heard->push_back(tag + std::to_string(value)); }
+
+    std::string tag;
+    std::vector<std::string>* heard;
+};
+
+TEST(Aggregate, CallsAHandlerBoundTwiceTwiceInARowWhereItWasFirstBound) {
+    Mutable<int> a(1), b(2);
+    std::vector<std::string> heard;
+    Tagged first("a", &heard), second("b", &heard);
+    const auto sum = Aggregate([](int x, int y) { return x + y; }, a, b);
+    sum.Bind(&first, &Tagged::OnValue, false);
+    sum.Bind(&second, &Tagged::OnValue, false);
+    sum.Bind(&first, &Tagged::OnValue, false);
+    a.SetValue(5);
+    EXPECT_THAT(heard, ElementsAre("a7", "a7", "b7"));
+
+    heard.clear();
+    sum.Unbind(&first, &Tagged::OnValue);
+    b.SetValue(3);
+    EXPECT_THAT(heard, ElementsAre("a8", "b8"));
+}
+
 Promise<> Note(Promise<int> wait, std::vector<int>* heard) {
     heard->push_back(co_await wait);
 }

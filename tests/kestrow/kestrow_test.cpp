@@ -1,13 +1,19 @@
 // Timers, bars, fitters and the recycling list.
 #include "core/time/date_time.h"
+#include "engine/text/font.h"
 #include "kestrow/fitters/position_clamp.h"
 #include "kestrow/fitters/safe_area_helper.h"
+#include "kestrow/fitters/scaler.h"
 #include "kestrow/lazy_scroller.h"
 #include "kestrow/progress_bar.h"
+#include "kestrow/text_utils.h"
 #include "kestrow/timer_labels.h"
 #include "support/kit_test.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <map>
 
 namespace Corvantis::Shared::Kestrow {
 namespace {
@@ -76,6 +82,51 @@ TEST_F(KestrowTest, TheSafeAreaFollowsTheScreenLessWhatIsIgnored) {
     safe.SetTopIgnored(2);
     EXPECT_FLOAT_EQ(safe.GetNode().AnchorMin().y, 50.0f / 2340);
     EXPECT_EQ(safe.GetNode().AnchorMax().y, 1);
+
+    // The template gives each platform its own parts; this machine stands in for the phone that is not the other.
+    const Node& phone = Make<SafeAreaHelper>(R"(<SafeAreaHelper androidTopIgnoredPart="3" androidBottomIgnoredPart="0.5"
+                                                iosTopIgnoredPart="0" iosBottomIgnoredPart="0"/>)")
+                            .GetNode();
+    EXPECT_FLOAT_EQ(phone.AnchorMin().y, 50.0f / 2340);
+    EXPECT_EQ(phone.AnchorMax().y, 1);
+}
+
+// The factor multiplies whatever scale the node had when it was reset, frame after frame.
+TEST_F(KestrowTest, AScalerHoldsItsFactorEveryFrame) {
+    auto& scaler = Make<Scaler>(R"(<Node scale="2" with="Scaler" factor="1.5"/>)");
+    Node& node = scaler.GetNode();
+    Run(0.02);
+    EXPECT_EQ(node.LocalScale(), Vec3(3));
+    node.SetLocalScale(Vec3(5));
+    Run(0.02);
+    EXPECT_EQ(node.LocalScale(), Vec3(3));
+    node.SetLocalScale(Vec3(4));
+    scaler.ResetScale();
+    scaler.SetScale(0.5f);
+    Run(0.02);
+    EXPECT_EQ(node.LocalScale(), Vec3(2));
+}
+
+// A character that the font lacks adds nothing, not even its spacing; nor does one beyond 16 bits.
+TEST_F(KestrowTest, AnApproximateWidthAddsTheSpacingOfEachCharacterThatTheFontHas) {
+    using namespace TextUtils;
+    const Font& face = Make<Label>("<Label/>").GetFont();
+    const FontAsset font{face, 3, 2};
+    const float letters = 40 * (face.Advance("A") + face.Advance("B"));
+    ASSERT_FALSE(face.HasGlyph(U'\u4E2D'));
+    struct Case {
+        const char* Text;
+        int Style;
+        float Width;
+    };
+    const Case cases[] = {
+        {"", Bold, 0},
+        {"AB", Normal, letters + 2 * 2},
+        {"AB", Bold | Italic, letters + 2 * (3 + 2)},
+        {"A\u4E2D\U0001F600B", Italic, letters + 2 * 2},
+    };
+    for (const auto& [text, style, width] : cases)
+        EXPECT_FLOAT_EQ(TextWidthApproximation(text, font, 40, style), width) << text;
 }
 
 TEST_F(KestrowTest, AClampedNodeWaitsAtTheEdge) {
@@ -107,8 +158,51 @@ protected:
         return items;
     }
 
+    /// How far the content has moved towards its end.
+    static float Offset(const LazyScroller& list) {
+        const Vec2 position = list.GetNode().Find("content")->AnchoredPosition();
+        return position.y - position.x;
+    }
+
     int Fills = 0;
 };
+
+TEST_F(LazyScrollerTest, TheFirstFrameAfterInitRefillsWhatItShows) {
+    LazyScroller& list = MakeList(1000);
+    std::vector<int> filled;
+    list.OnFill.Add({}, [&](int index, Node&) { filled.push_back(index); });
+    list.InitData(201);
+    EXPECT_EQ(filled.size(), 14u);
+    filled.clear();
+    Run(1.0 / 60);
+    EXPECT_THAT(filled, testing::Contains(1));
+    EXPECT_THAT(filled, testing::Not(testing::Contains(0)));
+    filled.clear();
+    Run(1.0 / 60);
+    EXPECT_THAT(filled, testing::IsEmpty());
+}
+
+// A removed item that has no view changes no view; one that has a view refills every view, each with its own item.
+TEST_F(LazyScrollerTest, RecyclingFindsTheViewByTheItemItShows) {
+    LazyScroller& list = MakeList(300);
+    std::map<std::string, int> filled;
+    list.OnFill.Add({}, [&](int index, Node& view) { filled[view.Name()] = index; });
+    list.InitData(100);
+    Run(1.0 / 60);
+    const Node& content = *list.GetNode().Find("content");
+    const float height = content.Size().y;
+    Fills = 0;
+    list.Recycle(50);
+    EXPECT_EQ(Fills, 0);
+    EXPECT_EQ(content.Size().y, height);
+
+    filled.clear();
+    list.Recycle(3);
+    EXPECT_EQ(Fills, 7);
+    EXPECT_EQ(content.Size().y, height - 200);
+    for (const auto& [name, index] : filled)
+        EXPECT_EQ(name, std::to_string(index));
+}
 
 TEST_F(LazyScrollerTest, ThePoolFillsTheViewportWithFourToSpare) {
     for (const auto [viewport, views] : {std::pair{1000, 14}, {1050, 14}, {1150, 16}}) {
@@ -124,6 +218,7 @@ TEST_F(LazyScrollerTest, ViewsFollowTheScrollAndEveryEdit) {
     for (const bool isHorizontal : {false, true}) {
         LazyScroller& list = MakeList(300, isHorizontal);
         list.InitData(100);
+        Run(1.0 / 60);
         Fills = 0;
         list.GetNode().Find("content")->SetAnchoredPosition(isHorizontal ? Vec2{-200, 0} : Vec2{0, 200});
         Run(0.1);
@@ -132,8 +227,15 @@ TEST_F(LazyScrollerTest, ViewsFollowTheScrollAndEveryEdit) {
 
         list.ApplyDataTo(110, 10, isHorizontal ? ScrollerDirection::Left : ScrollerDirection::Top);
         EXPECT_EQ(InSight(list), (std::set{10, 11, 12}));
+        // The last views begin four short of the end, two rows above the first that they show.
         list.ScrollTo(500);
+        EXPECT_EQ(Offset(list), 10700);
         EXPECT_EQ(InSight(list), (std::set{107, 108, 109}));
+        // The far end lies past the last item, and the list springs back to it.
+        list.InitData(100, true);
+        EXPECT_EQ(Offset(list), 10010);
+        Run(1);
+        EXPECT_EQ(InSight(list), (std::set{97, 98, 99}));
         list.InitData(2);
         list.ScrollTo(-7);
         list.Recycle(0);

@@ -117,9 +117,12 @@ TEST_F(ViewFramework, OpenClosesTheLayersAboveTopFirstAndOpenExactDoesNot) {
     EXPECT_EQ(Views().HighestBusyLayer().Value(), "Popup");
 
     std::vector<std::string> closed;
+    std::vector<std::optional<std::string>> highest;
     Views().ViewClosedImplicitly.Add({}, [&](const std::string&, const std::string& name) { closed.push_back(name); });
+    Views().HighestBusyLayer().Bind({}, [&](const std::optional<std::string>& layer) { highest.push_back(layer); });
     Open("Screen", "Slow");
     EXPECT_THAT(closed, ElementsAre("Nested", "Plain"));
+    EXPECT_THAT(highest, ElementsAre("Popup", "Screen", std::nullopt, "Screen"));
     EXPECT_EQ(Views().HighestBusyLayer().Value(), "Screen");
     EXPECT_EQ(Views().GetViewName("Popup"), std::nullopt);
 }

@@ -10,7 +10,7 @@ Helmsa::Promise<bool> SoftTimeout(Engine::Scheduler& scheduler, Helmsa::Promise<
         task.OnFail([](const std::exception_ptr&) {});
         co_return false;
     }
-    task.ThrowIfFailed();
+    RethrowFailure(task);
     co_return true;
 }
 

@@ -42,6 +42,7 @@ public:
     Helmsa::IBindable<std::optional<std::string>> HighestBusyLayer() const override {
         return _inner.HighestBusyLayer();
     }
+    Helmsa::IBindable<std::optional<std::string>> OpeningLayer() const override { return _inner.OpeningLayer(); }
     bool IsLayerBusy(std::string_view layerId) const override { return _inner.IsLayerBusy(layerId); }
     std::vector<std::string> GetLayerIds() const override { return _inner.GetLayerIds(); }
     Plinthos::ViewLayer& GetLayer(std::string_view layerId) const override { return _inner.GetLayer(layerId); }

@@ -10,6 +10,9 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine {
 namespace {
 
@@ -22,6 +25,21 @@ Mat4 ViewOf(const Node& node) {
 }
 
 } // namespace
+
+Light Light::Of(Color color) {
+    const float intensity = std::max({color.R, color.G, color.B, 1.0f});
+    return {{color.R / intensity, color.G / intensity, color.B / intensity, std::min(color.A, 1.0f)}, intensity};
+}
+
+// Each doubling of the light widens the halo by a third of its size and makes it a little denser, so that the tint
+// factors of effects, which run to about ten, still read apart without hiding what lies around them.
+float Light::GlowReach() const {
+    return 1 + 0.35f * std::log2(Intensity);
+}
+
+float Light::GlowStrength() const {
+    return std::min(0.12f * std::log2(Intensity), 0.5f);
+}
 
 Mat4 Effect::LocalToPixels() const {
     if (const Canvas* canvas = Canvas::RootOf(GetNode()))

@@ -31,19 +31,29 @@ void LineRenderer::Draw(DrawList& list, float opacity) {
     Random kinks(static_cast<std::uint64_t>(GetScheduler().GameTime() * ShapesPerSecond) * 1000 +
                  static_cast<std::uint64_t>(std::abs(end.x + end.y) / KinkSpacing));
     const Vec2 across = Vec2(start.y - end.y, end.x - start.x) / length;
-    const Vec2 half = across * (_width / 2);
-    const Color tint = GetColor().WithAlpha(Alpha() * opacity);
+    const Light light = Light::Of(GetColor());
+    const Color tint = light.Hue.WithAlpha(light.Hue.A * opacity);
     const int pieces = _crackle > 0 ? static_cast<int>(std::ceil(length / KinkSpacing)) : 1;
-
-    list.SetTransform(glm::scale(Mat4(1), Vec3(PixelsPerUnit())));
-    Vec2 from = start;
+    std::vector<Vec2> points{start};
     for (int piece = 1; piece <= pieces; ++piece) {
         const float stray = piece < pieces ? kinks.Range(-_crackle, _crackle) : 0;
-        const Vec2 to = glm::mix(start, end, static_cast<float>(piece) / static_cast<float>(pieces)) + across * stray;
-        list.AddQuad(*_sprite ? (*_sprite)->picture : nullptr, {from - half, from + half, to + half, to - half},
-                     {tint, tint, tint, tint}, _additive, MiddleColumn);
-        from = to;
+        points.push_back(glm::mix(start, end, static_cast<float>(piece) / static_cast<float>(pieces)) + across * stray);
     }
+
+    list.SetTransform(glm::scale(Mat4(1), Vec3(PixelsPerUnit())));
+    const auto lay = [&](const SpritePtr& sprite, float width, Color color, bool additive) {
+        const Vec2 half = across * (width / 2);
+        for (size_t piece = 1; piece < points.size(); ++piece) {
+            const Vec2 from = points[piece - 1];
+            const Vec2 to = points[piece];
+            list.AddQuad(sprite ? sprite->picture : nullptr, {from - half, from + half, to + half, to - half},
+                         {color, color, color, color}, additive, MiddleColumn);
+        }
+    };
+    lay(*_sprite, _width, tint, _additive);
+    if (light.GlowStrength() > 0)
+        lay(*_glowSprite ? *_glowSprite : *_sprite, _width * light.GlowReach(),
+            tint.WithAlpha(tint.A * light.GlowStrength()), true);
 }
 
 } // namespace Engine

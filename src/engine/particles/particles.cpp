@@ -170,14 +170,29 @@ void Particles::Draw(DrawList& list, float opacity) {
 
     list.SetTransform(SpaceToPixels());
     const std::optional<Vec2> attractor = AttractorPosition();
-    for (const Particle& particle : _particles) {
-        const float share = particle.Age / particle.Lifetime;
-        const float pull = std::max(share - _attractFrom, 0.f) / (1 - _attractFrom);
-        const Vec2 center = glm::mix(particle.Position, attractor.value_or(particle.Position), pull * pull);
+    const Light light = Light::Of(GetColor());
+    // The halos go on top, all in one run.
+    for (const bool isHalo : {false, true}) {
+        if (isHalo && light.GlowStrength() <= 0)
+            break;
+        for (const Particle& particle : _particles) {
+            const float share = particle.Age / particle.Lifetime;
+            const float pull = std::max(share - _attractFrom, 0.f) / (1 - _attractFrom);
+            const Vec2 center = glm::mix(particle.Position, attractor.value_or(particle.Position), pull * pull);
 
-        Color tint = particle.Tint * GetColor();
-        tint.A *= Sample(_fade, share) * opacity;
-        list.AddQuad(particle.Look->picture, Shape(particle, center), {tint, tint, tint, tint}, _additive);
+            Color tint = particle.Tint * light.Hue;
+            tint.A *= Sample(_fade, share) * opacity;
+            Corners shape = Shape(particle, center);
+            if (!isHalo) {
+                list.AddQuad(particle.Look->picture, shape, {tint, tint, tint, tint}, _additive);
+                continue;
+            }
+            for (glm::vec2& corner : shape)
+                corner = center + (corner - center) * light.GlowReach();
+            tint.A *= light.GlowStrength();
+            const SpritePtr& glow = *_glowSprite ? *_glowSprite : particle.Look;
+            list.AddQuad(glow->picture, shape, {tint, tint, tint, tint}, true);
+        }
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-/// Its colour tints every particle. Disabling it removes them.
+/// Its colour tints every particle, and glows where it passes white (`Light`). Disabling it removes them.
 class Particles final : public Effect {
 public:
     /// Starts this emitter and those below it from the beginning. Particles in the air fly on.
@@ -28,6 +28,8 @@ public:
     int Count() const { return static_cast<int>(_particles.size()); }
 
     void SetSprite(SpritePtr sprite) { _sprites = {std::move(sprite)}; }
+    /// Every particle made from now on starts in this colour, which the emitter's own colour then tints.
+    void SetStartColor(Color color) { _colors = {color}; }
     /// Particles end their lives on `target`, each raising `Arrived`.
     void SetAttractor(Handle<Node> target) { _attractor = std::move(target); }
     Helmsa::Event<> Arrived;

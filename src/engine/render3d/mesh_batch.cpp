@@ -1,9 +1,8 @@
 #include "engine/render3d/mesh_batch.h"
 
-#include "engine/render3d/smooth_normals.h"
-
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <tuple>
 
 namespace Engine {
@@ -126,9 +125,9 @@ void MeshBatch::PaintSurface(std::span<Vertex> vertices, const MeshDraw& draw) {
 }
 
 void MeshBatch::Widen(std::span<Vertex> vertices, const MeshDraw& draw, float width) {
-    const std::vector<Vec3>& normals = _smoothNormals.Get(draw.Shape, SmoothNormals);
     for (std::size_t index = 0; index < vertices.size(); ++index) {
-        const Vec2 outward = glm::mat3{draw.Placement} * normals[index];
+        const Vec3 normal = draw.SmoothNormals ? (*draw.SmoothNormals)[index] : draw.Shape->vertices[index].normal;
+        const Vec2 outward = glm::mat3{draw.Placement} * normal;
         if (outward != Vec2{0})
             vertices[index].Position += Vec3{glm::normalize(outward) * width, 0};
     }

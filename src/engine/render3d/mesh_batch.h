@@ -58,7 +58,6 @@ private:
     void AddTriangles(const Mesh& mesh, std::optional<std::size_t> subMesh, bool keepBackFaces);
 
     PerMesh<std::vector<glm::u8vec4>> _colors;
-    PerMesh<std::vector<Vec3>> _smoothNormals;
     std::vector<const MeshDraw*> _order;
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;

@@ -1,6 +1,7 @@
 #include "engine/render3d/mesh_layers.h"
 
 #include "engine/render3d/gl/mesh_painter.h"
+#include "engine/render3d/smooth_normals.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 
@@ -101,16 +102,19 @@ void MeshLayers::Layer::AddDraws(std::uint64_t number, const MeshRenderer& rende
     const bool isSmall = radius * _scene.View.PixelsPerUnit() < CoarserBelowRadius;
     const std::shared_ptr<const Mesh>& shape =
         isSmall && renderer.SharedMesh->coarser ? renderer.SharedMesh->coarser : renderer.SharedMesh;
+    const OutlinedMeshes& outlined = _owner._world.Get<OutlinedMeshes>();
     for (std::size_t index = 0; index < renderer.Materials.size(); ++index) {
         const Material& material = *renderer.Materials[index];
         const bool isOwn = index < shape->subMeshes.size();
-        _scene.Draws.push_back({.Key = {number, index},
-                                .Shape = shape,
-                                .SubMesh = isOwn ? std::optional(index) : std::nullopt,
-                                .ShadowShape = index == 0 ? renderer.ShadowMesh : nullptr,
-                                .Look = material,
-                                .Placement = placement,
-                                .Radius = radius + _scene.View.OutlineWidthOf(material)});
+        _scene.Draws.push_back(
+            {.Key = {number, index},
+             .Shape = shape,
+             .SmoothNormals = material.Kind == Shading::OutlineFill ? outlined.Find(*shape) : nullptr,
+             .SubMesh = isOwn ? std::optional(index) : std::nullopt,
+             .ShadowShape = index == 0 ? renderer.ShadowMesh : nullptr,
+             .Look = material,
+             .Placement = placement,
+             .Radius = radius + _scene.View.OutlineWidthOf(material)});
     }
 }
 

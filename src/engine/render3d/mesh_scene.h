@@ -18,6 +18,8 @@ struct MeshDraw {
     /// The renderer's number and the material's place in it. It names the draw from frame to frame.
     std::pair<std::uint64_t, std::size_t> Key;
     std::shared_ptr<const Mesh> Shape;
+    /// Along which an outline widens `Shape`; without them it widens along the mesh's normals.
+    std::shared_ptr<const std::vector<Vec3>> SmoothNormals;
     /// None for the whole mesh.
     std::optional<std::size_t> SubMesh;
     /// Set on at most one draw of each mesh.

@@ -23,4 +23,22 @@ std::vector<glm::vec3> SmoothNormals(const Mesh& mesh) {
     return normals;
 }
 
+void OutlinedMeshes::Prepare(const std::shared_ptr<const Mesh>& mesh) {
+    if (!mesh || IsPrepared(*mesh))
+        return;
+    // A mesh that has gone may leave its address to a new one.
+    std::erase_if(_meshes, [](const auto& entry) { return entry.second.Shape.expired(); });
+    _meshes[mesh.get()] = {mesh, std::make_shared<const std::vector<glm::vec3>>(SmoothNormals(*mesh))};
+    Prepare(mesh->coarser);
+}
+
+bool OutlinedMeshes::IsPrepared(const Mesh& mesh) const {
+    const auto found = _meshes.find(&mesh);
+    return found != _meshes.end() && !found->second.Shape.expired();
+}
+
+OutlinedMeshes::Normals OutlinedMeshes::Find(const Mesh& mesh) const {
+    return IsPrepared(mesh) ? _meshes.at(&mesh).SmoothNormals : nullptr;
+}
+
 } // namespace Engine

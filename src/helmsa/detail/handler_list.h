@@ -3,6 +3,7 @@
 
 #include "helmsa/lifetime.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <type_traits>
@@ -77,6 +78,24 @@ public:
         for (const auto& handler : *snapshot)
             if (!handler->scope.IsEnded())
                 visit(static_cast<Typed&>(*handler).call);
+    }
+
+    /// The same as `ForEach`, except that the later occurrences of a handler are called right after its first one.
+    template <class Typed, class Visit>
+    void ForEachByFirstOccurrence(Visit visit) const {
+        if (IsEmpty())
+            return;
+        const auto snapshot = _handlers;
+        const Handlers& handlers = *snapshot;
+        for (size_t first = 0; first < handlers.size(); ++first) {
+            const HandlerKey& key = handlers[first]->key;
+            const auto sameKey = [&](const auto& handler) { return key.receiver && handler->key == key; };
+            if (std::any_of(handlers.begin(), handlers.begin() + std::ptrdiff_t(first), sameKey))
+                continue;
+            for (size_t each = first; each < handlers.size(); ++each)
+                if ((each == first || sameKey(handlers[each])) && !handlers[each]->scope.IsEnded())
+                    visit(static_cast<Typed&>(*handlers[each]).call);
+        }
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/layout/fitters.h"
 #include "kestrow/fitters/fitter.h"
+#include "kestrow/text_utils.h"
 #include "plinthos/installer.h"
 
 namespace Corvantis::Shared::Kestrow {
@@ -79,7 +80,8 @@ class TextAutoScaler final : public Fitter {
         if (!_executeInEditor || std::exchange(_fitted, _text->Text()) == _text->Text())
             return;
         Node& node = GetNode();
-        const float width = _text->GetFont().Advance(_text->Text()) * _text->FontSize();
+        const TextUtils::FontAsset font{_text->GetFont(), _boldSpacing, _normalSpacingOffset};
+        const float width = TextUtils::TextWidthApproximation(_text->Text(), font, _text->FontSize(), _fontStyle);
         node.SetSize(Axis::Horizontal, width);
         if (_border == Border::Center)
             node.SetAnchoredPosition({0, 0});
@@ -90,6 +92,10 @@ class TextAutoScaler final : public Fitter {
     Ref<Label> _text{this, "label"};
     Param<bool> _executeInEditor{this, "executeInEditor"};
     Param<Border> _border{this, "border"};
+    /// What the label's typeface adds after each character, and whether the text counts as bold (1).
+    Param<float> _boldSpacing{this, "boldSpacing"};
+    Param<float> _normalSpacingOffset{this, "normalSpacingOffset"};
+    Param<int> _fontStyle{this, "fontStyle"};
     std::optional<std::string> _fitted;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/application/work_priority_queue.h"
 #include "core/view_management/view_names.h"
+#include "helmsa/aggregate.h"
 #include "helmsa/logger.h"
 #include "models/lobby/lobby_step.h"
 #include "plinthos/installer.h"
@@ -75,9 +76,11 @@ private:
     // opening that has already closed that earlier popup. Nor may it show once the queue is held again: the player
     // may have left for a level while it waited.
     Helmsa::Promise<> RunOnAFreePopupLayer(ILobbyStep& step) {
-        while (_views.IsLayerBusy(LayerNames::PopupLayer)) {
-            co_await _views.HighestBusyLayer().WillBe(
-                [this](const auto&) { return !_views.IsLayerBusy(LayerNames::PopupLayer); });
+        const auto isFree = [this](const auto&...) { return !_views.IsLayerBusy(LayerNames::PopupLayer); };
+        while (!isFree()) {
+            const Helmsa::IBindable<bool> free =
+                Helmsa::Aggregate(isFree, _views.GetLayer(LayerNames::PopupLayer).CurrentView(), _views.OpeningLayer());
+            co_await free.WillBe([](bool isFree) { return isFree; });
             co_await _scheduler.NextFrame({}); // out of the change that freed it
         }
         if (!_isHeld)

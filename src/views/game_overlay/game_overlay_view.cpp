@@ -1,5 +1,6 @@
 // The level screen: goals and clock above the field, stash and boosts below it.
 #include "core/ui/anchors/views_container.h"
+#include "core/ui/fitting/rect_transform_fitter.h"
 #include "core/ui/styles/style_setter.h"
 #include "core/view_management/view_names.h"
 #include "engine/tween/tweens.h"
@@ -110,6 +111,7 @@ private:
         const float share = hasBanner ? AdConstants::AdBannerRelativeHeight(GetWorld().ScreenSize().y) : 0;
         _safeArea->SetBottomIgnored(hasBanner ? 0 : 1);
         _aboveBanner->SetOffsetMin({0, share * GetNode().Size().y});
+        _frostFitter->UpdateRect();
     }
 
     void ShowLowSpace(bool isShown) {
@@ -132,6 +134,7 @@ private:
 
     Ref<Shared::Kestrow::SafeAreaHelper> _safeArea{this, "safeArea"};
     Ref<Node> _aboveBanner{this, "aboveBanner"};
+    Ref<RectTransformFitter> _frostFitter{this, "frost"};
     Refs<Node> _panels{this, "panels"};
     Ref<Label> _level{this, "level"};
     Ref<Node> _caption{this, "caption"};

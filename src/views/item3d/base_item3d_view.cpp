@@ -51,6 +51,9 @@ void BaseItem3dView::Dress() {
     _meshRenderer->Materials = model.Materials();
     _rigidbody->SetColliderMesh(model.ColliderMesh());
     _outline->Initialize();
+    // It scales the item only when an animation switches it on.
+    _scaler->ResetScale();
+    _scaler->SetEnabled(false);
     _itemClickHandler->Data = {model.ItemId(), model.IsSpecial()};
 }
 

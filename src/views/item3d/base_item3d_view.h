@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/physics/rigid_body.h"
+#include "kestrow/fitters/scaler.h"
 #include "models/game_input/item_click_handler.h"
 #include "plinthos/view_behaviour.h"
 #include "views/item3d/item3d_view_model.h"
@@ -48,6 +49,7 @@ private:
     Engine::Ref<Engine::RigidBody> _rigidbody{this, "item"};
     Engine::Ref<ItemClickHandler> _itemClickHandler{this, "item"};
     Engine::Ref<Outline> _outline{this, "item"};
+    Engine::Ref<Shared::Kestrow::Scaler> _scaler{this, "item"};
     Engine::Param<float> _blowForceScale{this, "blowForceScale", 3};
 
     /// Drawn for each gust of the fan.

@@ -206,7 +206,7 @@ private:
 
     void OnSetBeDiscoBallTarget(Engine::Handle<Engine::Node> discoBall, const DiscoBallTimingModel& timing) {
         auto& lightSpot = _itemLightningSpot.Instantiate<FollowTheObjectParticle>(GetNode());
-        lightSpot.SetMaterialColor(_lightningColor);
+        lightSpot.SetParticleColor(_lightningColor);
         lightSpot.SetTarget(ItemObject());
         lightSpot.Play();
 

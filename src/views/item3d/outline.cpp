@@ -1,5 +1,8 @@
 #include "views/item3d/outline.h"
 
+#include "engine/render3d/smooth_normals.h"
+#include "engine/scene/world.h"
+
 #include <algorithm>
 
 namespace Corvantis::Tessary {
@@ -10,8 +13,8 @@ using Engine::Material;
 using Engine::Shading;
 
 constexpr float EdgeWidthFactor = 1.45f;
+/// The crackle of the lightning boost: a pale blue, six times as bright as white.
 constexpr Engine::Color LightningGlow{1.6f, 4.2f, 6, 1};
-constexpr float DiscoBallGlow = 4.7859325f;
 
 struct DepthTests {
     DepthTest Mask;
@@ -30,22 +33,26 @@ DepthTests DepthTestsOf(Outline::Mode mode) {
     return {Always, Always};
 }
 
-Engine::MaterialPtr Electric(Engine::Color glow) {
-    return std::make_shared<Material>(Material{.Kind = Shading::Electric, .Tint = glow});
-}
-
 } // namespace
 
 void Outline::Initialize() {
     const std::vector<Engine::MeshRenderer*> renderers = GetNode().GetAllInChildren<Engine::MeshRenderer>();
     _renderers.assign(renderers.begin(), renderers.end());
 
+    _mask = std::make_shared<Material>(Material{.Kind = Shading::OutlineMask});
+    _fill = std::make_shared<Material>(Material{.Kind = Shading::OutlineFill});
+    _lightning = std::make_shared<Material>(Material{.Kind = Shading::Electric, .Tint = LightningGlow});
+    _discoBallLightning = std::make_shared<Material>(Material{.Kind = Shading::Electric});
+
+    auto& outlined = GetWorld().Get<Engine::OutlinedMeshes>();
+    for (Engine::MeshRenderer* renderer : renderers)
+        outlined.Prepare(renderer->SharedMesh);
+
     const DepthTests tests = DepthTestsOf(_mode);
-    _mask = std::make_shared<Material>(Material{.Kind = Shading::OutlineMask, .ZTest = tests.Mask});
-    _fill = std::make_shared<Material>(Material{.Kind = Shading::OutlineFill,
-                                                .ZTest = tests.Fill,
-                                                .Tint = _color,
-                                                .OutlineWidth = *_mode == Mode::SilhouetteOnly ? 0 : *_width});
+    _mask->ZTest = tests.Mask;
+    _fill->ZTest = tests.Fill;
+    _fill->Tint = _color;
+    _fill->OutlineWidth = *_mode == Mode::SilhouetteOnly ? 0 : *_width;
     _edge = std::make_shared<Material>(*_fill);
     _edge->Tint = _edgeColor;
     _edge->OutlineWidth *= EdgeWidthFactor;
@@ -55,6 +62,7 @@ void Outline::Show() {
     Append(_mask);
     Append(_fill);
     Append(_edge);
+    UpdateMaterial();
 }
 
 void Outline::Hide() {
@@ -64,11 +72,14 @@ void Outline::Hide() {
 }
 
 void Outline::ShowLightning() {
-    Append(Electric(LightningGlow));
+    Append(_lightning);
+    UpdateMaterial();
 }
 
 void Outline::ShowDiscoBallLightning(Engine::Color color) {
-    Append(Electric(color * DiscoBallGlow));
+    Append(_discoBallLightning);
+    _discoBallLightning->Tint = color * DiscoBallGlow;
+    UpdateMaterial();
 }
 
 void Outline::Append(const Engine::MaterialPtr& material) {

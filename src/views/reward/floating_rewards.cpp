@@ -2,6 +2,7 @@
 #include "views/reward/floating_rewards.h"
 
 #include "core/camera/camera_service.h"
+#include "core/ui/fitting/rectangles.h"
 #include "core/view_management/view_names.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -19,8 +20,8 @@ constexpr Engine::Vec2 ScreenCentre{0.5f};
 struct FloatingRewardPayload : Plinthos::IPayload {
     FloatingReward Item;
     Engine::Vec2 ViewportPosition{0};
-    /// In pixels; without one the template's size stays.
-    std::optional<Engine::Vec2> ScreenSize;
+    /// Whose rectangle the item copies; without one the template's stays.
+    Engine::Handle<Engine::Node> Reference;
 };
 
 class FloatingRewardsService final : public IFloatingRewardsService {
@@ -29,17 +30,16 @@ public:
         : _views(views), _camera(camera), _world(world) {}
 
     void ShowReward(FloatingReward reward, std::optional<Engine::Vec3> worldPosition) override {
-        Show(std::move(reward), worldPosition ? _camera.ConvertWorldToViewportPoint(*worldPosition) : ScreenCentre,
-             std::nullopt);
+        Show(std::move(reward), worldPosition ? _camera.ConvertWorldToViewportPoint(*worldPosition) : ScreenCentre, {});
     }
 
     void ShowReward(FloatingReward reward, Engine::Node& reference, Engine::Vec2 viewportOffset) override {
         const Engine::Rect bounds = ScreenRect(reference);
-        Show(std::move(reward), bounds.Center() / _world.ScreenSize() + viewportOffset, bounds.Size());
+        Show(std::move(reward), bounds.Center() / _world.ScreenSize() + viewportOffset, reference);
     }
 
 private:
-    void Show(FloatingReward reward, Engine::Vec2 viewportPosition, std::optional<Engine::Vec2> screenSize) {
+    void Show(FloatingReward reward, Engine::Vec2 viewportPosition, Engine::Handle<Engine::Node> reference) {
         const Plinthos::ViewLayer& layer = _views.GetLayer(reward.LayerId);
         const auto parent = layer.CurrentView().Value();
         if (!parent) {
@@ -50,7 +50,7 @@ private:
         const auto payload = std::make_shared<FloatingRewardPayload>();
         payload->Item = std::move(reward);
         payload->ViewportPosition = viewportPosition;
-        payload->ScreenSize = screenSize;
+        payload->Reference = std::move(reference);
         _views.Create(*parent, ViewNames::FloatingRewardItemView, layer.Container(), payload);
     }
 
@@ -82,9 +82,9 @@ class FloatingRewardItemView final : public Plinthos::ViewBehaviour<FloatingRewa
         _reward->SetReward(payload.Item.Reward);
         _reward->SetTextStyleName(payload.Item.TextStyle);
 
+        TrySetupByRefRectTransform(GetNode(), payload.Reference);
         GetNode().SetAnchors(payload.ViewportPosition, payload.ViewportPosition);
-        if (payload.ScreenSize)
-            GetNode().SetSize(*payload.ScreenSize / Engine::Canvas::RootOf(GetNode())->ScaleFactor());
+        GetNode().SetAnchoredPosition({0, 0});
         Animate().SetDelay(payload.Item.Delay).OnComplete([this] { Model().OnAnimationComplete(); });
     }
 

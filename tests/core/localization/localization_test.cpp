@@ -1,7 +1,9 @@
 // Look-ups, their fallbacks, and placeholders.
+#include "core/localization/locale_keys.h"
 #include "core/localization/localization_model.h"
 #include "support/game_test.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Corvantis::Tessary {
@@ -24,6 +26,20 @@ TEST_F(LocalizationTest, FallsBackOnTheDefaultLocaleAndThenOnTheMarker) {
     ExpectLog("locale key = B; locale = RU!");
     ExpectLog("locale key = C; default locale = EN!");
     ExpectLog("Neither locale nor default locale data can not be found for C!");
+}
+
+// The reminders' keys are built from their number, and must be the table's.
+TEST(LocaleKeys, TheRemindersAreNumberedOneToElevenFromTheTable) {
+    const auto inTable = [](const std::optional<std::string>& key) {
+        return key && std::ranges::find(LocaleKeys::All, *key) != LocaleKeys::All.end();
+    };
+    EXPECT_EQ(LocaleKeys::GetRetentionNotificationText(0), std::nullopt);
+    EXPECT_EQ(LocaleKeys::GetRetentionNotificationText(12), std::nullopt);
+    EXPECT_EQ(LocaleKeys::GetRetentionNotificationTitle(11), LocaleKeys::NOTIFICATION_RETENTION11_TITLE);
+    for (int number = 1; number <= LocaleKeys::RetentionNotificationCount; ++number) {
+        EXPECT_TRUE(inTable(LocaleKeys::GetRetentionNotificationTitle(number))) << number;
+        EXPECT_TRUE(inTable(LocaleKeys::GetRetentionNotificationText(number))) << number;
+    }
 }
 
 TEST(Format, FillsPlaceholders) {

@@ -1,5 +1,6 @@
 // Styles, anchors, paging and decorations.
 #include "core/assets/assets_model.h"
+#include "core/time/soft_timeout.h"
 #include "core/ui/anchors/views_container.h"
 #include "core/ui/decor/reward_animation.h"
 #include "core/ui/decor/text_anim.h"
@@ -8,6 +9,7 @@
 #include "core/ui/paging/custom_scroller.h"
 #include "core/ui/paging/scroll_focus.h"
 #include "core/ui/paging/swipe_detection.h"
+#include "engine/scene/theme.h"
 #include "engine/ui/image.h"
 #include "support/kit_test.h"
 
@@ -52,6 +54,25 @@ TEST_F(ComponentsTest, TheNewestLiveAnchorAnswers) {
     EXPECT_EQ(anchors.GetView<Image>(ContainerType::Coin), nullptr);
     first.GetNode().DestroyNow();
     EXPECT_EQ(anchors.GetView(ContainerType::Coin), nullptr);
+}
+
+// The punch is a shared record of the theme, named by the template; a bounce that comes on another restarts it.
+TEST_F(ComponentsTest, ABounceTakesItsPunchFromItsTemplate) {
+    GetWorld().Get<Theme>().AddText(R"(<Theme><Punch name="big" time="1" punchScale="1" vibrato="1"/></Theme>)");
+    const auto peakOf = [&](const char* xml) {
+        auto& anchor = Make<BaseViewComponent>(xml);
+        float peak = 0;
+        for (int frame = 0; frame < 2; ++frame) {
+            anchor.PlayAnimation();
+            for (int step = 0; step < 30; ++step) {
+                Run(1.0 / 60);
+                peak = std::max(peak, anchor.GetNode().LocalScale().x);
+            }
+        }
+        return peak;
+    };
+    EXPECT_NEAR(peakOf(R"(<ViewBounceComponent containerType="Coin"/>)"), 1.15f, 0.02f);
+    EXPECT_GT(peakOf(R"(<ViewBounceComponent containerType="Heart" animationData="big"/>)"), 1.6f);
 }
 
 TEST_F(ComponentsTest, OneDragTurnsOnePage) {
@@ -137,6 +158,51 @@ TEST_F(ComponentsTest, AFitterCoversAnotherNodeOnItsAxisAlone) {
         <RectTransformFitter rectToFit="../goal" fitY="true" size="10" scale="0.5"/></Node>)");
     Run(0.02);
     EXPECT_EQ(ScreenRect(fitter.GetNode()), (Rect{{537.5f, 1200}, {542.5f, 1360}}));
+}
+
+// Only the height of the screen at the moment it is made counts, and only its target goes.
+TEST_F(ComponentsTest, ATurnOffRatioHidesItsTargetOnAWideScreen) {
+    const std::pair<Vec2, bool> cases[] = {{{1080, 1920}, false}, {{1080, 2340}, true}, {{1024, 2000}, true}};
+    for (const auto& [screen, isShown] : cases) {
+        GetWorld().SetScreen(screen, {});
+        auto& holder = Make<Node>(R"(<Node with="UIComponentTurnOffRatio" target="art"><Node name="art"/></Node>)");
+        EXPECT_TRUE(holder.IsActive());
+        EXPECT_EQ(holder.Find("art")->IsActive(), isShown) << screen.x / screen.y;
+    }
+}
+
+// A failure in time reaches the caller as it was thrown, not wrapped; a late one is dropped without a word.
+TEST_F(ComponentsTest, ASoftTimeoutPassesOnTheTasksOwnFailure) {
+    const Helmsa::ControllablePromise<> failing, late;
+    const auto inTime = SoftTimeout(GetWorld().GetScheduler(), failing, 1000);
+    const auto tooLate = SoftTimeout(GetWorld().GetScheduler(), late, 1000);
+    failing.Fail(std::make_exception_ptr(std::invalid_argument("no answer")));
+    std::string caught;
+    inTime.OnFail([&](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::invalid_argument& thrown) {
+            caught = thrown.what();
+        } catch (...) {
+        }
+    });
+    EXPECT_EQ(caught, "no answer");
+
+    const Helmsa::ControllablePromise<int> failingWithAResult;
+    const auto typed = SoftTimeout<int>(GetWorld().GetScheduler(), failingWithAResult, 1000);
+    failingWithAResult.Fail(std::make_exception_ptr(std::invalid_argument("no number")));
+    typed.OnFail([&](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::invalid_argument& thrown) {
+            caught = thrown.what();
+        } catch (...) {
+        }
+    });
+    EXPECT_EQ(caught, "no number");
+    Run(1.1);
+    EXPECT_EQ(tooLate.TryGetResult(), false);
+    late.Fail("late");
 }
 
 TEST(MoveAnchorsInside, KeepsTheSpan) {

@@ -28,6 +28,37 @@ protected:
     }
 };
 
+// Brighter than white is light: the particle keeps its hue, not white or a clamped yellow, and a halo grows around it.
+TEST_F(ParticlesTest, AColourBrighterThanWhiteKeepsItsHueAndGlows) {
+    const auto effect = Make(R"(<Particles sprites="fx/dot" burst="1" lifetime="1" width="100" fade="1"/>)");
+    Run(0.1);
+    const auto drawn = [&] {
+        DrawList list;
+        list.Reset(GetWorld().ScreenSize());
+        GetWorld().Get<DrawQueue>().Draw(list);
+        std::vector<std::pair<glm::u8vec4, float>> quads;
+        for (const DrawList::Quad& quad : list.Quads())
+            quads.emplace_back(quad.Colors[0], glm::distance(quad.Positions[0], quad.Positions[2]));
+        return quads;
+    };
+    const auto plain = drawn();
+    ASSERT_EQ(plain.size(), 1u);
+
+    effect->SetColor(Color{1, 0.5f, 0, 1} * 9.571865f);
+    const auto lit = drawn();
+    ASSERT_EQ(lit.size(), 2u);
+    EXPECT_EQ(lit[0].first, glm::u8vec4(255, 128, 0, 255));
+    EXPECT_EQ(lit[0].second, plain[0].second);
+    EXPECT_EQ(lit[1].first.a, 0); // added to what lies below
+    EXPECT_NEAR(2 * lit[1].first.g, lit[1].first.r, 2);
+    EXPECT_EQ(lit[1].first.b, 0);
+    EXPECT_GT(lit[1].second, 2 * plain[0].second);
+
+    const Light within = Light::Of({0.2f, 0.4f, 0.6f, 0.5f});
+    EXPECT_EQ(within.Intensity, 1);
+    EXPECT_EQ(within.GlowStrength(), 0);
+}
+
 TEST_F(ParticlesTest, AnEffectDestroysItselfOnlyAfterItsLastEmitter) {
     const auto effect = Make(R"(<Particles sprites="fx/dot" burst="3" lifetime="0.2" destroyWhenDone="true">
                                   <Particles sprites="fx/dot" delay="0.5" burst="2" lifetime="0.5"/>

@@ -149,6 +149,26 @@ TEST_F(GameOverlayTest, TheStashLiesAtOneDepthAndBelowTheFieldOnEveryScreen) {
     }
 }
 
+// The frost of a frozen clock frames what the banner leaves of the screen, be it frozen before or after it comes.
+TEST_F(GameOverlayTest, TheFrostFramesTheScreenAboveTheBanner) {
+    PlayAnyLevel();
+    Engine::Node& frost = *Get<Plinthos::IViewManager>().GetLayer(LayerNames::ScreenLayer).Container().Find("frost");
+    frost.SetActive(true);
+    Run(0.1);
+    const float height = Engine::ScreenRect(frost).Size().y;
+    const float banner = GetWorld().ScreenSize().y * 0.06f;
+    Get<IGameMutableModel>().SetBannerAvailable(true);
+    Run(0.1);
+    EXPECT_NEAR(Engine::ScreenRect(frost).Min.y, banner, 0.5);
+    EXPECT_NEAR(Engine::ScreenRect(frost).Size().y, height - banner, 0.5);
+    frost.SetActive(false);
+    Get<IGameMutableModel>().SetBannerAvailable(false);
+    Run(0.1);
+    frost.SetActive(true);
+    Run(0.1);
+    EXPECT_NEAR(Engine::ScreenRect(frost).Size().y, height, 0.5);
+}
+
 TEST_F(GameOverlayTest, ThePreviewSumsHammersAndHoldsTheClockUntilItLeaves) {
     PlayAnyLevel();
     const std::vector<ItemCount> items{{"ColoredHammer_Red", 3}, {"ColoredHammer_Blue", 6}, {"SpecialItemWeekly", 5}};

@@ -2,14 +2,21 @@
 #include "core/camera/camera_service.h"
 #include "drive/level/level_bot.h"
 #include "engine/input/input.h"
+#include "engine/particles/line_renderer.h"
+#include "engine/particles/particles.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render3d/mesh_renderer.h"
+#include "engine/render3d/smooth_normals.h"
+#include "engine/scene/templates.h"
+#include "kestrow/fitters/scaler.h"
 #include "models/game_field/game_field_service.h"
 #include "models/game_input/item_click_handler.h"
 #include "support/level_test.h"
 #include "views/game_overlay/stash_view.h"
+#include "views/item3d/effects/lightning_line.h"
 #include "views/item3d/item_animations.h"
+#include "views/item3d/outline.h"
 
 #include <gmock/gmock.h>
 
@@ -100,6 +107,88 @@ TEST_F(Item3d, APressOutlinesAtOnceAndOnlyAReleaseOnTheItemCollects) {
     EXPECT_THAT(GetDriver().TakeSounds(), ElementsAre("CollectEnd"));
     EXPECT_THAT(ShownInSlots(), ElementsAre("apple"));
     EXPECT_FALSE(IsOutlined(apple));
+}
+
+// A mesh is prepared for outlines once, whichever of its items comes first, and each highlight has one material.
+TEST_F(Item3d, AnOutlineWidensItsMeshAlongNormalsWorkedOutOnceAndKeepsOneMaterialForEachHighlight) {
+    Play({{"apple", 3}});
+    Node& apple = First("apple");
+    const auto& renderer = *apple.Get<Engine::MeshRenderer>();
+    const auto& outlined = GetWorld().Get<Engine::OutlinedMeshes>();
+    ASSERT_TRUE(outlined.IsPrepared(*renderer.SharedMesh));
+    const auto normals = outlined.Find(*renderer.SharedMesh);
+    for (const auto& other : Field().GetItemSourcesById("apple"))
+        other->GameObject->Get<Outline>()->Initialize();
+    EXPECT_EQ(outlined.Find(*renderer.SharedMesh), normals);
+
+    Outline& outline = *apple.Get<Outline>();
+    const std::vector<Engine::MaterialPtr> own = renderer.Materials;
+    outline.Show();
+    outline.Show();
+    outline.Hide();
+    EXPECT_EQ(renderer.Materials.size(), own.size() + 3);
+    outline.Hide();
+    EXPECT_EQ(renderer.Materials, own);
+
+    outline.ShowDiscoBallLightning({0.5f, 0.25f, 0, 1});
+    outline.ShowDiscoBallLightning({0.5f, 0.25f, 0, 1});
+    ASSERT_EQ(renderer.Materials.size(), own.size() + 2);
+    EXPECT_EQ(renderer.Materials.back(), renderer.Materials[own.size()]);
+    const Engine::Color tint = renderer.Materials.back()->Tint;
+    EXPECT_NEAR(tint.R, 2.393f, 0.001f);
+    EXPECT_NEAR(tint.G, 1.196f, 0.001f);
+    EXPECT_NEAR(tint.A, 4.786f, 0.001f);
+    EXPECT_EQ(outline.OutlineMode(), Outline::Mode::OutlineAndSilhouette);
+}
+
+// The item's scaler starts off, from the scale that the item has on the field, for an animation to switch on.
+TEST_F(Item3d, AnItemsScalerWaitsAtItsFieldScale) {
+    Play({{"apple", 3}});
+    Node& apple = First("apple");
+    auto& scaler = *apple.Get<Shared::Kestrow::Scaler>();
+    EXPECT_FALSE(scaler.IsEnabled());
+    const Engine::Vec3 onTheField = apple.LocalScale();
+    scaler.SetEnabled(true);
+    scaler.SetScale(2);
+    Run(0.05);
+    EXPECT_EQ(apple.LocalScale(), onTheField * 2.0f);
+    scaler.SetEnabled(false);
+}
+
+// The lightning shines brighter than the ball's colour, as its light spot's particles are born in that colour.
+TEST_F(Item3d, TheDiscoBallsLightningShinesInItsColour) {
+    Play({{"apple", 3}});
+    const Engine::Color orange{1, 0.5f, 0, 1};
+    auto& templates = GetWorld().Get<Engine::Templates>();
+    Node& lightning = templates.Instantiate("FxChainLightning", GetWorld().Root());
+    lightning.Get<LineRendererPositionSetterComponent>()->SetColor(orange);
+    const Engine::Color lit = orange * FollowTheObjectParticle::TintFactor;
+    EXPECT_FLOAT_EQ(lit.R, 9.571865f);
+    for (const Engine::LineRenderer* line : lightning.GetAllInChildren<Engine::LineRenderer>())
+        if (line->GetNode().Name() == "line")
+            EXPECT_EQ(line->GetColor(), lit);
+    for (const char* effect : {"head", "strike"})
+        for (const Engine::Particles* emitter : lightning.Find(effect)->GetAllInChildren<Engine::Particles>())
+            EXPECT_EQ(emitter->GetColor(), emitter->GetNode().Name() == "tinted" ? lit : Engine::Color::White())
+                << effect;
+
+    auto& spot = *templates.Instantiate("FxLightSpot", GetWorld().Root()).Get<FollowTheObjectParticle>();
+    spot.SetParticleColor(orange);
+    spot.Play();
+    Run(0.2);
+    int orangeParticles = 0;
+    for (Engine::Particles* emitter : spot.GetNode().GetAllInChildren<Engine::Particles>()) {
+        Engine::DrawList list;
+        list.Reset(GetWorld().ScreenSize());
+        emitter->Draw(list, 1);
+        for (const Engine::DrawList::Quad& quad : list.Quads())
+            if (emitter->GetNode().Name() == "tinted" && quad.Colors[0].r > 0) {
+                EXPECT_EQ(quad.Colors[0].b, 0);
+                EXPECT_NEAR(2 * quad.Colors[0].g, quad.Colors[0].r, 2);
+                ++orangeParticles;
+            }
+    }
+    EXPECT_GT(orangeParticles, 0);
 }
 
 TEST_F(Item3d, ANeighbourHopsAsideAndTheTripleMeetsInItsMiddleSlot) {

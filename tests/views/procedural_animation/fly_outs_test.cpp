@@ -3,6 +3,7 @@
 #include "engine/scene/templates.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/rewards.h"
+#include "plinthos/view_manager.h"
 #include "support/economy_fixture.h"
 #include "views/procedural_animation/procedural_item.h"
 #include "views/reward/floating_rewards.h"
@@ -113,6 +114,20 @@ TEST_F(FlyOutsTest, AFloatingRewardShowsItsAmountAndCompletesAfterItsDelayAndAni
     EXPECT_FALSE(isComplete);
     Run(0.2);
     EXPECT_TRUE(isComplete);
+}
+
+TEST_F(FlyOutsTest, AFloatingRewardTakesTheRectangleOfItsReferenceAtItsPoint) {
+    Engine::Node& screen = Get<Plinthos::IViewManager>().GetLayer(LayerNames::ScreenLayer).Container();
+    Engine::Node& reference = screen.AddChild("reference");
+    reference.SetPivot({0, 1});
+    reference.SetSize({200, 100});
+    reference.SetLocalScale(Engine::Vec3(0.5f));
+    Get<IFloatingRewardsService>().ShowReward({{RewardIds::Coins, 5}, LayerNames::ScreenLayer}, reference, {0.1f, 0});
+    const Engine::Node& item = *screen.Find("FloatingRewardItemView");
+    EXPECT_EQ(item.Pivot(), Engine::Vec2(0, 1));
+    EXPECT_EQ(item.LocalScale(), Engine::Vec3(0.5f));
+    EXPECT_EQ(item.Size(), Engine::Vec2(200, 100));
+    EXPECT_EQ(item.AnchoredPosition(), Engine::Vec2(0));
 }
 
 } // namespace

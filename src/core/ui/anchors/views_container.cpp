@@ -2,6 +2,8 @@
 #include "core/ui/anchors/views_container.h"
 
 #include "core/ui/anchors/scale_punch.h"
+#include "engine/scene/theme.h"
+#include "engine/scene/world.h"
 #include "helmsa/logger.h"
 #include "plinthos/installer.h"
 
@@ -64,15 +66,37 @@ public:
         Node& target = _animatingObject ? *_animatingObject : GetNode();
         _tween.Kill();
         target.SetLocalScale(1);
-        _tween = CounterPunch.Play(target);
+        _tween = _animationData->Play(target);
     }
 
 private:
+    Param<ProceduralItemScalePunchAnimationData> _animationData{this, "animationData", CounterPunch};
     OptionalRef<Node> _animatingObject{this, "animatingObject"};
     Tween _tween;
 };
 
 } // namespace
+
+void Parse(std::string_view name, World& world, ProceduralItemScalePunchAnimationData& value) {
+    const Theme::Attributes* fields = world.Get<Theme>().Find("Punch", name);
+    if (!fields)
+        ThrowExpected("the name of a punch of the theme", name);
+    value = {};
+    for (const auto& [field, text] : *fields) {
+        if (field == "time")
+            Engine::Parse(text, world, value.Time);
+        else if (field == "punchScale")
+            Engine::Parse(text, world, value.PunchScale);
+        else if (field == "vibrato")
+            Engine::Parse(text, world, value.Vibrato);
+        else if (field == "elasticity")
+            Engine::Parse(text, world, value.Elasticity);
+        else if (field == "punchEase")
+            Engine::Parse(text, world, value.PunchEase);
+        else
+            ThrowExpected("time, punchScale, vibrato, elasticity or punchEase", field);
+    }
+}
 
 void InstallViewsContainer(Plinthos::Installer& installer) {
     installer.FastBind<ViewsContainerManager, IViewsContainerManager>().ForViews<IViewsContainerManager>();

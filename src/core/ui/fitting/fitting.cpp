@@ -55,13 +55,14 @@ class ScreenRatioScaler final : public Component {
     Param<float> _minScale{this, "minScale"};
 };
 
-/// Hides its node when it is created on a screen wider than `maxRatio`.
+/// Hides its `target` when it is created on a screen wider than `maxRatio`.
 class UIComponentTurnOffRatio final : public Component {
     void OnCreated() override {
         if (RatioOf(GetWorld().ScreenSize()) > _maxRatio)
-            SetActive(false);
+            _target->SetActive(false);
     }
 
+    Ref<Node> _target{this, "target"};
     Param<float> _maxRatio{this, "maxRatio", 0.512f};
 };
 
@@ -90,22 +91,26 @@ private:
 
 } // namespace
 
+// The axes are those of the parent's rectangle, which are the world's only on a canvas that faces the world's z:
+// the level's canvas lies in the field camera's view, turned away from them.
 void RectTransformFitter::UpdateRect() {
     constexpr float Tolerance = 0.01f;
     if (!IsActiveAndEnabled() || !_rectToFit)
         return;
     Node& node = GetNode();
-    Vec3 position = node.WorldPosition();
+    const Vec3 target =
+        node.Parent() ? node.Parent()->InverseTransformPoint(_rectToFit->WorldPosition()) : _rectToFit->WorldPosition();
+    Vec3 position = node.LocalPosition();
     Vec2 size = node.Size();
     for (const int axis : {0, 1}) {
         const float scale = node.WorldScale()[axis];
         if (!(axis == 0 ? *_fitX : *_fitY) || scale == 0)
             continue;
-        position[axis] = _rectToFit->WorldPosition()[axis];
+        position[axis] = target[axis];
         size[axis] = _rectToFit->Size()[axis] * _rectToFit->WorldScale()[axis] / scale;
     }
-    if (!Approximately(node.WorldPosition(), position, Tolerance))
-        node.SetWorldPosition(position);
+    if (!Approximately(node.LocalPosition(), position, Tolerance))
+        node.SetLocalPosition(position);
     if (!Approximately(node.Size(), size, Tolerance))
         node.SetSize(size);
 }

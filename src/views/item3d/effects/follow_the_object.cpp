@@ -20,7 +20,12 @@ void FollowTheObjectParticle::Play() {
 
 void FollowTheObjectParticle::SetMaterialColor(Engine::Color color) {
     for (Engine::Particles* emitter : _particles)
-        emitter->SetColor(color);
+        emitter->SetColor(color * TintFactor);
+}
+
+void FollowTheObjectParticle::SetParticleColor(Engine::Color color) {
+    for (Engine::Particles* emitter : _particles)
+        emitter->SetStartColor(color);
 }
 
 } // namespace Corvantis::Tessary

@@ -23,8 +23,14 @@ class FollowTheObjectParticle final : public FollowTheObjectComponent {
 public:
     /// Plays every emitter on and below the node.
     void Play();
-    /// Colours the emitters named "tinted". The others stay white, as the hot core of the light.
+    /// Lights the emitters named "tinted" in that colour, brighter than white by `TintFactor`, so that they glow. The
+    /// others stay white, as the hot core of the light.
     void SetMaterialColor(Engine::Color color);
+    /// The particles of the emitters named "tinted" are born in that colour, as bright as it is.
+    void SetParticleColor(Engine::Color color);
+
+    /// How much brighter than its colour a tinted effect shines.
+    static constexpr float TintFactor = 9.571865f;
 
 private:
     Engine::Refs<Engine::Particles> _particles{this, "tinted"};

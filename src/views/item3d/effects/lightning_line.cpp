@@ -11,7 +11,7 @@ void LineRendererPositionSetterComponent::SetPosition(Engine::Handle<Engine::Nod
 
 void LineRendererPositionSetterComponent::SetColor(Engine::Color color) {
     for (Engine::LineRenderer* line : _tintedLines)
-        line->SetColor(color);
+        line->SetColor(color * FollowTheObjectParticle::TintFactor);
     _strikeVFX->SetMaterialColor(color);
     _lightningHeadVFX->SetMaterialColor(color);
 }

@@ -10,7 +10,8 @@ namespace Corvantis::Tessary {
 class LineRendererPositionSetterComponent final : public Engine::Component {
 public:
     void SetPosition(Engine::Handle<Engine::Node> startPos, Engine::Handle<Engine::Node> endPos);
-    /// Colours the lines named "line" and both effects. Other lines stay white, as the core.
+    /// Lights the lines named "line" in that colour, as bright as the effects' tint, and both effects. Other lines
+    /// stay white, as the core.
     void SetColor(Engine::Color color);
 
 private:
