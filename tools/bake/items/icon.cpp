@@ -60,13 +60,14 @@ public:
         }
     }
 
-    std::string ToPng() const {
-        Canvas canvas({IconSide, IconSide});
+    /// Over a premultiplied ground colour.
+    void PaintOnto(Canvas& canvas, ivec2 corner, vec4 ground) const {
         for (int y = 0; y < IconSide; ++y) {
-            for (int x = 0; x < IconSide; ++x)
-                canvas.SetPixel({x, y}, AverageAt(ivec2(x, y) * Supersampling));
+            for (int x = 0; x < IconSide; ++x) {
+                const vec4 color = AverageAt(ivec2(x, y) * Supersampling);
+                canvas.SetPixel(corner + ivec2(x, y), color + ground * (1 - color.a));
+            }
         }
-        return canvas.ToPng();
     }
 
 private:
@@ -107,7 +108,8 @@ Framing FrameMesh(const Engine::Mesh& mesh, glm::quat pose) {
     return {(low + high) / 2.0f, std::max(high.x - low.x, high.y - low.y)};
 }
 
-std::string DrawIcon(const Engine::Mesh& mesh, glm::quat pose, const Palette& palette) {
+void PaintIcon(const Engine::Mesh& mesh, glm::quat pose, const Palette& palette, Canvas& canvas, ivec2 topLeft,
+               vec4 ground) {
     const Framing framing = FrameMesh(mesh, pose);
     std::vector<Engine::MeshVertex> vertices = mesh.vertices;
     for (Engine::MeshVertex& vertex : vertices) {
@@ -120,7 +122,13 @@ std::string DrawIcon(const Engine::Mesh& mesh, glm::quat pose, const Palette& pa
     Rasteriser rasteriser(palette);
     for (auto corner = mesh.indices.begin(); corner != mesh.indices.end(); corner += 3)
         rasteriser.Draw({vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]});
-    return rasteriser.ToPng();
+    rasteriser.PaintOnto(canvas, topLeft, ground);
+}
+
+std::string DrawIcon(const Engine::Mesh& mesh, glm::quat pose, const Palette& palette) {
+    Canvas canvas({IconSide, IconSide});
+    PaintIcon(mesh, pose, palette, canvas, {0, 0}, vec4(0));
+    return canvas.ToPng();
 }
 
 } // namespace Bake

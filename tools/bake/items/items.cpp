@@ -25,13 +25,6 @@ std::string FolderOf(const CatalogModel& model) {
     return model.IsSpecial() ? "SpecialItems/" : "Items/" + model.bundle + "/";
 }
 
-/// "view" turns the model about y, then x, then z, in the right-handed axes in which it is written.
-glm::quat ReadPose(const Element& item) {
-    const glm::vec3 view = glm::radians(ReadVector(item, "view"));
-    return glm::angleAxis(view.z, glm::vec3(0, 0, 1)) * glm::angleAxis(-view.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(-view.y, glm::vec3(0, 1, 0));
-}
-
 Engine::Mesh WithCoarser(Engine::Mesh mesh, Engine::Mesh coarser) {
     mesh.coarser = std::make_shared<const Engine::Mesh>(std::move(coarser));
     return mesh;
@@ -89,6 +82,12 @@ std::string CatalogText(const std::vector<CatalogModel>& models, bool isSpecial)
 }
 
 } // namespace
+
+glm::quat ReadPose(const Element& item) {
+    const glm::vec3 view = glm::radians(ReadVector(item, "view"));
+    return glm::angleAxis(view.z, glm::vec3(0, 0, 1)) * glm::angleAxis(-view.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(-view.y, glm::vec3(0, 1, 0));
+}
 
 Jobs PlanItems(const std::filesystem::path& content) {
     const std::vector<CatalogModel> models = ReadCatalog(content);
