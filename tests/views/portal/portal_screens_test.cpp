@@ -70,6 +70,24 @@ TEST_F(PortalScreensTest, ARepairThatIsTooDearOffersAnAdForOneHammer) {
     EXPECT_TRUE(EventsNamed("portal_not_enough_closed").empty());
 }
 
+// The bench was pressed and found too dear; the statue's repair then blocks the screen.
+TEST_F(PortalScreensTest, ABlockHidesEveryButtonButOnePressedSinceTheLastBlock) {
+    StandInLobby(7);
+    BootIntoLobby();
+    EnterArch();
+    Tap("openButton#2/repair");
+    Until("PortalNotEnoughPopup");
+    Tap("PortalNotEnoughPopup/close");
+    Run(1);
+    Tap("openButton/repair");
+    Run(0.1);
+    EXPECT_TRUE(IsVisible("openButton#2/style/repair"));
+    EXPECT_TRUE(IsVisible("openButton/style/repair")) << "until its repair plays";
+    Run(2);
+    EXPECT_FALSE(IsVisible("openButton#2"));
+    EXPECT_EQ(TextOf("openButton/style/repair/squish/cost"), "10") << "the bench's, which stays through the block";
+}
+
 TEST_F(PortalScreensTest, ASwipeChoosesTheArchAndAClosedOneCannotBeEntered) {
     StandInLobby(0);
     BootIntoLobby();
