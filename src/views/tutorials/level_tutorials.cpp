@@ -114,6 +114,7 @@ private:
             .OutsideStepMessage = triple,
             .Steps = {FirstLevelStepData{_cameraPoints.ConvertWorldToViewportPoint(target) + ItemPointerOffset,
                                          items,
+                                         {},
                                          {.CloseOutsideStepMessage = true}},
                       GeneralStepData{{.Delay = GoalTutorialDelay, .Message = goals}}},
         });
