@@ -71,7 +71,8 @@ private:
 
     void Apply(const ClickMaskedRectTransformStepData& preset, TutorialStep& step) const {
         step.HighlightPower = HighlightPower;
-        const Vec2 pointer = step.Holes.emplace_back(HoleOver(preset.Mask)).ViewportPoint.Value() + preset.PointerOffset;
+        const Vec2 pointer =
+            step.Holes.emplace_back(HoleOver(preset.Mask)).ViewportPoint.Value() + preset.PointerOffset;
         AddHoles(preset.AdditionalMaskRects, step);
         Point(step, Fixed(pointer), preset.PointerAngle, preset.PointerAnimationType);
     }
