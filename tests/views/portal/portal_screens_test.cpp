@@ -3,6 +3,7 @@
 #include "drive/ui_survey.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
+#include "models/tutorials/tutorial.h"
 #include "plinthos/view_manager.h"
 #include "support/portal_test.h"
 #include "views/portal/arch_card.h"
@@ -181,6 +182,31 @@ TEST_F(PortalScreensTest, AnIconOnThreeLegsArrivesAtItsTargetAndHides) {
     const std::vector<std::string> sounds = GetDriver().TakeSounds();
     EXPECT_EQ(std::ranges::count(sounds, "ItemAppear"), 1);
     EXPECT_EQ(std::ranges::count(sounds, "ItemHit"), 1);
+}
+
+// Both arches were finished on an earlier visit, by a player far enough on for the lobby's own first looks.
+TEST_F(PortalScreensTest, TheFinishedArchsLessonTakesItsTurnWithTheMapsOthersBeforeTheLobbys) {
+    StandInLobby(30);
+    BootIntoLobby();
+    for (std::size_t arch = 0; arch < 2; ++arch)
+        for (PortalLevelItem* item : Arch(arch).Items())
+            Arch(arch).TryCompleteLevel(*item);
+    Do("set PortalArchCompleted 0");
+    Do("set LEVEL_KEY 40");
+    Do("set LEVEL_SUM_KEY 40");
+    Restart();
+    BootIntoLobby();
+    for (int second = 0; second < 20; ++second) {
+        Run(1);
+        if (IsShowing(TutorialViewName))
+            Do("tap 10 10");
+    }
+    std::vector<std::string> shown;
+    for (const AnalyticsEvent& event : EventsNamed("g_tutor_show"))
+        shown.push_back(AnalyticsValueToText(*event.Find("tutor_id")));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "PortalArchCompleted");
+    EXPECT_NE(std::ranges::find(shown, "DailyRewardFirstLookTutorial"), shown.end());
 }
 
 TEST_F(PortalScreensTest, TenHammersToSpareOpenTheArchAtOnceButOnlyOnce) {
