@@ -330,6 +330,30 @@ TEST_F(TutorialsTest, ADarkLayerWithoutHolesPassesEveryTapOnAndEndsNothing) {
     EXPECT_EQ(taps, 0);
 }
 
+// A control lies over a toy that can be taken: a tap in the hole reaches the control, and the toy pressed as well.
+TEST_F(TutorialsTest, ATapInAHoleReachesTheControlBelowAndTheItemPressedAlike) {
+    Play({{"duck", 3}}, {{"apple", 6}});
+    const std::vector<SeenItem> items = LookAtField(GetDriver().GetGame());
+    const auto item = std::ranges::find_if(items, [](const SeenItem& each) { return each.Tap.has_value(); });
+    ASSERT_NE(item, items.end());
+    Get<Engine::Templates>().AddText("Probe", R"(<Button size="160 160"/>)");
+    Engine::Node& overlay = FindUi(GetWorld(), "pause").Node->GetInParents<Plinthos::ViewBase>()->GetNode();
+    Engine::Node& probe = Get<Engine::Templates>().Instantiate("Probe", overlay);
+    const Engine::Vec2 anchor = *item->Tap / GetWorld().ScreenSize();
+    probe.SetAnchors(anchor, anchor);
+    int clicks = 0;
+    probe.Get<Engine::Button>()->Clicked.Add({}, [&] { ++clicks; });
+    Run(0.1);
+
+    const auto flow = Begin({.Id = "Test", .Steps = {ClickMaskedRectTransformStepData{.Mask = {probe}}}});
+    Run(0.5);
+    GetDriver().Tap(*item->Tap);
+    Run(0.5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Stashed(), std::vector<std::string>{item->Id});
+    EXPECT_TRUE(flow.IsSucceeded());
+}
+
 // The finger slid off the duck before it let go, but inside the duck's hole.
 TEST_F(TutorialsTest, ATapInAnItemsHoleEndsTheStepThoughItMissedTheItem) {
     Play({{"duck", 3}}, {{"apple", 6}});
