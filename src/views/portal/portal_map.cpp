@@ -146,6 +146,8 @@ private:
         // A card still on its way would put the finger where it passed.
         while (_isMoving.Value())
             co_await NextFrame();
+        if (IsClosing())
+            co_return;
         co_await _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial({.Id = id, .Steps = steps()}));
         if (yieldsToLobby && !_isEntering && !IsClosing())
             co_await Pages().YieldToLobby();
