@@ -154,6 +154,19 @@ TEST_F(PlaneRushTest, TheClaimPaysThePlaceAndStartsThePause) {
     EXPECT_EQ(State(), Available);
 }
 
+// The bubble writes minutes as "m" in every language, and still counts a reward it does not know.
+TEST_F(PlaneRushTest, TheRewardBubbleWritesWholeMinutesAndCountsAnUnknownReward) {
+    ExpectError("Unknown reward!");
+    RushTuning["FirstPlaceRewards"] =
+        Json::array({{{"Id", "INF_LIVES_REWARD"}, {"Value", 1799.9}}, {{"Id", "REMOVE_ADS"}, {"Value", 1}}});
+    StartRush();
+    Do("locale RU");
+    Tap("RushIndicator/button");
+    Tap("RushWindow/RushRow/chest");
+    EXPECT_EQ(TextOf("RushWindow/preview/rewards/RewardView/amount"), "29m");
+    EXPECT_EQ(TextOf("RushWindow/preview/rewards/RewardView#2/amount"), "x1");
+}
+
 // Three sittings of eight levels a day, the rest of the day away.
 TEST_F(PlaneRushTest, TheShippedBotsLetAPlayerWhoWinsSevenLevelsInTenReachThePodiumInSomeRushesOnly) {
     RushTuning = Shipped("planeRushConfig");

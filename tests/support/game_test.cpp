@@ -25,6 +25,11 @@ void GameTest::TearDown() {
     for (const std::string& text : _expected)
         if (std::ranges::none_of(_log, [&](const LogEntry& entry) { return mentions(entry, text); }))
             ADD_FAILURE() << "Never logged: " << text;
+    for (const std::string& text : _expectedErrors)
+        if (std::ranges::none_of(_log, [&](const LogEntry& entry) {
+                return entry.Level != Helmsa::LogLevel::Warning && mentions(entry, text);
+            }))
+            ADD_FAILURE() << "Never logged as an error: " << text;
     for (const LogEntry& entry : _log)
         if (Helmsa::IsFault(entry.Level) &&
             std::ranges::none_of(_expected, [&](const std::string& text) { return mentions(entry, text); }))

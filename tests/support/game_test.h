@@ -65,6 +65,11 @@ protected:
 
     /// By the end of the test the log must have had an entry containing `text`. Any number of them are then excused.
     void ExpectLog(std::string text) { _expected.push_back(std::move(text)); }
+    /// The same, and the entry must be an error rather than a warning.
+    void ExpectError(std::string text) {
+        _expectedErrors.push_back(text);
+        ExpectLog(std::move(text));
+    }
 
 private:
     void DropGame();
@@ -74,6 +79,7 @@ private:
     std::vector<LogEntry> _log;
     std::vector<AnalyticsEvent> _events;
     std::vector<std::string> _expected;
+    std::vector<std::string> _expectedErrors;
     bool _isFirstGame = true;
 };
 

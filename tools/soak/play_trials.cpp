@@ -54,6 +54,12 @@ bool IsOwedToALostConnection(const LogEntry& entry) {
     return entry.Text.ends_with(": No connection") || entry.Text == "The ad mediation's initialization failed.";
 }
 
+/// The monkey also goes away in the middle of a level, and a challenge's week may end meanwhile: the rules log the
+/// items that the won level then brings to it as an error.
+bool IsOwedToTheMonkey(const LogEntry& entry) {
+    return IsOwedToALostConnection(entry) || entry.Text == "Can not count items while feature is not active";
+}
+
 /// What the first hundred levels bring every player: what arrives by level, what the player does of their own accord,
 /// and the live events that run without a break. Left out are the pieces that views build within themselves, but for
 /// the leaderboards page that the player looks at, and what hangs on the calendar: the two looks of the endless sale
@@ -181,7 +187,7 @@ void MonkeyTrial(std::uint64_t seed) {
         player.Game().Do(player.Game().Dice().Pick(Ads));
         player.Game().Do(player.Game().Dice().Pick(Billing));
         player.Game().Do("monkey 500");
-        player.RequireCleanLog(IsOwedToALostConnection);
+        player.RequireCleanLog(IsOwedToTheMonkey);
         player.Launch(Hour).Boot();
     }
 }

@@ -98,7 +98,7 @@ public:
 
     void CountItems(int collectedItemsCount) override {
         if (!_isAvailable.Value())
-            return Helmsa::Logger::LogWarning("Can not count items while feature is not active");
+            return Helmsa::Logger::LogError("Can not count items while feature is not active");
         const int progress = _progress.Value() + collectedItemsCount;
         _storage.SaveInt(_progressKey, progress);
         _progress.SetValue(progress);

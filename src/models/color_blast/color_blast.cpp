@@ -76,12 +76,17 @@ ChunkOpening ColorBlast::TryOpenChunk(ColorBlastPosition position) {
     return ChunkOpening::Opened;
 }
 
+// A colour that the picture lacks counts as done: it only looks whether the whole picture is.
 ChunkOpening ColorBlast::TryOpenRandomChunk(ColorBlastColorType color) {
+    const ColorBlastChunkContainer* container = FindContainer(color);
+    if (!container) {
+        TryComplete();
+        return ChunkOpening::Opened;
+    }
     std::vector<ColorBlastPosition> closed;
-    if (const ColorBlastChunkContainer* container = FindContainer(color))
-        for (const ColorBlastChunk& chunk : container->Chunks)
-            if (IsClosed(chunk))
-                closed.push_back(chunk.GridPosition);
+    for (const ColorBlastChunk& chunk : container->Chunks)
+        if (IsClosed(chunk))
+            closed.push_back(chunk.GridPosition);
     return closed.empty() ? ChunkOpening::NothingToOpen : TryOpenChunk(_random.Pick(closed));
 }
 
@@ -127,6 +132,21 @@ int ColorBlast::GetHammersSuitableAmount() const {
         if (!container.IsCompleted.Value())
             amount += _hammers.GetResource(container.ColorType).Value();
     return amount;
+}
+
+int ColorBlast::GetAvailableToOpenChunkCount() const {
+    int amount = 0;
+    for (const ColorBlastChunkContainer& container : _containers)
+        if (!container.IsCompleted.Value() && _hammers.HasItem(container.ColorType))
+            amount += _hammers.GetResource(container.ColorType).Value();
+    return amount;
+}
+
+bool ColorBlast::HasAnyResourcesForChunk() const {
+    return std::ranges::any_of(_containers, [this](const ColorBlastChunkContainer& container) {
+        return !container.IsCompleted.Value() && _hammers.HasItem(container.ColorType) &&
+               _hammers.GetResource(container.ColorType).Value() > 0;
+    });
 }
 
 ColorBlastSteps ColorBlast::Steps() const {

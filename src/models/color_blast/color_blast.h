@@ -83,6 +83,9 @@ public:
     int GetOpenedTilesAmount() const;
     /// The hammers whose colour still has a closed cell.
     int GetHammersSuitableAmount() const;
+    /// The same, but for colours whose hammers the player has never known, which it leaves unknown.
+    int GetAvailableToOpenChunkCount() const;
+    bool HasAnyResourcesForChunk() const;
     ColorBlastSteps Steps() const;
 
 private:

@@ -27,6 +27,7 @@ public:
     }
 
     Helmsa::IBindable<int> GetResource(ColorBlastColorType color) override { return _counts[color]; }
+    bool HasItem(ColorBlastColorType color) const override { return _counts.contains(color); }
 
     int GetResourcesAmount() const override {
         int amount = 0;

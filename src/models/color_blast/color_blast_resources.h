@@ -15,6 +15,7 @@ public:
 
     /// A colour that was not known becomes known, with no hammers.
     virtual Helmsa::IBindable<int> GetResource(ColorBlastColorType color) = 0;
+    virtual bool HasItem(ColorBlastColorType color) const = 0;
     /// Of all known colours.
     virtual int GetResourcesAmount() const = 0;
 

@@ -72,8 +72,12 @@ PortalArchLevel::PortalArchLevel(PortalArchLevelConfig config, PortalStateModel&
     if (_countdownEnd)
         _timeLeft.SetValue(*_countdownEnd - _services.Time.DeviceNowLocal());
 
-    // Also finishes what a new configuration has left with nothing to repair.
+    // A reload wakes the first group and the current one, and leaves those between them asleep. It also finishes
+    // what a new configuration has left with nothing to repair.
+    std::ranges::for_each(_groups.front().Items, &PortalLevelItem::Activate);
     AdvanceGroups();
+    if (IsFinished())
+        std::ranges::for_each(_currentGroup->Items, &PortalLevelItem::Activate);
     _wasOpen = IsFinished();
     if (IsFinished())
         _state.SetValue(ArchState::Completed);

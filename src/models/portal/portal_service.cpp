@@ -107,9 +107,10 @@ public:
     ItemCount GetSpecialItemsToCreate(int levelNumber) override {
         if (IsAllPortalsFinished())
             return {};
+        // Drawn for every level, so that the stream of draws does not hang on the level's number.
+        const float draw = _random.Value();
         if (levelNumber < PortalItemsStartLevel)
             return {GetSpecialItemId(), 0};
-        const float draw = _random.Value();
         const auto count = std::ranges::count_if(ItemsCountThresholds, [&](float least) { return draw >= least; });
         return {GetSpecialItemId(), static_cast<int>(count)};
     }

@@ -25,8 +25,7 @@ struct TutorialHole {
     Helmsa::IBindable<glm::vec2> ViewportPoint;
     glm::vec2 Size{0};
     Engine::SpritePtr Sprite;
-    /// Whether a tap in it ends the step, as one on the dark does.
-    bool EndsStep = true;
+    MaskImageType ImageType = MaskImageType::Sliced;
 };
 
 struct TutorialStep {
@@ -34,7 +33,8 @@ struct TutorialStep {
     /// When set, the only item that can be collected.
     std::shared_ptr<ItemSource> TargetCollectionItem;
     Helmsa::Mutable<std::shared_ptr<const TutorialFinger>> Finger;
-    /// How dark the screen is around the holes. At 0 there is no dark layer, and taps go where they would.
+    /// How dark the screen is around the holes. At 0 there is no dark layer, and taps go where they would. A dark
+    /// layer without holes passes every tap on and ends nothing.
     float HighlightPower = 0;
     std::vector<TutorialHole> Holes;
     /// Succeeded by whatever comes first: the player's deed, a tap, or a timer.

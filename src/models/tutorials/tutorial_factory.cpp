@@ -64,33 +64,43 @@ public:
 private:
     void Apply(const ClickMaskedPositionStepData& preset, TutorialStep& step) const {
         step.HighlightPower = HighlightPower;
+        step.Holes.push_back(NoHole());
+        AddHoles(preset.AdditionalMaskRects, step);
         Point(step, Fixed(preset.PointerPosition), preset.PointerAngle, preset.PointerAnimationType);
     }
 
     void Apply(const ClickMaskedRectTransformStepData& preset, TutorialStep& step) const {
         step.HighlightPower = HighlightPower;
-        const TutorialHole& hole = step.Holes.emplace_back(HoleOver(preset.Mask));
-        Point(step, Fixed(hole.ViewportPoint.Value() + preset.PointerOffset), preset.PointerAngle);
+        const Vec2 pointer =
+            step.Holes.emplace_back(HoleOver(preset.Mask)).ViewportPoint.Value() + preset.PointerOffset;
+        AddHoles(preset.AdditionalMaskRects, step);
+        Point(step, Fixed(pointer), preset.PointerAngle, preset.PointerAnimationType);
     }
 
     void Apply(const ClickMaskedViewStepData& preset, TutorialStep& step) const {
         const Engine::Component* anchor = _anchors.GetView(preset.Container);
-        const TutorialMaskData mask{anchor ? &anchor->GetNode() : nullptr, preset.HighlightSizeMultiplier};
-        Apply(ClickMaskedRectTransformStepData{.Mask = mask, .PointerAngle = preset.PointerAngle}, step);
+        const TutorialMaskData mask{anchor ? &anchor->GetNode() : nullptr, preset.HighlightSizeMultiplier,
+                                    preset.MaskOverrideSprite, preset.MaskOverrideImageType};
+        Apply(ClickMaskedRectTransformStepData{.Mask = mask,
+                                               .PointerAngle = preset.PointerAngle,
+                                               .PointerAnimationType = preset.PointerAnimationType,
+                                               .AdditionalMaskRects = preset.AdditionalMaskRects},
+              step);
     }
 
     void Apply(const MaskRectTransformStepData& preset, TutorialStep& step) const {
         step.HighlightPower = HighlightPower;
-        for (const TutorialMaskData& mask : preset.Masks)
-            step.Holes.push_back(HoleOver(mask));
+        if (preset.Masks.empty())
+            step.Holes.push_back(NoHole());
+        AddHoles(preset.Masks, step);
     }
 
     void Apply(const CollectItemStepData& preset, TutorialStep& step) const {
         step.TargetCollectionItem = preset.Item;
         step.HighlightPower = HighlightPower;
-        step.Holes.push_back({.ViewportPoint = Following(*preset.Item, {0, 0}),
-                              .Size = ItemSize() * preset.HighlightSizeMultiplier,
-                              .EndsStep = false});
+        step.Holes.push_back(
+            {.ViewportPoint = Following(*preset.Item, {0, 0}), .Size = ItemSize() * preset.HighlightSizeMultiplier});
+        AddHoles(preset.AdditionalMaskRects, step);
         Point(step, Following(*preset.Item, preset.PointerOffset), preset.PointerAngle);
         step.Config.PreDelayCallback = [this] { _gameInput.SetAreItemsInteractable(false); };
         step.Config.PostStepCallback = [this] { _gameInput.SetAreItemsInteractable(true); };
@@ -99,7 +109,7 @@ private:
 
     void Apply(const FirstLevelStepData& preset, TutorialStep& step) const {
         Point(step, Fixed(preset.PointerPosition));
-        Apply(ReleaseStashStepData{}, step);
+        Apply(ReleaseStashStepData{preset.OnStashRelease}, step);
         const auto remaining = std::make_shared<ItemSources>(preset.Items);
         for (const auto& item : preset.Items)
             item->OnCollected.Add(step.Listening, [this, &step, remaining, collected = item.get()] {
@@ -128,13 +138,21 @@ private:
         step.Finger.SetValue(std::make_shared<TutorialFinger>(std::move(point), angle, height, animation));
     }
 
+    void AddHoles(const std::vector<TutorialMaskData>& masks, TutorialStep& step) const {
+        for (const TutorialMaskData& mask : masks)
+            step.Holes.push_back(HoleOver(mask));
+    }
+
     TutorialHole HoleOver(const TutorialMaskData& mask) const {
         if (!mask.Rect)
             throw std::invalid_argument("A tutorial step points at something that is not there.");
         const Engine::Rect rect = Engine::ScreenRect(*mask.Rect);
         const Vec2 screen = _world.ScreenSize();
-        return {Fixed(rect.Center() / screen), rect.Size() * mask.SizeMultiplier / screen, mask.Sprite};
+        return {Fixed(rect.Center() / screen), rect.Size() * mask.SizeMultiplier / screen, mask.Sprite, mask.ImageType};
     }
+
+    /// A step whose dark layer must end on a tap, with nothing to let through, has this hole of no size.
+    static TutorialHole NoHole() { return {.ViewportPoint = Fixed({0, 0})}; }
 
     IBindable<Vec2> Following(const ItemSource& item, Vec2 offset) const {
         return item.WorldPosition.ConvertTo([this, offset](Engine::Vec3 position) {

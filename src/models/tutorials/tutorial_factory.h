@@ -47,21 +47,27 @@ struct TutorialStepConfig {
     std::optional<TutorialMessageData> Message;
 };
 
+/// How a hole's sprite covers its rectangle. Only a sliced one keeps its border at its own size; the others stretch.
+enum class MaskImageType { Simple, Sliced, Tiled, Filled };
+
 /// A hole in the dark, where a node is when the tutorial is created.
 struct TutorialMaskData {
     Engine::Handle<Engine::Node> Rect;
     float SizeMultiplier = 1;
-    /// The hole's shape, sliced if it has a border. The usual one is a soft spot that is clear over its middle half.
+    /// The hole's shape. The usual one is a soft spot that is clear over its middle half.
     Engine::SpritePtr Sprite;
+    MaskImageType ImageType = MaskImageType::Sliced;
 };
 
-// The next four darken the screen. Any tap ends them, and one in a hole first reaches what lies below.
+// The next five darken the screen. Any tap ends them, and one in a hole first reaches what lies below. Each takes
+// further holes besides its own, which pass taps on in the same way.
 
-/// Points at a place.
+/// Points at a place. Its own hole has no size, so that only the further holes let a tap through.
 struct ClickMaskedPositionStepData {
     glm::vec2 PointerPosition{0};
     float PointerAngle = 0;
     PointSelectAnimationType PointerAnimationType = PointSelectAnimationType::Idle;
+    std::vector<TutorialMaskData> AdditionalMaskRects;
     TutorialStepConfig Config;
 };
 
@@ -70,6 +76,8 @@ struct ClickMaskedRectTransformStepData {
     TutorialMaskData Mask;
     glm::vec2 PointerOffset{0};
     float PointerAngle = 0;
+    PointSelectAnimationType PointerAnimationType = PointSelectAnimationType::Idle;
+    std::vector<TutorialMaskData> AdditionalMaskRects;
     TutorialStepConfig Config;
 };
 
@@ -78,10 +86,14 @@ struct ClickMaskedViewStepData {
     ContainerType Container{};
     float HighlightSizeMultiplier = 1;
     float PointerAngle = 0;
+    Engine::SpritePtr MaskOverrideSprite;
+    MaskImageType MaskOverrideImageType = MaskImageType::Sliced;
+    PointSelectAnimationType PointerAnimationType = PointSelectAnimationType::Idle;
+    std::vector<TutorialMaskData> AdditionalMaskRects;
     TutorialStepConfig Config;
 };
 
-/// Any number of holes, and no finger.
+/// Any number of holes, and no finger. Without any it still has one, of no size, in the corner.
 struct MaskRectTransformStepData {
     std::vector<TutorialMaskData> Masks;
     TutorialStepConfig Config;
@@ -93,13 +105,16 @@ struct CollectItemStepData {
     glm::vec2 PointerOffset{0};
     float PointerAngle = 0;
     float HighlightSizeMultiplier = 1;
+    std::vector<TutorialMaskData> AdditionalMaskRects;
     TutorialStepConfig Config;
 };
 
-/// Lasts until a triple leaves the stash. When one of the items is collected, the finger moves on to another like it.
+/// Lasts until a triple leaves the stash, which it reports first. When one of the items is collected, the finger
+/// moves on to another like it. Nothing darkens the screen.
 struct FirstLevelStepData {
     glm::vec2 PointerPosition{0};
     std::vector<std::shared_ptr<ItemSource>> Items;
+    std::function<void()> OnStashRelease;
     TutorialStepConfig Config;
 };
 
@@ -108,7 +123,7 @@ struct GeneralStepData {
     TutorialStepConfig Config;
 };
 
-/// Lasts until a triple leaves the stash.
+/// Lasts until a triple leaves the stash, which it reports first.
 struct ReleaseStashStepData {
     std::function<void()> OnStashRelease;
     TutorialStepConfig Config;

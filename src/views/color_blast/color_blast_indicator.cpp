@@ -47,7 +47,7 @@ private:
     void SetupForEvent(ColorBlast& event) override {
         _state.Proxy(event.StateType());
         _timer.Proxy(event.TimeLeft());
-        _availableChunksAmount.SetValue(event.GetHammersSuitableAmount());
+        _availableChunksAmount.SetValue(event.GetAvailableToOpenChunkCount());
     }
 
     void ResetState() override {

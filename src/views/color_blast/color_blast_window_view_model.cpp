@@ -99,9 +99,9 @@ Helmsa::Promise<> ColorBlastWindowViewModel::TryBeginTutorial() {
     co_await Delay(TutorialDelay);
     if (!IsRunning() || !_tutorials.IsCanStartTutorial(ColorBlastFirstVisitTutorial))
         co_return;
-    // A player without a hammer yet is no fault: the tutorial waits for a visit with one.
+    // Without a hammer there is nothing to point at; the tutorial waits for a visit with one.
     if (!_hammerRect)
-        co_return Helmsa::Logger::LogWarning("There is not hammer rect to show tutorial");
+        co_return Helmsa::Logger::LogError("There is not hammer rect to show tutorial");
 
     _tutorials.SetTutorialPassed(ColorBlastFirstVisitTutorial);
     const TutorialMessageData message{.MinAnchor = {0.23f, 0.155f},

@@ -40,7 +40,7 @@ public:
         for (const auto& shown : GetSubviews<RewardViewModel>())
             shown->Destroy();
         for (const Reward& reward : _rush.GetRewardsSet(place))
-            CreateSubView<RewardViewModel>(ViewNames::RewardView, container)->SetReward(reward);
+            CreateSubView<RewardViewModel>(ViewNames::RewardView, container)->SetReward(reward, AmountWording::Fixed);
     }
 
     void OpenHowItWorks() { OpenView(LayerNames::PopupLayer, ViewNames::RushHowItWorksPopup); }

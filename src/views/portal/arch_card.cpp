@@ -11,9 +11,10 @@ constexpr float ButtonPopTime = 0.3f;
 
 } // namespace
 
-void PortalArchView::Init(PortalArchLevel& arch, CustomScroller& scroller) {
+void PortalArchView::Init(PortalArchLevel& arch, CustomScroller& scroller, std::function<bool()> isPopupOpen) {
     _arch = &arch;
     _scroller = scroller;
+    _isPopupOpen = std::move(isPopupOpen);
     if (!_anchor->IsActiveAndEnabled())
         _anchors.UnsetView(ContainerType::Portal, _anchor);
 
@@ -36,7 +37,7 @@ void PortalArchView::ControlButtonOnScroll(bool isActive) {
 }
 
 void PortalArchView::OnPointerClick(const Engine::PointerEvent&) {
-    if (!_scroller->IsScrolling().Value())
+    if (CanClick() && !_scroller->IsScrolling().Value())
         Click();
 }
 
@@ -57,10 +58,16 @@ void PortalArchView::CelebrateOnce() {
     _arch->SetVisualOpenState();
 }
 
+bool PortalArchView::CanClick() const {
+    return _arch && _arch->State().Value() != ArchState::Closed && !(_isPopupOpen && _isPopupOpen());
+}
+
 void PortalArchView::Click() {
-    if (!_portalButton->GetNode().IsActiveSelf())
+    Engine::Node& button = _portalButton->GetNode();
+    if (!button.IsActiveSelf())
         return;
     _vibration.VibrateButton();
+    button.SetActive(false);
     OnClick();
 }
 

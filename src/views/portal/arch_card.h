@@ -10,6 +10,8 @@
 #include "kestrow/timer_labels.h"
 #include "models/portal/portal_arch.h"
 
+#include <functional>
+
 namespace Corvantis::Tessary {
 
 /// Its button is the anchor of the portal's fly-outs and tutorials for as long as the card is shown.
@@ -21,7 +23,8 @@ public:
     /// The player wants to go in.
     Helmsa::Event<> OnClick;
 
-    void Init(PortalArchLevel& arch, CustomScroller& scroller);
+    /// A tap on the card is refused while `isPopupOpen` answers true.
+    void Init(PortalArchLevel& arch, CustomScroller& scroller, std::function<bool()> isPopupOpen);
     PortalArchLevel& Arch() const { return *_arch; }
     /// Only the card that has come to rest has its button.
     void ControlButtonOnScroll(bool isActive);
@@ -36,6 +39,8 @@ private:
     void OnDisabled() override { _explosion->SetActive(false); }
     void OnStateChanged(ArchState state);
     void CelebrateOnce();
+    /// An open arch takes a tap while no popup is over the map.
+    bool CanClick() const;
     void Click();
 
     IAssetsModel& _assets;
@@ -56,6 +61,7 @@ private:
 
     PortalArchLevel* _arch = nullptr;
     Engine::Handle<CustomScroller> _scroller;
+    std::function<bool()> _isPopupOpen;
     Engine::Tween _buttonTween;
 };
 

@@ -15,6 +15,8 @@ constexpr float ButtonPopTime = 0.3f;
 constexpr float FirstIconFlight = 0.65f;
 constexpr float TimePerIcon = 0.1f;
 constexpr float BlinkTime = 0.4f;
+/// After the piece's group opens, its button comes back after this and a tenth of a second for each icon that flies.
+constexpr float ButtonReturnTime = 4.8f;
 
 /// Fades to `alpha`, back, and there again.
 Tween Blink(CanvasGroup& look, float alpha) {
@@ -27,6 +29,8 @@ Tween Blink(CanvasGroup& look, float alpha) {
 void PortalLevelOpenButton::Init(const PortalLevelItem& item, SpritePtr resourceIcon) {
     _price->SetText(std::to_string(item.ResourcePrice()));
     _resourceIcon->SetSprite(std::move(resourceIcon));
+    // Added before the screen's own handler, so that the press is marked before the repair blocks the screen.
+    _button->Clicked.Add(this, [this] { _isClicked = true; });
     item.State().Bind(this, [this](PortalLevelItemState state) {
         _tapMeBubble->SetActive(state == PortalLevelItemState::CanOpen);
         _style->SetStyle(std::string(Helmsa::NameOf(state)));
@@ -51,12 +55,9 @@ void PortalLevelItemView::Init(PortalLevelItem& item, PortalLevelOpenButton& but
     // A piece repaired on an earlier visit offers no repair; a fresh repair hides its own button as it plays.
     if (item.IsOpened())
         button.SetShown(false);
+    RefreshButton();
 
-    item.IsActive().Bind(this, [this](bool isActive) {
-        if (isActive && !_item->IsOpened())
-            _item->MarkSeen();
-        RefreshButton();
-    });
+    item.IsActive().Bind(this, &PortalLevelItemView::OnActivityChanged);
     const auto onStateChanged = [this](PortalLevelItemState state) {
         if (state == PortalLevelItemState::Opened)
             PlayRepair();
@@ -66,12 +67,26 @@ void PortalLevelItemView::Init(PortalLevelItem& item, PortalLevelOpenButton& but
 
 void PortalLevelItemView::SetBlocked(bool isBlocked) {
     _isBlocked = isBlocked;
-    RefreshButton();
+    if (!isBlocked)
+        return RefreshButton();
+    if (!_button->TakeClick() && !_item->IsOpened())
+        _button->SetShown(false);
 }
 
 void PortalLevelItemView::RefreshButton() {
     if (!_item->IsOpened())
         _button->SetShown(_item->IsActive().Value() && !_isBlocked);
+}
+
+Helmsa::Promise<> PortalLevelItemView::OnActivityChanged(bool isActive) {
+    if (!isActive)
+        co_return _button->SetShown(false);
+    if (_item->IsOpened())
+        co_return;
+    _item->MarkSeen();
+    co_await Delay(ButtonReturnTime +
+                   TimePerIcon * static_cast<float>(std::min(_item->ResourcePrice(), MaxFlyingResources)));
+    RefreshButton();
 }
 
 Helmsa::Promise<> PortalLevelItemView::PlayRepair() {

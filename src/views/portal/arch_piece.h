@@ -15,6 +15,8 @@ public:
     void Init(const PortalLevelItem& item, Engine::SpritePtr resourceIcon);
     Helmsa::Event<>& Clicked() const { return _button->Clicked; }
     void SetShown(bool isShown);
+    /// Whether it was pressed since it was last asked; asking forgets the press.
+    bool TakeClick() { return std::exchange(_isClicked, false); }
 
 private:
     Engine::Ref<Engine::Button> _button{this, "repair"};
@@ -22,6 +24,7 @@ private:
     Engine::Ref<Engine::Label> _price{this, "cost"};
     Engine::Ref<Engine::Image> _resourceIcon{this, "icon"};
     Engine::Ref<Engine::Node> _tapMeBubble{this, "tapMe"};
+    bool _isClicked = false;
 };
 
 /// Its node is named after the item, and `group` is the item's group.
@@ -32,7 +35,8 @@ public:
     bool Shows(const PortalLevelItem& item) const { return item.Id() == GetNode().Name() && item.GroupId() == *_group; }
     /// Puts `button` over the piece. The glitter of a repair is drawn to `progressTip`.
     void Init(PortalLevelItem& item, PortalLevelOpenButton& button, Engine::Node& progressTip);
-    /// While the screen is blocked, only the button of a piece that is being repaired shows.
+    /// A block hides the buttons, but for one pressed since the last block, which stays through this one. Nothing
+    /// shows again until the block ends.
     void SetBlocked(bool isBlocked);
 
     const PortalLevelItem& Item() const { return *_item; }
@@ -40,6 +44,7 @@ public:
 
 private:
     void RefreshButton();
+    Helmsa::Promise<> OnActivityChanged(bool isActive);
     Helmsa::Promise<> PlayRepair();
 
     IAudioService& _audio;

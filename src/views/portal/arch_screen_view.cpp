@@ -152,6 +152,7 @@ void InstallPortalLevelScreen(Plinthos::Installer& installer) {
     installer.InstallComponent<PortalLevelOpenButton>();
     installer.InstallComponent<PortalLevelItemView>();
     installer.InstallComponent<ProceduralPortalItemController>();
+    installer.InstallComponent<ProceduralOpenPortalItem>();
     installer.InstallView<PortalLevelScreenView>(ViewNames::PortalLevelWindow);
 }
 

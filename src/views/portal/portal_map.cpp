@@ -5,7 +5,11 @@
 #include "core/audio/audio_clip_keys.h"
 #include "core/audio/audio_service.h"
 #include "core/ui/transition_loading.h"
+#include "core/view_management/view_names.h"
 #include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "helmsa/mutable.h"
 #include "models/levels/levels.h"
 #include "models/lobby/lobby_step.h"
 #include "models/portal/portal_service.h"
@@ -14,6 +18,7 @@
 #include "models/tutorials/tutorials_service.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "plinthos/view_manager.h"
 #include "views/main_screen/main_screen_pages.h"
 #include "views/portal/arch_card.h"
 #include "views/portal/portal_message.h"
@@ -23,34 +28,45 @@ namespace {
 
 using Helmsa::Promise;
 using Steps = std::vector<TutorialStepData>;
+/// Made when the tutorial's turn comes, so that they measure the screen as it is then.
+using MakeSteps = std::function<Steps()>;
 
 /// In card heights.
 constexpr float IslandsSpacingFactor = 1.2f;
-/// For a tutorial that leaves the player on the map.
-constexpr int AfterTheLobby = Priorities::Tutorial - 1;
 constexpr float ButtonHighlightSize = 2.5f;
 constexpr Engine::Rect CanOpenMessageBox{{0.02f, 0.14f}, {0.92f, 0.3f}};
 constexpr Engine::Rect SwipeMessageBox{{0.02f, 0.06f}, {0.97f, 0.16f}};
 constexpr Engine::Vec2 SwipeDownFrom{0.5f, 0.65f};
-constexpr Engine::Vec2 SwipeUpFrom{0.5f, 0.6f};
+/// The swipe up starts over the card in focus, at this many times its height above the foot of the screen.
+constexpr float SwipeUpRise = 1.2f;
 
 class PortalViewModel final : public Plinthos::ViewModel {
 public:
     PortalViewModel(IPortalService& portal, IPortalResourcesModel& resources, IProceduralAnimationService& flyOuts,
                     ITutorialsService& tutorials, ITutorialFactory& tutorialFactory, ILocalizationModel& localization,
                     ITransitionLoadingService& transition, IAnalyticsService& analytics, ILevelModel& levels,
-                    IAudioService& audio, IWorkPriorityQueue& queue)
+                    IAudioService& audio, IWorkPriorityQueue& queue, Plinthos::IViewManager& views)
         : _portal(portal), _resources(resources), _flyOuts(flyOuts), _tutorials(tutorials),
           _tutorialFactory(tutorialFactory), _localization(localization), _transition(transition),
-          _analytics(analytics), _levels(levels), _audio(audio), _queue(queue) {}
+          _analytics(analytics), _levels(levels), _audio(audio), _queue(queue), _views(views) {}
 
     const IPortalService& Portal() const { return _portal; }
     Helmsa::IBindable<int> ResourceCount() const { return _resources.GetResource(_portal.CurrentArch()->ResourceId()); }
 
     void SetCurrentArch(PortalArchLevel& arch) {
         _portal.SetCurrentArch(arch);
-        QueueTutorial(TutorialKeys::PortalArchClosed,
-                      {Swipe(SwipeUpFrom, PointSelectAnimationType::SlideUp, "TUTORIAL_PORTAL_ARCH_CLOSED")});
+        QueueTutorial(TutorialKeys::PortalArchClosed, [this] {
+            const Engine::Node& card = *_archTransform;
+            const Engine::Vec2 point = Engine::ScreenPosition(card);
+            const Engine::Vec2 from = Engine::Vec2{point.x, point.y * SwipeUpRise} / card.GetWorld().ScreenSize();
+            return Steps{Swipe(from, PointSelectAnimationType::SlideUp, "TUTORIAL_PORTAL_ARCH_CLOSED")};
+        });
+    }
+
+    /// The card in focus, which the tutorial of a closed arch points at once `isMoving` turns false.
+    void SetArchTransform(Engine::Node& card, Helmsa::IBindable<bool> isMoving) {
+        _archTransform = card;
+        _isMoving = std::move(isMoving);
     }
 
     void ScrollTo(PortalArchLevel& arch) {
@@ -62,9 +78,14 @@ public:
     /// `page` is the map's own, which a tutorial brings to the front.
     void SetLoadingFinished(Engine::Node& page) {
         _page = page;
-        QueueTutorial(TutorialKeys::PortalArchCompleted,
-                      {Swipe(SwipeDownFrom, PointSelectAnimationType::SlideDown, "TUTORIAL_PORTAL_ARCH_COMPLETED")},
-                      AfterTheLobby);
+        // It points on to the next arch, so the player stays on the map after it.
+        QueueTutorial(
+            TutorialKeys::PortalArchCompleted,
+            [this] {
+                return Steps{
+                    Swipe(SwipeDownFrom, PointSelectAnimationType::SlideDown, "TUTORIAL_PORTAL_ARCH_COMPLETED")};
+            },
+            false);
         _transition.LoadingCompletionStarted.Add(this, &PortalViewModel::TryStartTutorials);
     }
 
@@ -81,6 +102,7 @@ public:
     }
 
     bool IsEntering() const { return _isEntering; }
+    bool IsPopupOpen() const { return _views.GetView(LayerNames::PopupLayer) != nullptr; }
 
 private:
     void OnDestroyInternal() override {
@@ -92,10 +114,11 @@ private:
         _transition.LoadingCompletionStarted.Remove(this, &PortalViewModel::TryStartTutorials);
         const MaskRectTransformStepData welcome{
             .Config = {.TapToContinue = true, .Message = PortalMessage(_localization, "TUTORIAL_PORTAL_FIRST_LOOK")}};
-        QueueTutorial(TutorialKeys::FirstLookPortal,
-                      {welcome, PointAtButton("TUTORIAL_PORTAL_BUTTON", PortalMessageBox)});
+        QueueTutorial(TutorialKeys::FirstLookPortal, [this, welcome] {
+            return Steps{welcome, PointAtButton("TUTORIAL_PORTAL_BUTTON", PortalMessageBox)};
+        });
         QueueTutorial(TutorialKeys::PortalItemCountCanOpen,
-                      {PointAtButton("TUTORIAL_PORTAL_ITEMS_CAN_OPEN", CanOpenMessageBox)});
+                      [this] { return Steps{PointAtButton("TUTORIAL_PORTAL_ITEMS_CAN_OPEN", CanOpenMessageBox)}; });
     }
 
     TutorialStepData PointAtButton(std::string_view key, Engine::Rect box) const {
@@ -110,17 +133,22 @@ private:
                                            .Config = {.Message = PortalMessage(_localization, key, SwipeMessageBox)}};
     }
 
-    void QueueTutorial(const char* id, Steps steps, int priority = Priorities::Default) {
+    void QueueTutorial(const char* id, MakeSteps steps, bool yieldsToLobby = true) {
         const auto self = std::static_pointer_cast<PortalViewModel>(shared_from_this());
-        _queue.AddAction([=] { return self->TryBeginTutorial(id, steps, priority != AfterTheLobby); }, priority);
+        _queue.AddAction([=] { return self->TryBeginTutorial(id, steps, yieldsToLobby); }, Priorities::Default);
     }
 
-    Promise<> TryBeginTutorial(const char* id, Steps steps, bool yieldsToLobby) {
+    Promise<> TryBeginTutorial(const char* id, MakeSteps steps, bool yieldsToLobby) {
         if (IsDestroyed() || !_tutorials.IsCanStartTutorial(id))
             co_return;
         co_await Pages().ShowPage(*_page);
         co_await NextFrame();
-        co_await _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial({.Id = id, .Steps = std::move(steps)}));
+        // A card still on its way would put the finger where it passed.
+        while (_isMoving.Value())
+            co_await NextFrame();
+        if (IsClosing())
+            co_return;
+        co_await _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial({.Id = id, .Steps = steps()}));
         if (yieldsToLobby && !_isEntering && !IsClosing())
             co_await Pages().YieldToLobby();
     }
@@ -138,8 +166,11 @@ private:
     ILevelModel& _levels;
     IAudioService& _audio;
     IWorkPriorityQueue& _queue;
+    Plinthos::IViewManager& _views;
 
     Engine::Handle<Engine::Node> _page;
+    Engine::Handle<Engine::Node> _archTransform;
+    Helmsa::IBindable<bool> _isMoving = Helmsa::Mutable<bool>(false);
     bool _isEntering = false;
 };
 
@@ -157,7 +188,11 @@ class PortalView final : public Plinthos::ViewBehaviour<PortalViewModel> {
                 focused = static_cast<int>(pages.size());
             pages.emplace_back(CreateArch(*arch).GetNode());
         }
-        SmartBind(_scroller->ScrollFinished, [this](int index) { _cards.at(index)->ControlButtonOnScroll(true); });
+        Model().SetArchTransform(_cards.front()->GetNode(), _isMoving);
+        SmartBind(_scroller->ScrollFinished, [this](int index) {
+            _isMoving.SetValue(false);
+            _cards.at(index)->ControlButtonOnScroll(true);
+        });
         _scroller->Init(std::move(pages), focused, [this](int index) { OnScroll(index); });
         Model().SetLoadingFinished(GetNode());
     }
@@ -168,13 +203,15 @@ class PortalView final : public Plinthos::ViewBehaviour<PortalViewModel> {
         node.SetAnchoredPosition({0, _cards.empty() ? 0 : below + node.Size().y * IslandsSpacingFactor});
 
         PortalArchView& card = *_cards.emplace_back(node.Get<PortalArchView>());
-        card.Init(arch, _scroller);
+        card.Init(arch, _scroller, [this] { return HasViewModel() && Model().IsPopupOpen(); });
         SmartBind(card.OnClick, &PortalView::Enter);
         return card;
     }
 
     void OnScroll(int index) {
         Model().ScrollTo(_cards.at(index)->Arch());
+        _isMoving.SetValue(true);
+        Model().SetArchTransform(_cards.at(index)->GetNode(), _isMoving);
         for (PortalArchView* card : _cards)
             card->ControlButtonOnScroll(false);
         _resourceCount->SetText(std::to_string(Model().ResourceCount().Value()));
@@ -195,6 +232,8 @@ class PortalView final : public Plinthos::ViewBehaviour<PortalViewModel> {
     Engine::Ref<Engine::Node> _above{this, "above"};
     Engine::Ref<Engine::Node> _below{this, "below"};
     std::vector<PortalArchView*> _cards;
+    /// From the start of a scroll until its card comes to rest.
+    Helmsa::Mutable<bool> _isMoving;
 };
 
 } // namespace

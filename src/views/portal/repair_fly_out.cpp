@@ -14,6 +14,7 @@ using Engine::Vec2;
 
 constexpr Engine::Vec3 TargetPunch{-0.23f};
 constexpr float PunchTime = 0.1f;
+constexpr Engine::Vec3 HalfTurn{0, 0, 180};
 
 Vec2 ControlPoint(Vec2 end, Vec2 otherEnd, Vec2 degreesAndShare) {
     const Engine::Vec3 turned = Engine::FromEuler({0, 0, degreesAndShare.x}) * Engine::Vec3(otherEnd - end, 0);
@@ -56,6 +57,51 @@ Helmsa::Promise<> ProceduralPortalItemController::Fly(Engine::Node* target, Engi
     _hitEffect.Instantiate(GetNode()).SetLocalPosition({to, 0});
     _audio.PlayFX(AudioClipKeys::ItemHit);
     item.Destroy();
+}
+
+void ProceduralOpenPortalItem::Init(Engine::Node* target, Engine::SpritePtr icon) {
+    _icon->SetSprite(std::move(icon));
+    _target = target;
+}
+
+Helmsa::Promise<> ProceduralOpenPortalItem::PlayAnimation() {
+    _arrival = {};
+    _sequence.Kill();
+    Engine::Node& node = GetNode();
+    const Vec2 scatter = GetWorld().GetRandom().InsideUnitCircle() * *_scatterRadius;
+    node.SetLocalPosition(node.LocalPosition() + Engine::Vec3(scatter, 0));
+    if (!_target) {
+        SetActive(false);
+        _arrival.Success();
+        return _arrival;
+    }
+
+    node.SetLocalScale(0);
+    const Vec2 from(node.LocalPosition());
+    const Vec2 to(node.Parent()->InverseTransformPoint(_target->WorldPosition()));
+    _audio.PlayFX(AudioClipKeys::ItemAppear);
+    _sequence = Sequence(*this);
+    AppendLeg(_sequence, _anticipation, from + *_anticipationOffset);
+    AppendLeg(_sequence, _midpoint, from + (to - from) * 0.5f + *_midpointOffset);
+    AppendLeg(_sequence, _endpoint, to);
+    const float seconds = _sequence.Duration();
+    _sequence.Insert(0, ScaleTo(node, 1, seconds).SetEase(_scaleCurve));
+    _sequence.Insert(0, LocalRotateTo(node, HalfTurn, seconds, Engine::Turn::Full).SetEase(_rotationCurve));
+    _sequence.OnComplete([this] { Arrive(); });
+    return _arrival;
+}
+
+void ProceduralOpenPortalItem::AppendLeg(const Engine::Tween& flight, const Leg& leg, Vec2 to) {
+    flight.Append(LocalMoveXTo(GetNode(), to.x, leg.Time).SetEase(leg.XCurve));
+    flight.Join(LocalMoveYTo(GetNode(), to.y, leg.Time).SetEase(leg.YCurve));
+}
+
+void ProceduralOpenPortalItem::Arrive() {
+    _vibration.VibrateEffect();
+    _hitEffect.Instantiate(*GetNode().Parent()).SetLocalPosition(GetNode().LocalPosition());
+    _arrival.TrySuccess();
+    _audio.PlayFX(AudioClipKeys::ItemHit);
+    SetActive(false);
 }
 
 } // namespace Corvantis::Tessary

@@ -38,4 +38,46 @@ private:
     Engine::Param<Engine::Ease> _scaleCurve{this, "scaleCurve"};
 };
 
+/// One resource icon on a flight of three legs: a hop aside, an arc through the middle of the way, and the approach,
+/// growing and turning half round as it goes. No screen sends one yet; a template that wants this flight places it.
+class ProceduralOpenPortalItem final : public Engine::Component {
+public:
+    ProceduralOpenPortalItem(IAudioService& audio, IVibrationService& vibration)
+        : _audio(audio), _vibration(vibration) {}
+
+    /// `target` must outlive the flight.
+    void Init(Engine::Node* target, Engine::SpritePtr icon);
+    /// Succeeds on arrival, or at once without a target. A second flight drops the first, which never arrives.
+    Helmsa::Promise<> PlayAnimation();
+
+private:
+    /// Easing the axes differently bends a leg into an arc.
+    struct Leg {
+        Engine::Param<float> Time;
+        Engine::Param<Engine::Ease> XCurve;
+        Engine::Param<Engine::Ease> YCurve;
+    };
+
+    void AppendLeg(const Engine::Tween& flight, const Leg& leg, Engine::Vec2 to);
+    void Arrive();
+
+    IAudioService& _audio;
+    IVibrationService& _vibration;
+
+    Engine::Ref<Engine::Image> _icon{this, "icon"};
+    Engine::Prefab _hitEffect{this, "hitEffect"};
+    Engine::Param<float> _scatterRadius{this, "scatterRadius"};
+    Engine::Param<Engine::Vec2> _anticipationOffset{this, "anticipationOffset"};
+    Engine::Param<Engine::Vec2> _midpointOffset{this, "midpointOffset"};
+    Leg _anticipation{{this, "anticipationTime"}, {this, "anticipationXCurve"}, {this, "anticipationYCurve"}};
+    Leg _midpoint{{this, "midpointTime"}, {this, "midpointXCurve"}, {this, "midpointYCurve"}};
+    Leg _endpoint{{this, "endpointTime"}, {this, "endpointXCurve"}, {this, "endpointYCurve"}};
+    Engine::Param<Engine::Ease> _scaleCurve{this, "scaleCurve"};
+    Engine::Param<Engine::Ease> _rotationCurve{this, "rotationCurve"};
+
+    Engine::Handle<Engine::Node> _target;
+    Engine::Tween _sequence;
+    Helmsa::ControllablePromise<> _arrival;
+};
+
 } // namespace Corvantis::Tessary

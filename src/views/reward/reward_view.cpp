@@ -17,30 +17,37 @@
 namespace Corvantis::Tessary {
 namespace {
 
-constexpr float SecondsPerMinute = 60;
+constexpr int SecondsPerMinute = 60;
 
 constexpr std::string_view CountedRewards[] = {RewardIds::Lives,  RewardIds::LightningPregame, RewardIds::ClockPregame,
                                                RewardIds::Magnet, RewardIds::Freeze,           RewardIds::Undo,
                                                RewardIds::Fan};
 
-std::optional<std::string> AmountTextOf(const Reward& reward, const ILocalizationModel& localization) {
+std::optional<std::string> AmountTextOf(const Reward& reward, AmountWording wording,
+                                        const ILocalizationModel& localization) {
     if (reward.Id == RewardIds::Coins)
         return fmt::to_string(static_cast<int>(reward.Value));
     if (std::ranges::count(CountedRewards, reward.Id) > 0)
         return fmt::format("x{}", static_cast<int>(reward.Value));
-    if (IsShownAsDuration(reward))
-        return localization.Format("TIME_MINUTES", static_cast<int>(reward.Value / SecondsPerMinute));
+    if (IsShownAsDuration(reward)) {
+        const int minutes = static_cast<int>(reward.Value) / SecondsPerMinute;
+        return wording == AmountWording::Fixed ? fmt::format("{}m", minutes)
+                                               : localization.Format("TIME_MINUTES", minutes);
+    }
     return std::nullopt;
 }
 
 } // namespace
 
-void RewardViewModel::SetReward(const Reward& reward) {
+void RewardViewModel::SetReward(const Reward& reward, AmountWording wording) {
     _rewardId.SetValue(reward.Id);
-    if (const std::optional<std::string> amount = AmountTextOf(reward, _localization))
+    if (const std::optional<std::string> amount = AmountTextOf(reward, wording, _localization)) {
         _amountText.SetValue(*amount);
-    else
+    } else {
         Helmsa::Logger::LogError("Unknown reward!");
+        if (wording == AmountWording::Fixed)
+            _amountText.SetValue(fmt::format("x{}", reward.Value));
+    }
     LoadIcon(reward.Id);
 }
 

@@ -14,12 +14,16 @@ namespace Corvantis::Tessary {
 class ILocalizationModel;
 class IWeeklyChallengeModel;
 
+/// `Localised` takes the units of the chosen language and leaves the amount of an unknown id as it was. `Fixed` writes
+/// "m" for minutes in every language and counts an unknown id, as the plane rush's bubble does.
+enum class AmountWording { Localised, Fixed };
+
 class RewardViewModel final : public Plinthos::ViewModel {
 public:
     RewardViewModel(IAssetsModel& assets, IWeeklyChallengeModel& weeklyChallenge, ILocalizationModel& localization)
         : _assets(assets), _weeklyChallenge(weeklyChallenge), _localization(localization) {}
 
-    void SetReward(const Reward& reward);
+    void SetReward(const Reward& reward, AmountWording wording = AmountWording::Localised);
     Helmsa::IBindable<std::string> RewardId() const { return _rewardId; }
     /// "250" for coins, "x2" for a count, "60m" for a duration, in the chosen language.
     Helmsa::IBindable<std::string> AmountText() const { return _amountText; }

@@ -113,6 +113,7 @@ private:
             .OutsideStepMessage = triple,
             .Steps = {FirstLevelStepData{_cameraPoints.ConvertWorldToViewportPoint(target) + ItemPointerOffset,
                                          items,
+                                         {},
                                          {.CloseOutsideStepMessage = true}},
                       GeneralStepData{{.Delay = GoalTutorialDelay, .Message = goals}}},
         });

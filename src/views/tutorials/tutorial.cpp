@@ -125,8 +125,11 @@ public:
 
 private:
     void OnViewModelSet() override {
-        SmartBind(Model().ShowOutsideStepMessage, [this](const auto& message) { _outsideStepMessage->Show(message); });
-        SmartBind(Model().CloseOutsideStepMessage, [this] { _outsideStepMessage->HideAnimated(); });
+        SmartBind(Model().ShowOutsideStepMessage, [this](const auto& message) {
+            _outsideStepMessage->Setup(message);
+            _outsideStepMessage->Show();
+        });
+        SmartBind(Model().CloseOutsideStepMessage, [this] { HideElement(*_outsideStepMessage, false); });
         SmartBind(Model().ShowStep, &TutorialView::ShowStep);
         SmartBind(Model().ClearCurrentStep, &TutorialView::ClearStep);
     }
@@ -141,8 +144,10 @@ private:
         if (step.Config.TapToContinue && step.Config.Message)
             PlaceHint(*step.Config.Message);
         step.Finger.Bind(_step, [this](const std::shared_ptr<const TutorialFinger>& finger) {
-            if (finger)
-                _finger->Show(*finger);
+            if (!finger)
+                return;
+            _finger->Setup(*finger);
+            _finger->Show();
         });
         if (step.HighlightPower > 0) {
             _shade->Show(step.Holes, step.HighlightPower);
@@ -153,7 +158,8 @@ private:
     }
 
     Promise<> ShowMessage(Scope step, TutorialMessageData message, Helmsa::ControllablePromise<> completion) {
-        co_await _message->Show(message);
+        _message->Setup(message);
+        co_await _message->Show();
         if (message.LifeTime < 1)
             co_return;
         GetScheduler().After(step, double(message.LifeTime), [completion] { completion.TrySuccess(); });
@@ -174,9 +180,15 @@ private:
         if (_shade->GetNode().IsActiveSelf())
             _audio.PlayFX(AudioClipKeys::ButtonClick);
         _shade->SetActive(false);
-        _finger->SetActive(false);
-        _message->SetActive(false);
+        HideElement(*_finger, true);
+        HideElement(*_message, true);
         _tapToContinue->SetActive(false);
+    }
+
+    template <class Data>
+    static void HideElement(OverlayElementComponent<Data>& element, bool immediately) {
+        if (element.IsShown())
+            element.Hide(immediately);
     }
 
     IAudioService& _audio;

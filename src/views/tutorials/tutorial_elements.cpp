@@ -7,26 +7,27 @@
 
 namespace Corvantis::Tessary {
 
-void PointSelectComponent::Show(const TutorialFinger& finger) {
-    SetActive(true);
-    _following.End();
-    finger.ViewportPoint.Bind(_following, [this](Engine::Vec2 point) { GetNode().SetAnchors(point, point); });
+void PointSelectComponent::Setup(const TutorialFinger& finger) {
+    OverlayElementComponent::Setup(finger);
     GetNode().SetLocalEulerAngles({0, 0, finger.ZAngle});
     _sized->SetLocalScale(finger.Height / _drawnHeight);
-    _hand->Play("Appear");
-    _hand->Queue(Helmsa::NameOf(finger.Animation), true);
 }
 
-Helmsa::Promise<> MessageAtPointComponent::Show(const TutorialMessageData& message) {
+void PointSelectComponent::SubscribeToEvents() {
+    GetData().ViewportPoint.Bind(_following, [this](Engine::Vec2 point) { GetNode().SetAnchors(point, point); });
+}
+
+void PointSelectComponent::OnShown() {
+    _hand->Play("Appear");
+    _hand->Queue(Helmsa::NameOf(GetData().Animation), true);
+}
+
+void MessageAtPointComponent::Setup(const TutorialMessageData& message) {
+    OverlayElementComponent::Setup(message);
     GetNode().SetAnchors(message.MinAnchor, message.MaxAnchors);
     FitWidth();
     _text->SetText(message.Message);
     PlaceMascot(message.ShowMascot);
-    return _showHide->Show();
-}
-
-Helmsa::Promise<> MessageAtPointComponent::HideAnimated() {
-    return _showHide->Hide();
 }
 
 // Across a wide screen the lines would grow too long to read, so the box keeps its middle and no more than its width.

@@ -10,14 +10,88 @@
 
 namespace Corvantis::Tessary {
 
-/// Its node is the fingertip.
-class PointSelectComponent final : public Engine::Component {
+/// One element of the tutorial overlay, set up for one record at a time. An animated show-hide on its node animates
+/// it: its show clip then calls "on_shown" and its hide clip "on_hidden". `IsShown` turns at the start of a show or a
+/// hide, not at the end of its animation.
+template <class Data>
+class OverlayElementComponent : public Engine::Component {
 public:
-    /// Follows the finger's point until it is hidden or shown anew.
-    void Show(const TutorialFinger& finger);
+    static constexpr std::string_view EventOnShown = "on_shown";
+    static constexpr std::string_view EventOnHidden = "on_hidden";
+
+    bool IsShown() const { return _isShown; }
+
+    /// Lets go of what the last record was bound to before it binds the new one. It neither shows nor hides.
+    void Setup(Data data) {
+        UnsubscribeFromEvents();
+        _data = std::move(data);
+        SubscribeToEvents();
+    }
+
+    /// An animated one succeeds as its show clip ends, and is told that it shows only at the clip's "on_shown".
+    Helmsa::Promise<> Show() {
+        _isShown = true;
+        if (_animatedShowHide) {
+            co_await _animatedShowHide->Show();
+        } else {
+            SetActive(true);
+            OnShown();
+        }
+    }
+
+    /// Without animation, or `immediately`, it is hidden and cleared when this returns. An animated hide clears it at
+    /// the clip's "on_hidden".
+    Helmsa::Promise<> Hide(bool immediately) {
+        _isShown = false;
+        if (_animatedShowHide && !immediately) {
+            co_await _animatedShowHide->Hide();
+        } else {
+            SetActive(false);
+            OnHidden();
+        }
+    }
+
+protected:
+    /// The last record set up; it stays after a hide until the next `Setup`.
+    const Data& GetData() const { return *_data; }
+    bool HasData() const { return _data.has_value(); }
+
+    virtual void SubscribeToEvents() {}
+    virtual void UnsubscribeFromEvents() {}
+    virtual void Clear() { UnsubscribeFromEvents(); }
+    virtual void OnShown() {}
+
+    void OnCreated() override {
+        _animatedShowHide = GetNode().template Get<AnimatedShowHideComponent>();
+        if (_animatedShowHide)
+            _animatedShowHide->GetAnimation().EventReached.Add(
+                this, [this](const std::string& key, const std::string&) { OnAnimationEventTriggered(key); });
+    }
 
 private:
-    void OnDisabled() override { _following.End(); }
+    void OnAnimationEventTriggered(std::string_view key) {
+        if (key == EventOnShown)
+            OnShown();
+        else if (key == EventOnHidden)
+            OnHidden();
+    }
+
+    void OnHidden() { Clear(); }
+
+    Engine::Handle<AnimatedShowHideComponent> _animatedShowHide;
+    std::optional<Data> _data;
+    bool _isShown = false;
+};
+
+/// Its node is the fingertip, which follows the record's point from `Setup` until it is cleared or set up anew.
+class PointSelectComponent final : public OverlayElementComponent<TutorialFinger> {
+public:
+    void Setup(const TutorialFinger& finger);
+
+private:
+    void SubscribeToEvents() override;
+    void UnsubscribeFromEvents() override { _following.End(); }
+    void OnShown() override;
 
     Engine::Ref<Engine::Node> _sized{this, "sized"};
     Engine::Ref<Engine::Animation> _hand{this, "hand"};
@@ -25,18 +99,19 @@ private:
     Helmsa::Lifetime _following;
 };
 
-class MessageAtPointComponent final : public Engine::Component {
+class MessageAtPointComponent final : public OverlayElementComponent<TutorialMessageData> {
 public:
-    /// Succeeds when the box has opened.
-    Helmsa::Promise<> Show(const TutorialMessageData& message);
-    Helmsa::Promise<> HideAnimated();
+    /// Lays the box out for the message.
+    void Setup(const TutorialMessageData& message);
 
 private:
-    void OnCreated() override { _sideMargin = GetNode().OffsetMin().x; }
+    void OnCreated() override {
+        OverlayElementComponent::OnCreated();
+        _sideMargin = GetNode().OffsetMin().x;
+    }
     void FitWidth();
     void PlaceMascot(bool isShown);
 
-    Engine::Ref<AnimatedShowHideComponent> _showHide{this, "showHide"};
     Engine::Ref<Engine::Label> _text{this, "text"};
     Engine::Ref<Engine::Node> _mascot{this, "speaker"};
     Engine::Param<float> _mascotWidth{this, "speakerWidth"};

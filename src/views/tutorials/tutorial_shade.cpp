@@ -37,7 +37,7 @@ void TutorialShade::Draw(Engine::DrawList& list, float opacity) {
     list.AddShade(screen, _color->WithAlpha(_power * opacity), [&] {
         for (const TutorialHole& hole : _holes) {
             const Engine::Sprite& shape = hole.Sprite ? *hole.Sprite : **_holeSprite;
-            if (shape.IsSliced())
+            if (hole.ImageType == MaskImageType::Sliced && shape.IsSliced())
                 list.AddSlicedSprite(shape, RectOf(hole, screen), {});
             else
                 list.AddSprite(shape, RectOf(hole, screen), {});
@@ -49,23 +49,28 @@ void TutorialShade::OnPointerDown(const Engine::PointerEvent&) {
     _touchedItem = _gameInput.GetStraightTouchedHandler();
 }
 
+// Without holes the dark layer only watches: every tap goes through, and none ends the step. With holes, every tap
+// ends it, and one in a hole first goes through, tried hole by hole until something below takes it.
 void TutorialShade::OnPointerClick(const Engine::PointerEvent& event) {
-    const TutorialHole* hole = HoleAt(event.Position);
-    const bool endsStep = !hole || hole->EndsStep;
-    if (hole)
-        PassOn(event);
-    if (endsStep)
-        Tapped();
+    if (_holes.empty())
+        return void(PassOn(event));
+    const Rect screen{{0, 0}, GetWorld().ScreenSize()};
+    for (const TutorialHole& hole : _holes)
+        if (RectOf(hole, screen).Contains(event.Position) && PassOn(event))
+            break;
+    Tapped();
 }
 
-// An item is tapped only if the pointer went down on it too.
-void TutorialShade::PassOn(const Engine::PointerEvent& event) {
+// An item is tapped only if the pointer went down on it too, whether or not a control below took the tap.
+bool TutorialShade::PassOn(const Engine::PointerEvent& event) {
     auto& router = GetWorld().Get<Engine::PointerRouter>();
-    const auto touched = std::exchange(_touchedItem, nullptr);
-    if (Engine::Node* below = router.HitTest(event.Position, &GetNode()))
+    Engine::Node* below = router.HitTest(event.Position, &GetNode());
+    if (below)
         router.SendClick(*below, event);
-    else if (touched && touched.Get() == _gameInput.GetStraightTouchedHandler())
+    const auto touched = std::exchange(_touchedItem, nullptr);
+    if (touched && touched.Get() == _gameInput.GetStraightTouchedHandler())
         touched->Click();
+    return below != nullptr;
 }
 
 } // namespace Corvantis::Tessary

@@ -24,7 +24,8 @@ private:
     void Draw(Engine::DrawList& list, float opacity) override;
     void OnPointerDown(const Engine::PointerEvent& event) override;
     void OnPointerClick(const Engine::PointerEvent& event) override;
-    void PassOn(const Engine::PointerEvent& event);
+    /// Whether a control below took the tap.
+    bool PassOn(const Engine::PointerEvent& event);
 
     IGameInputService& _gameInput;
     Engine::Param<Engine::Color> _color{this, "color"};

@@ -9,6 +9,9 @@ namespace {
 
 enum class CheckpointStateType { Passed, InProcess };
 
+/// A checkpoint's marker stands that much above its step's line.
+constexpr float CheckpointRise = 50;
+
 void WriteStep(Engine::Node& item, int step) {
     item.GetInChildren<Engine::Label>()->SetText(std::to_string(step));
 }
@@ -33,7 +36,7 @@ void WinXContentItemView::Init(std::shared_ptr<const WinX> winX) {
     for (const WinXReward& chest : _winX->Rewards())
         AddChest(chest);
     for (const int step : _winX->CheckPoints()) {
-        Engine::Node& checkpoint = Place(_checkpoint, _checkpointsContainer, step);
+        Engine::Node& checkpoint = Place(_checkpoint, _checkpointsContainer, step, CheckpointRise);
         WriteStep(checkpoint, step);
         _checkpointStyles.emplace_back(checkpoint.Get<StyleSetter>());
     }
@@ -57,12 +60,17 @@ Helmsa::Promise<> WinXContentItemView::ShowProgress() {
 
 Helmsa::Promise<> WinXContentItemView::Fly() {
     const int step = _winX->CurrentLevel().Value();
-    if (step == _winX->PreviousLevel())
-        co_return;
-    const bool isRising = step > _winX->PreviousLevel();
-    const float seconds = _racoonAnimation->SetAnimation(isRising ? *_raccoonUp : *_raccoonDown, false);
-    _racoonAnimation->AddAnimation(*_raccoonIdle, true);
-    _burner->Play(isRising ? "Roar" : "Gutter");
+    const int distance = step - _winX->PreviousLevel();
+    const bool isRising = distance > 0;
+    // Without a change of step he idles in place for one round of his idle clip.
+    float seconds = 0;
+    if (distance == 0) {
+        seconds = _racoonAnimation->AddAnimation(*_raccoonIdle, true);
+    } else {
+        seconds = _racoonAnimation->SetAnimation(isRising ? *_raccoonUp : *_raccoonDown, false);
+        _racoonAnimation->AddAnimation(*_raccoonIdle, true);
+        _burner->Play(isRising ? "Roar" : "Gutter");
+    }
     co_await AnchorYTo(_balloon, HeightOf(step), seconds)
         .SetEase(isRising ? *_raccoonUpMovementCurve : *_raccoonDownMovementCurve);
 }
@@ -72,9 +80,10 @@ float WinXContentItemView::HeightOf(int step) const {
     return ShareOfPath(checkPoints, step) * _sizeMultiplier * static_cast<float>(checkPoints.size());
 }
 
-Engine::Node& WinXContentItemView::Place(const Engine::Prefab& item, Engine::Node& container, int step) const {
+Engine::Node& WinXContentItemView::Place(const Engine::Prefab& item, Engine::Node& container, int step,
+                                         float rise) const {
     Engine::Node& node = item.Instantiate(container);
-    node.SetAnchoredPosition({0, HeightOf(step)});
+    node.SetAnchoredPosition({0, HeightOf(step) + rise});
     return node;
 }
 
@@ -84,10 +93,14 @@ void WinXContentItemView::AddChest(const WinXReward& chest) {
     chest.WasTaken().Bind(node.Life(), [&node](bool wasTaken) { node.SetActive(!wasTaken); });
 }
 
+// Below the first checkpoint every marker keeps the look that its template gives it.
 void WinXContentItemView::MarkCheckpoints(int step) {
     using enum CheckpointStateType;
+    const std::vector<int>& checkPoints = _winX->CheckPoints();
+    if (checkPoints.empty() || checkPoints.front() > step)
+        return;
     for (std::size_t index = 0; index < _checkpointStyles.size(); ++index)
-        _checkpointStyles[index]->SetStyle(Helmsa::NameOf(_winX->CheckPoints()[index] <= step ? Passed : InProcess));
+        _checkpointStyles[index]->SetStyle(Helmsa::NameOf(checkPoints[index] <= step ? Passed : InProcess));
 }
 
 } // namespace Corvantis::Tessary

@@ -26,7 +26,7 @@ public:
 
 private:
     float HeightOf(int step) const;
-    Engine::Node& Place(const Engine::Prefab& item, Engine::Node& container, int step) const;
+    Engine::Node& Place(const Engine::Prefab& item, Engine::Node& container, int step, float rise = 0) const;
     void AddChest(const WinXReward& chest);
     void MarkCheckpoints(int step);
 

@@ -5,7 +5,6 @@
 #include "core/storage/storage_model.h"
 #include "core/view_management/view_names.h"
 #include "engine/ui/controls/button.h"
-#include "helmsa/mutable.h"
 #include "models/levels/levels.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "plinthos/installer.h"
@@ -53,8 +52,6 @@ public:
     }
 
     Engine::SpritePtr Icon() const { return _winX->Sprites().InfoPopup; }
-    /// The guide takes this popup's place, and leads on into the window.
-    Helmsa::IBindable<bool> IsShowingGuide() const { return _isShowingGuide; }
 
     void Click() {
         Report(Events::WinXInfoStartButtonClicked);
@@ -75,11 +72,9 @@ private:
             return StartAndOpenWindow();
         _storage.SaveInt(HowItWorksStorageKey, guidesShown + 1);
         CreateSubView(ViewNames::WinXEventHowItWorksPopup, std::make_shared<WinXEventHowItWorksPayload>(_winX, false));
-        _isShowingGuide.SetValue(true);
     }
 
     IStorageModel& _storage;
-    Helmsa::Mutable<bool> _isShowingGuide;
 };
 
 class WinXEventInfoPopupView final : public Plinthos::ViewBehaviour<WinXEventInfoViewModel> {
@@ -87,13 +82,11 @@ class WinXEventInfoPopupView final : public Plinthos::ViewBehaviour<WinXEventInf
         _icon->SetSprite(Model().Icon());
         SmartBind(_continueButton->Clicked, &WinXEventInfoViewModel::Click);
         SmartBind(_closeButton->Clicked, &WinXEventInfoViewModel::ClickClose);
-        SmartBind(Model().IsShowingGuide(), [this](bool isShowing) { _window->SetActive(!isShowing); });
     }
 
     Engine::Ref<Engine::Image> _icon{this, "picture"};
     Engine::Ref<Engine::Button> _continueButton{this, "continue"};
     Engine::Ref<Engine::Button> _closeButton{this, "close"};
-    Engine::Ref<Engine::Node> _window{this, "window"};
 };
 
 class WinXEventHowItWorksViewModel final : public WinXPopupViewModel {

@@ -49,7 +49,7 @@ TEST_F(CollectablesTest, AFullBarOpensAChestAndTheWindowClosesOnTime) {
     Run(0.1);
     EXPECT_FALSE(IsVisible("gemChallenge/button"));
     EXPECT_TRUE(ItemsForALevel().empty());
-    ExpectLog("Can not count items while feature is not active");
+    ExpectError("Can not count items while feature is not active");
     Gems().CountItems(1);
 
     Away(12 * Day);

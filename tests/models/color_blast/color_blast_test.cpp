@@ -38,6 +38,25 @@ TEST_F(ColorBlastTest, AHammerOpensOneCellOfItsColourAndAKillLosesNothing) {
     EXPECT_EQ(Running()->GetSpecialItemsToCreate(), (std::vector<ItemCount>{{"ColoredHammer_Blue", 2}}));
 }
 
+// Red is in the picture, but no level gives its hammers, so the player never knew them.
+TEST_F(ColorBlastTest, TheBadgeCountsOnlyKnownHammersAndAColourOutsideThePictureCountsAsDone) {
+    Json event = Event();
+    event["ColorBlastModel"]["Resources"].erase(2);
+    Do("set ColorBlastAddResource 1");
+    BootWith({event});
+    Running()->ToStart();
+    EXPECT_FALSE(Running()->HasAnyResourcesForChunk());
+    Give(Blue, 2);
+    Run(0.1);
+    EXPECT_EQ(Running()->GetAvailableToOpenChunkCount(), 2);
+    EXPECT_TRUE(Running()->HasAnyResourcesForChunk());
+    EXPECT_FALSE(Get<IColorBlastResourceModel>().HasItem(Red)) << "neither the badge nor the counts made it known";
+
+    EXPECT_EQ(Running()->TryOpenRandomChunk(Green), Opened);
+    EXPECT_EQ(Running()->CurrentLevel().Value(), 0);
+    EXPECT_EQ(Stored("BlueHammer"), 2);
+}
+
 TEST_F(ColorBlastTest, AnEventEndsOnTimeAndTheNextBeginsEmptyHanded) {
     BootWith({Event(), NextEvent()});
     Running()->ToStart();

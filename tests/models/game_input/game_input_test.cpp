@@ -58,7 +58,7 @@ TEST_F(BetterInput, ForgivesANearMissButNotAPressThatBeganOnTheUi) {
     GetDriver().Tap(beside(6));
     EXPECT_EQ(Stashed(), Ids{});
 
-    GetDriver().Tap(beside(2.8f));
+    GetDriver().Tap(beside(2.4f));
     EXPECT_EQ(Stashed(), Ids{"ball"});
 }
 

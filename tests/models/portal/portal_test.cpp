@@ -2,6 +2,7 @@
 #include "support/portal_test.h"
 
 #include "engine/storage/data_folder.h"
+#include "support/temp_folder.h"
 
 #include <set>
 
@@ -70,6 +71,33 @@ TEST_F(PortalTest, RepairsGoGroupByGroupAndTheLastOpensTheNextArch) {
     EXPECT_FALSE(Arch(0).TryGetReward());
 }
 
+TEST_F(PortalTest, AReloadWakesTheFirstGroupAndTheCurrentOneOnly) {
+    Json config = TwoArches();
+    Json& groups = config["PortalArchLevels"][0]["PortalGroups"];
+    groups = Json::array();
+    for (const char* id : {"Heart", "Garden", "Gate"})
+        groups.push_back({{"Id", id}, {"PortalLevels", {{{"Id", std::string(id) + "Piece"}, {"ResourcePrice", 1}}}}});
+    StandInLobby(5);
+    BootIntoLobby(config);
+    ASSERT_TRUE(Repair(0));
+    ASSERT_TRUE(Repair(1));
+    Restart();
+    BootIntoLobby(config);
+    const auto isActive = [this](std::size_t item) { return Arch(0).Items().at(item)->IsActive().Value(); };
+    EXPECT_EQ(Arch(0).CompletedLevels().Value(), 2);
+    EXPECT_TRUE(isActive(0));
+    EXPECT_FALSE(isActive(1));
+    EXPECT_TRUE(isActive(2));
+
+    ASSERT_TRUE(Repair(2));
+    Restart();
+    BootIntoLobby(config);
+    EXPECT_EQ(Arch(0).State().Value(), ArchState::Completed);
+    EXPECT_TRUE(isActive(0));
+    EXPECT_FALSE(isActive(1));
+    EXPECT_TRUE(isActive(2));
+}
+
 TEST_F(PortalTest, AnArchThatANewConfigurationLeavesWithNothingBrokenIsFinished) {
     StandInLobby(5);
     BootIntoLobby();
@@ -101,6 +129,31 @@ TEST_F(PortalTest, ADateOpensAnArchWhateverTheArchBeforeIt) {
     Run(0.1);
     EXPECT_EQ(Arch(1).State().Value(), ArchState::Open);
     EXPECT_FALSE(Arch(1).TimeLeft().Value());
+}
+
+// Two players who do the same on the same seed, but for the early level that one of them asks for first.
+TEST_F(PortalTest, AnEarlyLevelDrawsItsNumberAsAnyOtherDoes) {
+    const auto dealt = [](int earlyLevels) {
+        const TempFolder folder;
+        Driver driver({.DataFolder = folder.Path(), .DrawsFrames = false});
+        driver.Do("set GDPR_ACCEPTED 1");
+        driver.Do("set LEVEL_KEY 3");
+        driver.Do("net off");
+        driver.Boot();
+        IPortalService& portal = driver.Get<IPortalService>();
+        driver.RunUntil([&] { return !portal.PortalArchLevels().empty(); });
+        for (int level = 0; level < earlyLevels; ++level)
+            portal.GetSpecialItemsToCreate(1);
+        std::vector<int> counts;
+        for (int draw = 0; draw < 40; ++draw)
+            counts.push_back(portal.GetSpecialItemsToCreate(2).Count);
+        driver.Quit();
+        return counts;
+    };
+    const std::vector<int> withoutEarly = dealt(0);
+    const std::vector<int> withEarly = dealt(1);
+    EXPECT_EQ(std::vector(withoutEarly.begin() + 1, withoutEarly.end()),
+              std::vector(withEarly.begin(), withEarly.end() - 1));
 }
 
 TEST_F(PortalTest, LevelsCarryOneToFourHammersFromTheThirdAndOnlyAWinKeepsThem) {

@@ -63,6 +63,7 @@ TEST_F(ColorBlastViews, TheFirstEventGivesAHammerExplainsItselfAndTeachesTheFirs
 
 // As when the only hammer was spent before the tutorial's turn, and the window closed.
 TEST_F(ColorBlastViews, AFirstVisitWithoutAHammerKeepsItsTutorialForLater) {
+    ExpectError("There is not hammer rect to show tutorial");
     Do("set ColorBlastAddResource 1");
     Do("set ColorBlastHowItWorks 2");
     BootWith();

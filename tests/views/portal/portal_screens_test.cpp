@@ -1,8 +1,14 @@
 // The map, the arch screen and their tutorials, played by taps.
+#include "core/view_management/view_names.h"
+#include "drive/ui_survey.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/canvas.h"
+#include "models/tutorials/tutorial.h"
 #include "plinthos/view_manager.h"
 #include "support/portal_test.h"
+#include "views/portal/arch_card.h"
 #include "views/portal/arch_piece.h"
+#include "views/portal/repair_fly_out.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -70,6 +76,24 @@ TEST_F(PortalScreensTest, ARepairThatIsTooDearOffersAnAdForOneHammer) {
     EXPECT_TRUE(EventsNamed("portal_not_enough_closed").empty());
 }
 
+// The bench was pressed and found too dear; the statue's repair then blocks the screen.
+TEST_F(PortalScreensTest, ABlockHidesEveryButtonButOnePressedSinceTheLastBlock) {
+    StandInLobby(7);
+    BootIntoLobby();
+    EnterArch();
+    Tap("openButton#2/repair");
+    Until("PortalNotEnoughPopup");
+    Tap("PortalNotEnoughPopup/close");
+    Run(1);
+    Tap("openButton/repair");
+    Run(0.1);
+    EXPECT_TRUE(IsVisible("openButton#2/style/repair"));
+    EXPECT_TRUE(IsVisible("openButton/style/repair")) << "until its repair plays";
+    Run(2);
+    EXPECT_FALSE(IsVisible("openButton#2"));
+    EXPECT_EQ(TextOf("openButton/style/repair/squish/cost"), "10") << "the bench's, which stays through the block";
+}
+
 TEST_F(PortalScreensTest, ASwipeChoosesTheArchAndAClosedOneCannotBeEntered) {
     StandInLobby(0);
     BootIntoLobby();
@@ -90,6 +114,99 @@ TEST_F(PortalScreensTest, ASwipeChoosesTheArchAndAClosedOneCannotBeEntered) {
     Do("tap 540 900");
     Until(ArchScreen);
     EXPECT_EQ(EventsNamed("portal_entered").size(), 1u);
+}
+
+TEST_F(PortalScreensTest, TheClosedArchsLessonSwipesUpFromItsCard) {
+    StandInLobby(0);
+    Do("set PortalArchClosed 0");
+    BootIntoLobby();
+    Tap("portalTab");
+    Run(0.5);
+    Do("drag 540 700 540 1300 0.2");
+    Until("Tutorial");
+    Run(1);
+    Engine::Node& card = FindUi(GetWorld(), "condition").Node->GetInParents<PortalArchView>()->GetNode();
+    const Engine::Vec2 point = Engine::ScreenPosition(card);
+    const Engine::Vec2 expected = Engine::Vec2{point.x, point.y * 1.2f} / GetWorld().ScreenSize();
+    const Engine::Vec2 finger = FindUi(GetWorld(), "Tutorial/shade").Node->Parent()->Find("finger")->AnchorMin();
+    EXPECT_NEAR(finger.x, expected.x, 1e-4f);
+    EXPECT_NEAR(finger.y, expected.y, 1e-4f);
+}
+
+TEST_F(PortalScreensTest, ATapOnTheCardHidesItsButtonButNotWhileAPopupIsOpen) {
+    StandInLobby(0);
+    BootIntoLobby();
+    Tap("portalTab");
+    Run(0.5);
+    PortalArchView& card = *FindUi(GetWorld(), "enter").Node->GetInParents<PortalArchView>();
+    Await(Get<Plinthos::IViewManager>().Open(LayerNames::PopupLayer, ViewNames::Settings));
+    card.OnPointerClick({});
+    Run(1);
+    EXPECT_TRUE(EventsNamed("portal_entered").empty());
+
+    Tap("Settings/close");
+    Run(1);
+    Tap("enter");
+    EXPECT_FALSE(IsVisible("enter"));
+    Until(ArchScreen);
+    EXPECT_EQ(EventsNamed("portal_entered").size(), 1u);
+}
+
+// No screen sends one yet, so the test places it as a screen would.
+TEST_F(PortalScreensTest, AnIconOnThreeLegsArrivesAtItsTargetAndHides) {
+    StandInLobby(0);
+    BootIntoLobby();
+    EnterArch();
+    Engine::Node& screen =
+        FindUi(GetWorld(), "PortalLevelWindow/play").Node->GetInParents<Plinthos::ViewBase>()->GetNode();
+    Engine::Node& target = *FindUi(GetWorld(), "PortalLevelWindow/back").Node;
+    const auto launch = [&](Engine::Node* to) {
+        auto& item =
+            *GetWorld().Get<Engine::Templates>().Instantiate("OpenPortalItem", screen).Get<ProceduralOpenPortalItem>();
+        item.Init(to, nullptr);
+        return std::pair{&item.GetNode(), item.PlayAnimation()};
+    };
+
+    const auto [lost, gone] = launch(nullptr);
+    EXPECT_FALSE(gone.IsPending());
+    EXPECT_FALSE(lost->IsActiveSelf());
+
+    GetDriver().TakeSounds();
+    const auto [item, arrival] = launch(&target);
+    Run(0.8);
+    EXPECT_TRUE(arrival.IsPending());
+    Run(0.2);
+    EXPECT_FALSE(arrival.IsPending());
+    EXPECT_FALSE(item->IsActiveSelf());
+    EXPECT_LT(glm::distance(Engine::Vec2(item->WorldPosition()), Engine::Vec2(target.WorldPosition())), 1.0f);
+    const std::vector<std::string> sounds = GetDriver().TakeSounds();
+    EXPECT_EQ(std::ranges::count(sounds, "ItemAppear"), 1);
+    EXPECT_EQ(std::ranges::count(sounds, "ItemHit"), 1);
+}
+
+// Both arches were finished on an earlier visit, by a player far enough on for the lobby's own first looks.
+TEST_F(PortalScreensTest, TheFinishedArchsLessonTakesItsTurnWithTheMapsOthersBeforeTheLobbys) {
+    StandInLobby(30);
+    BootIntoLobby();
+    for (std::size_t arch = 0; arch < 2; ++arch)
+        for (PortalLevelItem* item : Arch(arch).Items())
+            Arch(arch).TryCompleteLevel(*item);
+    Do("set PortalArchCompleted 0");
+    Do("set LEVEL_KEY 40");
+    Do("set LEVEL_SUM_KEY 40");
+    Restart();
+    BootIntoLobby();
+    for (int second = 0; second < 20; ++second) {
+        Run(1);
+        if (IsShowing(TutorialViewName))
+            Do("tap 10 10");
+    }
+    std::vector<std::string> shown;
+    for (const AnalyticsEvent& event : EventsNamed("g_tutor_show"))
+        shown.push_back(AnalyticsValueToText(*event.Find("tutor_id")));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "PortalArchCompleted");
+    EXPECT_NE(std::ranges::find(shown, "DailyRewardFirstLookTutorial"), shown.end());
 }
 
 TEST_F(PortalScreensTest, TenHammersToSpareOpenTheArchAtOnceButOnlyOnce) {

@@ -14,6 +14,8 @@
 #include "platform/host/host.h"
 #include "plinthos/view_manager.h"
 #include "support/level_test.h"
+#include "views/tutorials/tutorial_elements.h"
+#include "views/tutorials/tutorial_shade.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -264,6 +266,126 @@ TEST_F(TutorialsTest, ATapThatItselfClosesTheOverlayStillPassesIt) {
     Tap("pause");
     ExpectTheLevelIsFree();
     EXPECT_TRUE(IsPassed("Test"));
+}
+
+TEST_F(TutorialsTest, PresetsPutTheirOwnHoleFirstAndTheFurtherOnesAfterIt) {
+    using enum PointSelectAnimationType;
+    Play({{"duck", 3}, {"apple", 6}});
+    Engine::Node& pause = *FindUi(GetWorld(), "pause").Node;
+    const TutorialMaskData further{pause, 1, nullptr, MaskImageType::Simple};
+    const auto tutorial = Get<ITutorialFactory>().CreateTutorial(
+        {.Id = "Test",
+         .Steps = {
+             ClickMaskedPositionStepData{
+                 .PointerPosition = {0.5f, 0.4f}, .PointerAnimationType = SlideUp, .AdditionalMaskRects = {further}},
+             ClickMaskedRectTransformStepData{.Mask = {pause, 2, nullptr, MaskImageType::Simple},
+                                              .PointerAnimationType = SlideDown,
+                                              .AdditionalMaskRects = {further}},
+             CollectItemStepData{.Item = Field().GetItemSourcesById("duck").front(), .AdditionalMaskRects = {further}},
+             MaskRectTransformStepData{}}});
+    const std::deque<TutorialStep>& steps = tutorial->Steps;
+    for (const std::size_t index : {0u, 1u, 2u})
+        EXPECT_EQ(steps[index].Holes.size(), 2u) << index;
+    EXPECT_EQ(steps[0].Holes[0].Size, Engine::Vec2(0));
+    EXPECT_EQ(steps[0].Holes[0].ViewportPoint.Value(), Engine::Vec2(0));
+    EXPECT_EQ(steps[0].Holes[1].Size, steps[1].Holes[0].Size / 2.0f);
+    EXPECT_EQ(steps[0].Finger.Value()->Animation, SlideUp);
+    EXPECT_EQ(steps[1].Finger.Value()->Animation, SlideDown);
+    EXPECT_EQ(steps[1].Holes[0].ImageType, MaskImageType::Simple);
+    ASSERT_EQ(steps[3].Holes.size(), 1u) << "a hole of no size, so that a tap still ends the step";
+    EXPECT_EQ(steps[3].Holes[0].Size, Engine::Vec2(0));
+
+    bool hasHeardARelease = false;
+    Begin({.Id = "First", .Steps = {FirstLevelStepData{.OnStashRelease = [&] { hasHeardARelease = true; }}}});
+    Take({"duck", "duck", "duck"});
+    Run(1);
+    EXPECT_TRUE(hasHeardARelease);
+    EXPECT_TRUE(IsPassed("First"));
+}
+
+TEST_F(TutorialsTest, ADarkLayerWithoutHolesPassesEveryTapOnAndEndsNothing) {
+    Play({{"duck", 3}});
+    Begin({.Id = "Test", .Steps = {GeneralStepData{}}});
+    Run(0.5);
+    auto& shade = *GetWorld().Root().Find("Tutorial/shade")->Get<TutorialShade>();
+    shade.Show({}, 0.5f);
+    int taps = 0;
+    shade.Tapped.Add({}, [&] { ++taps; });
+    GetDriver().Tap(Engine::ScreenRect(*FindUi(GetWorld(), "pause").Node).Center());
+    Until("PausePopup");
+    EXPECT_EQ(taps, 0);
+}
+
+// A control lies over a toy that can be taken: a tap in the hole reaches the control, and the toy pressed as well.
+TEST_F(TutorialsTest, ATapInAHoleReachesTheControlBelowAndTheItemPressedAlike) {
+    Play({{"duck", 3}}, {{"apple", 6}});
+    const std::vector<SeenItem> items = LookAtField(GetDriver().GetGame());
+    const auto item = std::ranges::find_if(items, [](const SeenItem& each) { return each.Tap.has_value(); });
+    ASSERT_NE(item, items.end());
+    Get<Engine::Templates>().AddText("Probe", R"(<Button size="160 160"/>)");
+    Engine::Node& overlay = FindUi(GetWorld(), "pause").Node->GetInParents<Plinthos::ViewBase>()->GetNode();
+    Engine::Node& probe = Get<Engine::Templates>().Instantiate("Probe", overlay);
+    const Engine::Vec2 anchor = *item->Tap / GetWorld().ScreenSize();
+    probe.SetAnchors(anchor, anchor);
+    int clicks = 0;
+    probe.Get<Engine::Button>()->Clicked.Add({}, [&] { ++clicks; });
+    Run(0.1);
+
+    const auto flow = Begin({.Id = "Test", .Steps = {ClickMaskedRectTransformStepData{.Mask = {probe}}}});
+    Run(0.5);
+    GetDriver().Tap(*item->Tap);
+    Run(0.5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Stashed(), std::vector<std::string>{item->Id});
+    EXPECT_TRUE(flow.IsSucceeded());
+}
+
+// The finger slid off the duck before it let go, but inside the duck's hole.
+TEST_F(TutorialsTest, ATapInAnItemsHoleEndsTheStepThoughItMissedTheItem) {
+    Play({{"duck", 3}}, {{"apple", 6}});
+    const auto tutorial = Get<ITutorialFactory>().CreateTutorial(
+        {.Id = "Test",
+         .Steps = {
+             CollectItemStepData{.Item = Field().GetItemSourcesById("duck").front(), .HighlightSizeMultiplier = 3}}});
+    const auto flow = Tutorials().BeginTutorial(tutorial);
+    Run(1);
+    const TutorialHole& hole = tutorial->Steps[0].Holes[0];
+    const Engine::Vec2 inside = (hole.ViewportPoint.Value() + hole.Size * 0.45f) * GetWorld().ScreenSize();
+    GetDriver().Tap(inside);
+    Run(0.5);
+    EXPECT_TRUE(flow.IsSucceeded());
+    EXPECT_TRUE(Stashed().empty());
+}
+
+TEST_F(TutorialsTest, AnElementShowsFromTheStartOfItsShowAndLetsGoOfItsLastRecord) {
+    Play({{"duck", 3}});
+    Begin({.Id = "Test", .Steps = {GeneralStepData{{.Message = {{{0.1f, 0.5f}, {0.9f, 0.6f}, "Hello"}}}}}});
+    Run(1);
+    auto& message = *GetWorld().Root().Find("Tutorial/message")->Get<MessageAtPointComponent>();
+    EXPECT_TRUE(message.IsShown());
+    const Helmsa::Promise<> hidden = message.Hide(false);
+    EXPECT_FALSE(message.IsShown());
+    EXPECT_TRUE(message.GetNode().IsActiveSelf()) << "while its clip plays";
+    Run(0.3);
+    EXPECT_FALSE(hidden.IsPending());
+    EXPECT_FALSE(message.GetNode().IsActiveSelf());
+    const Helmsa::Promise<> shown = message.Show();
+    EXPECT_TRUE(message.IsShown());
+    EXPECT_TRUE(shown.IsPending());
+    Run(0.4);
+    EXPECT_FALSE(shown.IsPending());
+    message.Hide(true);
+    EXPECT_FALSE(message.GetNode().IsActiveSelf());
+
+    auto& finger = *GetWorld().Root().Find("Tutorial/finger")->Get<PointSelectComponent>();
+    Helmsa::Mutable<Engine::Vec2> first({0.2f, 0.2f});
+    Helmsa::Mutable<Engine::Vec2> second({0.7f, 0.7f});
+    finger.Setup({first});
+    finger.Setup({second});
+    first.SetValue({0.3f, 0.3f});
+    EXPECT_EQ(finger.GetNode().AnchorMin(), Engine::Vec2(0.7f));
+    second.SetValue({0.6f, 0.6f});
+    EXPECT_EQ(finger.GetNode().AnchorMin(), Engine::Vec2(0.6f));
 }
 
 TEST_F(TutorialsTest, ACancelledOrBrokenRunGivesTheFieldBack) {

@@ -1,4 +1,5 @@
 // WinX as a player taps through it.
+#include "drive/ui_survey.h"
 #include "models/coins/coins.h"
 #include "support/win_x_test.h"
 #include "views/win_x/win_x_content.h"
@@ -27,11 +28,53 @@ protected:
     }
 
     int Coins() { return Get<ICoinsModel>().Coins().Value(); }
+    /// Of the window, which it opens.
+    WinXContentItemView& Content() {
+        if (!IsShowing("WinXEventWindow"))
+            Tap("winX");
+        Until("WinXEventWindow");
+        Run(0.5);
+        return *FindUi(GetWorld(), "WinXEventWindow/handleStep").Node->GetInParents<WinXContentItemView>();
+    }
 };
 
 TEST(WinXPathTest, EveryCheckpointEndsAStretchOfTheSameLength) {
     for (const auto& [step, share] : {std::pair{0, 0.0f}, {1, 0.25f}, {2, 0.5f}, {4, 0.625f}, {10, 1.0f}, {11, 1.0f}})
         EXPECT_FLOAT_EQ(ShareOfPath({2, 10}, step), share) << step;
+}
+
+TEST_F(WinXViewsTest, MarkersStandOverTheirStepsAndKeepTheirLookUntilTheFirstIsReached) {
+    Climb(0);
+    WinXContentItemView& content = Content();
+    std::vector<Engine::Node*> markers;
+    for (const auto& marker : content.GetNode().Find("path/checkpoints")->Children())
+        if (marker->IsActiveSelf())
+            markers.push_back(marker.get());
+    ASSERT_EQ(markers.size(), 3u);
+    const auto flagOf = [&](std::size_t index) {
+        return markers[index]->GetInChildren<Engine::Label>()->GetNode().Parent()->Get<Engine::Image>();
+    };
+    for (std::size_t index = 0; index < 3; ++index)
+        EXPECT_FLOAT_EQ(markers[index]->AnchoredPosition().y, 1040.0f * float(index + 1) + 50) << index;
+
+    flagOf(0)->SetSprite(Engine::SpritePtr{});
+    Get<IWinXService>().IncreaseWin();
+    Run(5);
+    EXPECT_EQ(flagOf(0)->GetSprite(), nullptr) << "step 1 is below the first checkpoint";
+    for (int win = 0; win < 4; ++win)
+        Get<IWinXService>().IncreaseWin();
+    Run(5);
+    EXPECT_NE(flagOf(0)->GetSprite(), nullptr);
+}
+
+// As when the window opens on an ending that was not yet celebrated: the mascot idles once where he stands.
+TEST_F(WinXViewsTest, AFlightOfNoDistanceLastsOneRoundOfTheIdleClip) {
+    Climb(0);
+    const Helmsa::Promise<> flight = Content().Fly();
+    Run(4.7);
+    EXPECT_TRUE(flight.IsPending());
+    Run(0.2);
+    EXPECT_FALSE(flight.IsPending());
 }
 
 TEST_F(WinXViewsTest, TheUnlockingWinLeadsThroughAnnouncementAndGuideToTheWindow) {
@@ -49,14 +92,14 @@ TEST_F(WinXViewsTest, TheUnlockingWinLeadsThroughAnnouncementAndGuideToTheWindow
     EXPECT_TRUE(TextOf("winX/timer").starts_with("59:"));
 }
 
-TEST_F(WinXViewsTest, TheGuideTakesTheAnnouncementsPlace) {
+TEST_F(WinXViewsTest, TheGuideOpensOverTheAnnouncementWhichStaysBehindIt) {
     BootWith(Schedule({Event("now")}));
     if (!IsShowing("WinXEventInfoPopup"))
         Tap("winX");
     Tap("WinXEventInfoPopup/continue");
     Run(0.5);
     EXPECT_TRUE(IsVisible("WinXEventHowItWorksPopup/ok"));
-    EXPECT_FALSE(IsVisible("WinXEventInfoPopup/continue"));
+    EXPECT_TRUE(IsVisible("WinXEventInfoPopup/continue"));
 }
 
 TEST_F(WinXViewsTest, AReachedChestOpensTheWindowAndPaysOnceEvenIfTheGameIsKilled) {

@@ -11,6 +11,8 @@ class AnimatedShowHideComponent final : public Engine::Component {
 public:
     Helmsa::Promise<> Show();
     Helmsa::Promise<> Hide();
+    /// Its clips' events reach listeners through it.
+    Engine::Animation& GetAnimation() const { return *_animation; }
 
 private:
     Helmsa::Promise<> PlayAnimation(std::string_view clipName);
