@@ -152,7 +152,8 @@ class CollectablesChallengeIndicatorView : public Plinthos::ViewBehaviour<ViewMo
     /// What the bar shows, in the challenge's own steps.
     void ShowCount(float progress) {
         const int required = this->Model().Challenge().RequiredProgress().Value();
-        _count->SetText(fmt::format("{}/{}", std::nearbyint(progress * static_cast<float>(required)), required));
+        const int steps = static_cast<int>(std::nearbyint(progress * static_cast<float>(required)));
+        _count->SetText(fmt::format("{}/{}", steps, required));
     }
 
     Engine::Ref<FeatureProgressIndicator> _indicator{this, "indicator"};
