@@ -1,4 +1,5 @@
-// The playable game: its command line, its window, and one sentence for whatever keeps it from starting.
+// The playable game: its command line, its window, and one sentence for whatever keeps it from starting. A game started
+// from a menu has nobody reading its output, so that sentence is also shown in a box.
 #include "engine/assets/asset_store.h"
 #include "engine/storage/data_folder.h"
 #include "engine/window/window.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
+        Engine::ShowErrorBox(Title, error.what());
         return EXIT_FAILURE;
     }
 }

@@ -21,7 +21,7 @@ void PrintLogEntry(Helmsa::LogLevel, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-// Layers close in this order but are not drawn in it: rewards fly over the screens from the lowest layer.
+// Layers close in this order but are not drawn in it: rewards fly over the screens and popups from the lowest layer.
 void AddLayers(Plinthos::Installer& installer) {
     using namespace Engine::DrawOrder;
     constexpr int UnderPopups = Popups - 10;

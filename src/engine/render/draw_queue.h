@@ -14,8 +14,9 @@ constexpr int FieldItems = 100;
 constexpr int Screens = 200;
 constexpr int CollectedItems = 300;
 constexpr int WorldEffects = 400;
-constexpr int FlyOuts = 500;
 constexpr int Popups = 600;
+/// Over popups, some of which hold the counters that rewards fly to.
+constexpr int FlyOuts = 650;
 constexpr int Tutorials = 700;
 constexpr int Messages = 800;
 } // namespace DrawOrder

@@ -95,13 +95,18 @@ std::optional<LeaderboardPlayerDataRaw> PlayerStore::FindPlayer(const std::strin
     return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
+// A player who has not chosen a name yet is ranked under a stand-in, so that a new player finds their own row.
 PlayersLeaderboardData PlayerStore::Rank(const std::string& userId) const {
-    const std::optional<LeaderboardPlayerDataRaw> caller = FindPlayer(userId);
+    const std::string select = "SELECT uuid, score, IIF(locale = '', ?1, locale),"
+                               " IIF(nickname = '', 'Player ' || number, nickname), avatar, level FROM players";
+    const RawRanking callers =
+        ReadPlayers(_database->Query((select + " WHERE user_id = ?2").c_str(), std::string(), userId));
+    const std::optional<LeaderboardPlayerDataRaw> caller =
+        callers.empty() ? std::nullopt : std::optional(callers.front());
+    const std::string ranked = select + " WHERE ?2 OR locale IN ('', ?1) ORDER BY score DESC, number LIMIT ?3";
     const auto rank = [&](bool isGlobal) {
-        RawRanking ranking = ReadPlayers(
-            _database->Query("SELECT uuid, score, IIF(locale = '', ?1, locale), nickname, avatar, level FROM players"
-                             " WHERE ?2 OR locale IN ('', ?1) ORDER BY score DESC, number LIMIT ?3",
-                             caller ? caller->Locale : "", isGlobal, TopPlaces));
+        RawRanking ranking =
+            ReadPlayers(_database->Query(ranked.c_str(), caller ? caller->Locale : "", isGlobal, TopPlaces));
         if (caller && std::ranges::count(ranking, caller->Uuid, &LeaderboardPlayerDataRaw::Uuid) == 0)
             ranking.push_back(*caller);
         return ranking;

@@ -146,9 +146,18 @@ class CollectablesChallengeIndicatorView : public Plinthos::ViewBehaviour<ViewMo
         this->SmartBind(challenge.Completed(), [this](bool isCompleted) { _done->SetActive(isCompleted); });
         this->SmartBind(challenge.EndTimestampUtc(),
                         [this](std::optional<Ticks> end) { _endTimer->SetTimerTimestamp(end.value_or(0)); });
+        this->SmartBind(_indicator->Shown(), &CollectablesChallengeIndicatorView::ShowCount);
+    }
+
+    /// What the bar shows, in the challenge's own steps.
+    void ShowCount(float progress) {
+        const int required = this->Model().Challenge().RequiredProgress().Value();
+        const int steps = static_cast<int>(std::nearbyint(progress * static_cast<float>(required)));
+        _count->SetText(fmt::format("{}/{}", steps, required));
     }
 
     Engine::Ref<FeatureProgressIndicator> _indicator{this, "indicator"};
+    Engine::Ref<Engine::Label> _count{this, "bar"};
     Engine::Ref<TimerLabel> _endTimer{this, "caption"};
     Engine::Ref<Engine::Node> _done{this, "done"};
 };

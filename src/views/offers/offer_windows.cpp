@@ -35,9 +35,11 @@ private:
         _offer.CountSpecialOfferShown();
     }
 
-    void OnPurchaseEnded(const StoreItemModel&, bool isBought) override {
-        if (isBought)
-            Close();
+    void OnPurchaseEnded(const StoreItemModel& item, bool isBought) override {
+        if (!isBought)
+            return;
+        ShowWhatArrived(item);
+        Close();
     }
 
     ISpecialOfferService& _offer;

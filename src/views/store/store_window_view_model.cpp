@@ -10,6 +10,8 @@
 #include "helmsa/enum_names.h"
 #include "models/ads/ads.h"
 #include "models/levels/levels.h"
+#include "models/procedural_animation/procedural_animation_service.h"
+#include "models/rewards/reward_ids.h"
 #include "plinthos/view_manager.h"
 
 namespace Corvantis::Tessary {
@@ -67,6 +69,15 @@ Promise<> StoreWindowViewModel::ShowOutcome(bool isBought) {
     return ViewManager().OpenAndWait(
         LayerNames::MessageLayer, ViewNames::Message,
         std::make_shared<MessagePayload>("ERROR", "PURCHASE_ERROR_DESC", "OK", MessageType::Error));
+}
+
+void StoreWindowViewModel::ShowWhatArrived(const StoreItemModel& item) const {
+    std::vector<Reward> rewards;
+    for (const StoreRewardModel& entry : item.Rewards)
+        if (entry.Reward.Id != RewardIds::RemoveAds)
+            rewards.push_back(entry.Reward);
+    if (!rewards.empty())
+        _services.FlyOuts.ScheduleAndPlayAnimation({.Rewards = std::move(rewards)});
 }
 
 void StoreWindowViewModel::ReportBought(const StoreItemModel& item) const {

@@ -10,6 +10,7 @@ class IAdService;
 class IAnalyticsService;
 class ILevelModel;
 class IPopupHistory;
+class IProceduralAnimationService;
 
 namespace ViewNames {
 inline constexpr const char* SuccessfulPurchase = "SuccessfulPurchase";
@@ -18,14 +19,15 @@ inline constexpr const char* SuccessfulPurchase = "SuccessfulPurchase";
 /// What all these windows work with, as one constructor argument.
 struct StoreWindowServices {
     StoreWindowServices(IStoreService& store, IPopupHistory& history, IAnalyticsService& analytics, ILevelModel& levels,
-                        IAdService& ads)
-        : Store(store), History(history), Analytics(analytics), Levels(levels), Ads(ads) {}
+                        IAdService& ads, IProceduralAnimationService& flyOuts)
+        : Store(store), History(history), Analytics(analytics), Levels(levels), Ads(ads), FlyOuts(flyOuts) {}
 
     IStoreService& Store;
     IPopupHistory& History;
     IAnalyticsService& Analytics;
     ILevelModel& Levels;
     IAdService& Ads;
+    IProceduralAnimationService& FlyOuts;
 };
 
 class StoreWindowViewModel : public Plinthos::ViewModel {
@@ -42,8 +44,13 @@ public:
 protected:
     void OnOpenedInternal() override;
 
-    /// Runs once the purchase's message is gone.
-    virtual void OnPurchaseEnded(const StoreItemModel& /*item*/, bool /*isBought*/) {}
+    /// Runs once the purchase's message is gone. A bought item's rewards fly to their counters.
+    virtual void OnPurchaseEnded(const StoreItemModel& item, bool isBought) {
+        if (isBought)
+            ShowWhatArrived(item);
+    }
+    /// The rewards already granted fly to their counters, each with its amount, so that the player sees what came.
+    void ShowWhatArrived(const StoreItemModel& item) const;
     /// Runs before `OnClickClose` closes the window.
     virtual void OnLeaving() {}
 

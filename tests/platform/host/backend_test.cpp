@@ -94,16 +94,19 @@ TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
         EXPECT_EQ(Engine::ReadWholeFile(file)->find(token), std::string::npos) << file;
 }
 
-TEST_F(BackendTest, RanksTheBestAndThenTheCallerAndKeepsRegionsApart) {
+TEST_F(BackendTest, RanksTheBestAndThenTheCallerUnderAStandInNameAndKeepsRegionsApart) {
     const std::string champion = SignIn(), newcomer = SignIn();
     const Json firstUuid = DataOf(Request("POST", "player/store", champion, Body("Champion", 1, "PE")))["uuid"];
     EXPECT_EQ(DataOf(Request("POST", "player/store", champion, Body("Champion", 5000, "PE")))["uuid"], firstUuid);
-    const Json uuid = DataOf(Request("POST", "player/store", newcomer, Body("Newcomer", 0)))["uuid"];
+    // A newcomer who has not chosen a name yet.
+    const Json uuid = DataOf(Request("POST", "player/store", newcomer, Body("", 0)))["uuid"];
 
     const Json boards = DataOf(Request("GET", "lb?p&g&l", newcomer))["players"];
     ASSERT_EQ(boards["global"].size(), 201u);
     EXPECT_EQ(boards["global"][0]["uuid"], firstUuid);
     EXPECT_EQ(boards["global"][200]["uuid"], uuid);
+    EXPECT_TRUE(boards["global"][200]["data"]["nickname"].get<std::string>().starts_with("Player "));
+    EXPECT_EQ(DataOf(Request("GET", "player", newcomer))["data"]["nickname"], "");
     EXPECT_TRUE(
         std::ranges::is_sorted(boards["global"], std::greater{}, [](const Json& entry) { return entry["score"]; }));
     EXPECT_GT(boards["local"].size(), 11u);

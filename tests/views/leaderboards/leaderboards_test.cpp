@@ -11,11 +11,13 @@ namespace {
 
 class LeaderboardsTest : public LevelTest {
 protected:
-    void ReachLobby() {
+    /// An empty nickname is a new player's, who has not chosen one yet.
+    void ReachLobby(const std::string& nickname = "Tester") {
         Do("set GDPR_ACCEPTED 1");
         Do("set LEVEL_KEY 1");
         Do("set LEVEL_SUM_KEY 1");
-        Do(R"(set PlayerNickname "Tester")");
+        if (!nickname.empty())
+            Do(R"(set PlayerNickname ")" + nickname + '"');
         Do(R"(patch Config/GlobalConfig {"miscsConfig": {"firstExitToMainScreenAfter": 0}})");
         Ready();
         // The language with the longer texts.
@@ -72,6 +74,40 @@ TEST_F(LeaderboardsTest, ThePlayersRowStaysInSightAndTheLastRowCanBeReached) {
     EXPECT_EQ(LastParam("leaderboard_open", "location"), "global");
     EXPECT_EQ(LastParam("leaderboard_open", "user_place"), "200");
     EXPECT_EQ(LastParam("leaderboard_open", "user_score"), "1");
+}
+
+// The backend ranks a player who has no name yet under a stand-in, and the buttons that jump along the list keep to a
+// lane of their own, where they cover no row.
+TEST_F(LeaderboardsTest, ANewPlayerFindsTheirRowAndTheJumpsCoverNone) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        ReachLobby("");
+        OpenTab();
+        ASSERT_TRUE(IsVisible("pinned")) << screen.x;
+        EXPECT_EQ(TextOf("pinned/place"), "200+");
+        EXPECT_FALSE(TextOf("pinned/nickname").empty());
+        const auto expectRowsClear = [&] {
+            int cards = 0;
+            for (const UiNode& ui : SurveyUi(GetWorld())) {
+                if (!ui.Path.ends_with("/card"))
+                    continue;
+                ++cards;
+                for (const char* jump : {"toTop", "toBottom"})
+                    if (IsVisible(jump))
+                        EXPECT_FALSE(ui.Shown.Overlaps(FindUi(GetWorld(), jump).Bounds))
+                            << jump << " covers " << ui.Path << " at " << screen.x;
+            }
+            EXPECT_GT(cards, 5) << screen.x;
+        };
+        expectRowsClear();
+        Tap("toBottom");
+        Run(0.7);
+        expectRowsClear();
+        // At the end of the list the player's row stands in its own place, after the last of the others.
+        EXPECT_NEAR(FindUi(GetWorld(), "pinned").Bounds.Center().y, FindUi(GetWorld(), "pinnedSlot").Bounds.Center().y,
+                    0.5);
+    }
 }
 
 TEST_F(LeaderboardsTest, UnusableEntriesKeepTheirPlacesAndTheLocalTabNeedsEleven) {

@@ -5,9 +5,11 @@
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/ui/canvas.h"
 #include "kestrow/progress_bar.h"
 #include "models/bonus_chest/bonus_chests.h"
 #include "models/bonus_chest/open_chest_payload.h"
+#include "models/collectables/collectables_challenge.h"
 #include "models/rewards/reward_ids.h"
 #include "models/tutorials/tutorial_keys.h"
 #include "models/tutorials/tutorials_service.h"
@@ -81,6 +83,54 @@ TEST_F(MainScreenTest, OnAWideScreenTheChestsAndTheWeeklyBarKeepAPhonesWidth) {
         const float width = FindUi(GetWorld(), "top/weekly").Node->Size().x;
         EXPECT_EQ(width, phoneWidth.value_or(width)) << screen.x;
         phoneWidth = width;
+    }
+}
+
+// With every event of level 40 running, each side button, counter, chest, bar and piece of the glade's decor keeps to
+// its own place, on the tallest screen and on the squarest.
+TEST_F(MainScreenTest, AtLevelFortyNothingOnTheLobbyCoversAnything) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        Do("set LEVEL_KEY 40");
+        Do("set LEVEL_SUM_KEY 40");
+        Ready();
+        Run(1);
+
+        // The decor's pieces stand against one another, and the level's ribbon sits on the play button's plate.
+        using Piece = std::pair<std::string, Engine::Rect>;
+        std::vector<Piece> controls;
+        std::vector<Piece> decor;
+        for (const char* path :
+             {"header/avatar", "header/LivesCounter", "header/CoinsCounter", "header/settings", "chests/starChest",
+              "chests/levelChest", "top/weekly", "safeArea/start", "MainScreen/tabs"})
+            controls.emplace_back(path, FindUi(GetWorld(), path).Bounds);
+        for (const char* path : {"decor/stump", "decor/ball", "decor/duck"})
+            decor.emplace_back(path, FindUi(GetWorld(), path).Bounds);
+        int sideButtons = 0;
+        for (const char* column : {"sides/leftIndicators", "sides/rightIndicators"}) {
+            for (const auto& button : FindUi(GetWorld(), column).Node->Children()) {
+                if (button->IsActive()) {
+                    controls.emplace_back(button->Name(), Engine::ScreenRect(*button));
+                    ++sideButtons;
+                }
+            }
+        }
+        EXPECT_EQ(sideButtons, 9) << screen.x;
+        const auto expectApart = [&](const Piece& one, const Piece& other) {
+            EXPECT_FALSE(one.second.Overlaps(other.second))
+                << one.first << " and " << other.first << " at " << screen.x;
+        };
+        for (auto one = controls.begin(); one != controls.end(); ++one) {
+            for (auto other = std::next(one); other != controls.end(); ++other)
+                expectApart(*one, *other);
+            for (const Piece& piece : decor)
+                expectApart(*one, piece);
+        }
+        const ICollectablesChallenge& gems = Get<IGemChallengeService>();
+        EXPECT_EQ(TextOf("gemChallenge/bar"),
+                  fmt::format("{}/{}", gems.CurrentProgress().Value(), gems.RequiredProgress().Value()))
+            << screen.x;
     }
 }
 

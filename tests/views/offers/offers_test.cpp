@@ -4,6 +4,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphic.h"
 #include "models/offers/offers.h"
+#include "models/procedural_animation/procedural_animation_service.h"
 #include "support/store_test.h"
 #include "views/store/store_animations.h"
 
@@ -118,9 +119,15 @@ TEST_F(OffersTest, TheSpecialOfferComesWithTheFourthStartAndGoesWhenBought) {
     Tap("SpecialOffer/buy");
     Until("SuccessfulPurchase");
     EXPECT_TRUE(IsShowing("SpecialOffer"));
+    std::vector<ContainerType> arrivals;
+    Get<IProceduralAnimationService>().RewardReachTarget.Add(
+        Helmsa::Scope(), [&](ContainerType container) { arrivals.push_back(container); });
     Tap("SuccessfulPurchase/continue");
     Run(1);
     EXPECT_FALSE(IsShowing("SpecialOffer"));
+    // What the bundle held is seen to reach the lobby's counters.
+    Run(2);
+    EXPECT_GT(std::ranges::count(arrivals, ContainerType::Coin), 0);
 }
 
 TEST_F(OffersTest, TheNoAdsOfferHoldsUpAQuitUntilItsMessageIsGone) {

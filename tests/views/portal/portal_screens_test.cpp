@@ -1,8 +1,10 @@
 // The map, the arch screen and their tutorials, played by taps.
+#include "core/ui/anchors/views_container.h"
 #include "core/view_management/view_names.h"
 #include "drive/ui_survey.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
+#include "models/procedural_animation/procedural_animation_service.h"
 #include "models/tutorials/tutorial.h"
 #include "plinthos/view_manager.h"
 #include "support/portal_test.h"
@@ -57,6 +59,35 @@ TEST_F(PortalScreensTest, ARepairBlocksTheScreenAndAKillLosesNeitherItNorItsChes
         EXPECT_EQ(TextOf("openButton/style/repair/squish/cost"), "10");
         EXPECT_FALSE(IsVisible("openButton#2"));
         EXPECT_EQ(Coins(), coins + 10);
+    }
+}
+
+// The arch screen has counters of its own, and what its chests pay flies into them rather than into the play button.
+TEST_F(PortalScreensTest, AChestsCoinsAndLivesFlyToTheArchScreensCounters) {
+    StandInLobby(7);
+    Json config = TwoArches();
+    config["PortalArchLevels"][0]["PortalRewards"][1]["Rewards"] =
+        Json::parse(R"([{"Id": "COINS_REWARD", "Value": 10}, {"Id": "INF_LIVES_REWARD", "Value": 3600}])");
+    BootIntoLobby(config);
+    EnterArch();
+    std::vector<ContainerType> arrivals;
+    Get<IProceduralAnimationService>().RewardReachTarget.Add(
+        Helmsa::Scope(), [&](ContainerType container) { arrivals.push_back(container); });
+    Tap("openButton/repair");
+    Tap("OpenChestPopup/open");
+    Tap("OpenChestPopup/open");
+    Run(4);
+
+    std::vector expected(9, ContainerType::Coin);
+    expected.push_back(ContainerType::Heart);
+    EXPECT_EQ(arrivals, expected);
+    for (const auto& [container, counter] :
+         {std::pair{ContainerType::Coin, "counters/CoinsCounter"}, {ContainerType::Heart, "counters/LivesCounter"}}) {
+        const BaseViewComponent* anchor = Get<IViewsContainerManager>().GetView<BaseViewComponent>(container);
+        ASSERT_TRUE(anchor) << counter;
+        EXPECT_TRUE(FindUi(GetWorld(), std::string(ArchScreen) + "/" + counter)
+                        .Bounds.Contains(Engine::ScreenRect(anchor->GetNode()).Center()))
+            << counter;
     }
 }
 

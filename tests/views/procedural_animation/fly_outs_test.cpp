@@ -1,6 +1,8 @@
 // Rewards flying to the main screen's counters, and rewards floating over it.
 #include "core/view_management/view_names.h"
+#include "drive/ui_survey.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/canvas.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/view_manager.h"
@@ -28,6 +30,31 @@ protected:
     }
 
     std::vector<ContainerType> Arrivals;
+
+    /// What is on the screen of one flight in one frame.
+    struct Sighting {
+        std::vector<Engine::Rect> Items;
+        std::vector<Engine::Rect> Amounts;
+    };
+
+    /// Every frame of the flight until it ends.
+    std::vector<Sighting> Watch(const Helmsa::Promise<>& flight) {
+        Engine::Node& view = *FindUi(GetWorld(), ViewNames::ProceduralAnimationView).Node;
+        std::vector<Sighting> frames;
+        while (flight.IsPending() && frames.size() < 600) {
+            Run(1 / 60.0);
+            Sighting& frame = frames.emplace_back();
+            for (const ProceduralItem* item : view.GetAllInChildren<ProceduralItem>())
+                if (item->GetNode().IsActive())
+                    frame.Items.push_back(Engine::ScreenRect(item->GetNode()));
+            for (const Engine::Label* label : view.GetAllInChildren<Engine::Label>())
+                if (label->GetNode().IsActive() && label->Alpha() > 0)
+                    frame.Amounts.push_back(Engine::ScreenRect(label->GetNode()));
+        }
+        return frames;
+    }
+
+    Engine::Rect Bounds(std::string_view path) { return FindUi(GetWorld(), path).Bounds; }
 };
 
 TEST_F(FlyOutsTest, EachRewardFliesToItsOwnAnchorWithAtMostNineItems) {
@@ -41,6 +68,40 @@ TEST_F(FlyOutsTest, EachRewardFliesToItsOwnAnchorWithAtMostNineItems) {
         Await(Fly({reward}));
         EXPECT_EQ(std::exchange(Arrivals, {}), expected) << reward.Id;
     }
+}
+
+// The stars are seen to rise into the chest, small enough to leave its title clear, and their count stays by the chest
+// rather than over the counters above it.
+TEST_F(FlyOutsTest, TheStarsRiseIntoTheStarChestAndTheirCountRestsByIt) {
+    const Engine::Rect chest = Bounds("starChest/button");
+    const UiNode titleNode = FindUi(GetWorld(), "starChest/button/squish/text");
+    // The words, which stand in the middle of the label's rectangle.
+    const float titleWidth = titleNode.Label()->PreferredSize(titleNode.Label()->Text()).x;
+    const Engine::Rect title{titleNode.Bounds.Center() - Engine::Vec2(titleWidth / 2, titleNode.Bounds.Height() / 2),
+                             titleNode.Bounds.Center() + Engine::Vec2(titleWidth / 2, titleNode.Bounds.Height() / 2)};
+    const Engine::Vec2 icon =
+        Engine::ScreenRect(Get<IViewsContainerManager>().GetView<BaseViewComponent>(StarChallenge)->GetNode()).Center();
+    const std::vector<Sighting> frames = Watch(
+        Queue().ScheduleAndPlayAnimation({.Rewards = {{ProceduralIds::StarChest, 3}}, .Container = StarChallenge}));
+
+    EXPECT_EQ(Arrivals, std::vector(3, StarChallenge));
+    const auto first = std::ranges::find_if(frames, [](const Sighting& frame) { return !frame.Items.empty(); });
+    ASSERT_NE(first, frames.end());
+    EXPECT_GT(glm::distance(first->Items.front().Center(), icon), 300);
+    std::optional<Engine::Rect> lastAmount;
+    for (const Sighting& frame : frames) {
+        for (const Engine::Rect& item : frame.Items)
+            EXPECT_FALSE(item.Overlaps(title));
+        for (const Engine::Rect& amount : frame.Amounts) {
+            EXPECT_FALSE(amount.Overlaps(Bounds("LivesCounter/button")));
+            EXPECT_FALSE(amount.Overlaps(Bounds("CoinsCounter/button")));
+            lastAmount = amount;
+        }
+    }
+    ASSERT_TRUE(lastAmount);
+    EXPECT_LT(std::abs(lastAmount->Center().x - icon.x), chest.Width() / 2);
+    EXPECT_LT(lastAmount->Center().y, chest.Max.y); // screen points count up from the bottom
+    EXPECT_GT(lastAmount->Center().y, chest.Min.y - 150);
 }
 
 TEST_F(FlyOutsTest, TheCoinCounterWaitsForTheCoinsToLand) {

@@ -1,10 +1,12 @@
 // The store, by taps: buying, failing, and the ways in and out.
 #include "core/localization/localization_model.h"
+#include "core/ui/anchors/views_container.h"
 #include "drive/ui_survey.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "models/levels/levels.h"
+#include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/rewards.h"
 #include "models/store/store.h"
 #include "plinthos/view_manager.h"
@@ -54,6 +56,29 @@ TEST_F(StoreWindowTest, ACoinPackIsGrantedOnceAndTheStoreStays) {
     EXPECT_EQ(Coins(), coins + 500);
     EXPECT_EQ(TextOf("Store/CoinsCounter/value"), std::to_string(coins + 500));
     EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), 1);
+}
+
+// The store's own counter shows the balance already, and the coins are seen to fly into it with their amount.
+TEST_F(StoreWindowTest, BoughtCoinsFlyIntoTheStoresCounter) {
+    Do("billing accept");
+    OpenFromLobby();
+    std::vector<ContainerType> arrivals;
+    Get<IProceduralAnimationService>().RewardReachTarget.Add(
+        Helmsa::Scope(), [&](ContainerType container) { arrivals.push_back(container); });
+    Tap("Store/small_coin_pack/buy");
+    Tap("SuccessfulPurchase/continue");
+    EXPECT_TRUE(RunUntil([&] { return IsVisible("ProceduralAnimationView/amount"); }, 1));
+    EXPECT_EQ(TextOf("ProceduralAnimationView/amount"), "+500");
+    const auto drawOrder = [this](std::string_view path) {
+        return Engine::Canvas::RootOf(*FindUi(GetWorld(), path).Node)->SortOrder();
+    };
+    EXPECT_GT(drawOrder("ProceduralAnimationView/amount"), drawOrder("Store/CoinsCounter"));
+    Run(3);
+    EXPECT_EQ(arrivals, std::vector(9, ContainerType::Coin));
+    const BaseViewComponent* anchor = Get<IViewsContainerManager>().GetView<BaseViewComponent>(ContainerType::Coin);
+    ASSERT_TRUE(anchor);
+    EXPECT_TRUE(
+        FindUi(GetWorld(), "Store/CoinsCounter").Bounds.Contains(Engine::ScreenRect(anchor->GetNode()).Center()));
 }
 
 TEST_F(StoreWindowTest, ACancelledPurchaseSaysSoAndChangesNothing) {
