@@ -55,9 +55,11 @@ bool IsOwedToALostConnection(const LogEntry& entry) {
 }
 
 /// The monkey also goes away in the middle of a level, and a challenge's week may end meanwhile: the rules log the
-/// items that the won level then brings to it as an error.
+/// items that the won level then brings to it as an error. It may also open Color Blast before it has won a hammer,
+/// and the first visit's lesson logs as an error that it has nothing to point at.
 bool IsOwedToTheMonkey(const LogEntry& entry) {
-    return IsOwedToALostConnection(entry) || entry.Text == "Can not count items while feature is not active";
+    return IsOwedToALostConnection(entry) || entry.Text == "Can not count items while feature is not active" ||
+           entry.Text == "There is not hammer rect to show tutorial";
 }
 
 /// What the first hundred levels bring every player: what arrives by level, what the player does of their own accord,
