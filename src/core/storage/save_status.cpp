@@ -19,19 +19,25 @@ constexpr double WarningLasts = 10;
 
 class SaveStatus final : public ISaveStatus, public Helmsa::Owner {
 public:
-    SaveStatus(Engine::World& world, Engine::DataFolder& folder, IToastService& toasts,
-               Plinthos::IViewManager& views)
+    SaveStatus(Engine::World& world, Engine::DataFolder& folder, IToastService& toasts, Plinthos::IViewManager& views)
         : _scheduler(world.GetScheduler()), _folder(folder), _toasts(toasts), _views(views) {
         // The folder commits first, since it was added to the frame before any service was made.
         _scheduler.FrameEnded.Add(this, [this] { _canSave.SetValue(_folder.CanSave()); });
-        _canSave.Bind(this, [this](bool canSave) { if (!canSave) Warn(); }, false);
+        _canSave.Bind(
+            this,
+            [this](bool canSave) {
+                if (!canSave)
+                    Warn();
+            },
+            false);
     }
 
     Helmsa::IBindable<bool> CanSave() const override { return _canSave; }
 
     Promise<bool> Saved(Helmsa::Scope scope) override {
         const std::uint64_t changes = _folder.Changes();
-        co_await _scheduler.WaitUntil(scope, [this, changes] { return _folder.IsSaved(changes) || !_folder.CanSave(); });
+        co_await _scheduler.WaitUntil(scope,
+                                      [this, changes] { return _folder.IsSaved(changes) || !_folder.CanSave(); });
         co_return _folder.IsSaved(changes);
     }
 
