@@ -14,13 +14,10 @@ namespace {
 
 using Helmsa::Promise;
 
-/// One warning stands for all that fail within this many seconds of it.
-constexpr double WarningLasts = 10;
-
 class SaveStatus final : public ISaveStatus, public Helmsa::Owner {
 public:
-    SaveStatus(Engine::World& world, Engine::DataFolder& folder, IToastService& toasts, Plinthos::IViewManager& views)
-        : _scheduler(world.GetScheduler()), _folder(folder), _toasts(toasts), _views(views) {
+    SaveStatus(Engine::World& world, Engine::DataFolder& folder, Plinthos::IViewManager& views)
+        : _scheduler(world.GetScheduler()), _folder(folder), _views(views) {
         // The folder commits first, since it was added to the frame before any service was made.
         _scheduler.FrameEnded.Add(this, [this] { _canSave.SetValue(_folder.CanSave()); });
         _canSave.Bind(
@@ -51,22 +48,24 @@ public:
     void Warn() override { ShowWarning(); }
 
 private:
-    /// A toast takes the place of whatever is on the message layer, so it waits for that to close.
+    /// A toast takes the place of whatever is on the message layer, so it waits for that to close. One that is
+    /// waiting or showing stands for every warning asked for meanwhile.
     Promise<> ShowWarning() {
-        if (_lastWarned && _scheduler.RealTime() < *_lastWarned + WarningLasts)
+        if (_isWaiting || (_shown.lock() && _shown.lock() == _views.GetView(LayerNames::MessageLayer)))
             co_return;
-        _lastWarned = _scheduler.RealTime();
+        _isWaiting = true;
+        const Helmsa::ScopeExit waited([this] { _isWaiting = false; });
         co_await _scheduler.WaitUntil(this, [this] { return !_views.IsLayerBusy(LayerNames::MessageLayer); });
-        _lastWarned = _scheduler.RealTime();
-        _toasts.ShowToast(SaveWarningKeys::Toast);
+        _shown = co_await _views.Open(LayerNames::MessageLayer, ViewNames::ToastMessage,
+                                      std::make_shared<ToastMessagePayload>(SaveWarningKeys::Toast));
     }
 
     Engine::Scheduler& _scheduler;
     Engine::DataFolder& _folder;
-    IToastService& _toasts;
     Plinthos::IViewManager& _views;
     Helmsa::Mutable<bool> _canSave{true};
-    std::optional<double> _lastWarned;
+    std::weak_ptr<Plinthos::ViewModel> _shown;
+    bool _isWaiting = false;
 };
 
 } // namespace

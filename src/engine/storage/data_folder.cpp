@@ -28,8 +28,8 @@ constexpr const char* DatabaseName = "player.db";
 constexpr int FramesBetweenRetries = 30;
 /// What a copy in the cache must leave free: more than the saves of a long career take, store and journal together.
 constexpr std::uintmax_t RoomForSaves = 4 << 20;
-constexpr int QuitAttempts = 8;
-constexpr std::chrono::milliseconds BetweenQuitAttempts{250};
+constexpr int QuitAttempts = 5;
+constexpr std::chrono::milliseconds BetweenQuitAttempts{200};
 /// A saved file's contents lie in the key-value store, under this and its name, until the file itself is written.
 constexpr std::string_view JournalPrefix = "unwritten file: ";
 

@@ -1,6 +1,7 @@
 // Buying through the local billing service, and getting that service started.
 #include "core/config/endless_sale_config.h"
 #include "core/config/store_config.h"
+#include "core/storage/storage_model.h"
 #include "engine/assets/asset_store.h"
 #include "platform/billing/billing.h"
 #include "platform/platform_settings.h"
@@ -20,7 +21,64 @@ class PurchaseTest : public StoreTest {
 protected:
     IPurchaseService& Service() { return Get<IPurchaseService>(); }
     ProductIds Offered(const std::string& paywall) { return Service().GetProducts(paywall).Value(); }
+
+    /// The disk is found full as soon as the game next saves.
+    void FillTheDisk() {
+        Do("disk full");
+        Get<IStorageModel>().SaveInt("SomethingToSave", 1);
+        Run(0.1);
+        ExpectLog("Could not write player.db");
+    }
+
+    std::size_t Unfinished() { return Get<Billing>().UnfinishedPurchases().size(); }
 };
+
+TEST_F(PurchaseTest, WhileNothingCanBeSavedNothingIsSold) {
+    Do("billing accept");
+    BootIntoLobby();
+    const int coins = Coins();
+    FillTheDisk();
+    const PurchaseResult result = Await(Service().Purchase("small_coin_pack", "buy_coins"));
+    EXPECT_FALSE(result.Success);
+    EXPECT_TRUE(result.IsUnsaved);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_THAT(Get<Billing>().Purchases(), IsEmpty()) << "nothing was charged";
+}
+
+// The disk fills while the sheet is up: the rewards are the player's for now, and the billing service keeps the
+// purchase until they are committed, however the game ends.
+TEST_F(PurchaseTest, APaidPurchaseThatTheDiskRefusedIsGrantedOnceAtTheNextStart) {
+    for (const bool isFreedBeforeTheEnd : {false, true}) {
+        SCOPED_TRACE(isFreedBeforeTheEnd ? "freed" : "still full");
+        Do("billing accept");
+        BootIntoLobby();
+        const int coins = Coins();
+        const Json before = Stored("BOUGHT_PURCHASE_small_coin_pack");
+        const int bought = before.is_null() ? 0 : before.get<int>();
+        const auto purchase = Service().Purchase("small_coin_pack", "buy_coins");
+        Do("disk full");
+        const PurchaseResult result = Await(purchase);
+        EXPECT_TRUE(result.Success);
+        EXPECT_TRUE(result.IsUnsaved);
+        const int granted = Coins() - coins;
+        EXPECT_GT(granted, 0);
+        EXPECT_EQ(Unfinished(), 1u);
+        if (isFreedBeforeTheEnd) {
+            Do("disk ok");
+            Run(0.5);
+            EXPECT_EQ(Unfinished(), 0u);
+        }
+        Restart();
+        for (int start = 0; start < 2; ++start) {
+            BootIntoLobby();
+            EXPECT_EQ(Coins(), coins + granted);
+            EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), bought + 1);
+            EXPECT_EQ(Unfinished(), 0u);
+            Restart();
+        }
+        ExpectLog("Could not write player.db");
+    }
+}
 
 TEST_F(PurchaseTest, EveryConfiguredProductHasAPrice) {
     BootIntoLobby();

@@ -1,5 +1,6 @@
 // The store, by taps: buying, failing, and the ways in and out.
 #include "core/localization/localization_model.h"
+#include "core/storage/storage_model.h"
 #include "drive/ui_survey.h"
 #include "engine/ui/canvas.h"
 #include "models/levels/levels.h"
@@ -51,6 +52,31 @@ TEST_F(StoreWindowTest, ACoinPackIsGrantedOnceAndTheStoreStays) {
     EXPECT_EQ(Coins(), coins + 500);
     EXPECT_EQ(TextOf("Store/CoinsCounter/value"), std::to_string(coins + 500));
     EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), 1);
+}
+
+TEST_F(StoreWindowTest, WhileProgressCannotBeSavedTheStoreSellsNothingAndSaysWhy) {
+    OpenFromLobby();
+    const int coins = Coins();
+    Do("disk full");
+    Get<IStorageModel>().SaveInt("SomethingToSave", 1);
+    Until("ToastMessage");
+    EXPECT_EQ(TextOf("ToastMessage/text"), "Progress cannot be saved: the device is out of space");
+
+    Tap("Store/small_coin_pack/buy");
+    Until("Message");
+    EXPECT_FALSE(IsShowing("PurchaseSheet"));
+    EXPECT_EQ(TextOf("Message/title"), "Cannot save");
+    EXPECT_THAT(TextOf("Message/description"), testing::StartsWith("The device is out of space"));
+    Tap("Message/confirm");
+    EXPECT_EQ(Coins(), coins);
+
+    Do("disk ok");
+    Do("billing accept");
+    Run(0.5);
+    Tap("Store/small_coin_pack/buy");
+    Until("SuccessfulPurchase");
+    EXPECT_EQ(Coins(), coins + 500);
+    ExpectLog("Could not write player.db");
 }
 
 TEST_F(StoreWindowTest, ACancelledPurchaseSaysSoAndChangesNothing) {
