@@ -127,6 +127,7 @@ TEST_F(BoatRaceTest, AKillAfterAWinKeepsTheBoatsWhereTheWinLeftThem) {
 
     Kill();
     Enter();
+    ASSERT_EQ(Race().State().Value(), RaceState::InProcess);
     EXPECT_EQ(Race().Player()->Score(), 1);
     EXPECT_EQ(Scores(Race().Enemies()), enemies);
 }

@@ -139,7 +139,7 @@ TEST_F(PlaneRushTest, AKillAfterTheWinThatStartsTheRushKeepsIt) {
 
     Kill();
     Enter();
-    EXPECT_EQ(State(), InProcess);
+    ASSERT_EQ(State(), InProcess);
     EXPECT_EQ(Rush().PlayerPlane()->Score(), 1);
 }
 

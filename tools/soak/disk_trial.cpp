@@ -1,6 +1,7 @@
 // The data folder lies on a file system of its own, which fills and frees between purchases, wins and quits.
 #include "core/storage/save_status.h"
 #include "core/ui/overlays/toast_service.h"
+#include "drive/ui_survey.h"
 #include "engine/storage/data_folder.h"
 #include "models/levels/levels.h"
 #include "models/purchase/purchase.h"
@@ -114,10 +115,14 @@ Driver& Launch(Player& player, SmallDisk& disk, Ledger& ledger) {
     return game;
 }
 
-void Buy(Player& player, Ledger& ledger) {
+/// Now and then the disk fills while the player looks at the sheet.
+void Buy(Player& player, SmallDisk& disk, Ledger& ledger) {
     Driver& game = player.Game();
     const std::string product = game.Dice().Pick(Packs);
     const auto purchase = game.Get<IPurchaseService>().Purchase(product, Paywall);
+    const auto isSheetUp = [&] { return !MatchUi(game.GetWorld(), "PurchaseSheet/buy").empty(); };
+    if (!disk.IsFull() && game.Dice().Range(0, 2) == 0 && game.RunUntil(isSheetUp))
+        disk.Fill(game);
     Require(game.RunUntil([&] { return !purchase.IsPending(); }), "a purchase never ended");
     purchase.ThrowIfFailed();
     const PurchaseResult result = *purchase.TryGetResult();
@@ -170,13 +175,13 @@ void DiskTrial(std::uint64_t seed) {
     player.LaunchAtLevel(StartLevel);
     player.Quit();
     Launch(player, disk, ledger);
-    Buy(player, ledger);
+    Buy(player, disk, ledger);
 
     for (int round = 0; round < Rounds; ++round) {
         Engine::Random& dice = player.Game().Dice();
         if (!disk.IsFull() && dice.Range(0, 2) == 0)
             disk.Fill(player.Game());
-        dice.Range(0, 2) == 0 ? Buy(player, ledger) : Win(player, ledger);
+        dice.Range(0, 2) == 0 ? Buy(player, disk, ledger) : Win(player, ledger);
         if (disk.IsFull() && dice.Range(0, 3) == 0)
             disk.Free(player.Game());
         if (dice.Range(0, 2) == 0)

@@ -22,6 +22,8 @@ using Helmsa::Promise;
 constexpr std::string_view SubscriptionKey = "PurchaseModel_SUBSCRIPTION";
 constexpr std::string_view NoAdsKey = "PurchaseModel_NO_ADS";
 constexpr const char* PurchasesKeyPrefix = "BOUGHT_PURCHASE_";
+/// Counts the purchases begun. Its save finds out whether the disk takes saves before anything is paid for.
+constexpr const char* AttemptsKey = "PurchaseAttempts";
 /// Marks a paid purchase as granted, in the commit that grants it, until the billing service has finished it.
 constexpr const char* GrantedKeyPrefix = "GRANTED_PURCHASE_";
 
@@ -76,7 +78,8 @@ public:
     }
 
     Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) override {
-        if (!_saving.CanSave().Value()) {
+        _storage.SaveInt(AttemptsKey, _storage.LoadInt(AttemptsKey) + 1);
+        if (!co_await _saving.Saved(this)) {
             const PurchaseResult refused{.Message = "Progress cannot be saved", .IsUnsaved = true};
             Logger::LogWarning(refused.Message + ", so " + productId + " is not sold now.");
             co_return refused;

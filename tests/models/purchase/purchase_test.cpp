@@ -1,7 +1,6 @@
 // Buying through the local billing service, and getting that service started.
 #include "core/config/endless_sale_config.h"
 #include "core/config/store_config.h"
-#include "core/storage/storage_model.h"
 #include "engine/assets/asset_store.h"
 #include "platform/billing/billing.h"
 #include "platform/platform_settings.h"
@@ -22,14 +21,6 @@ protected:
     IPurchaseService& Service() { return Get<IPurchaseService>(); }
     ProductIds Offered(const std::string& paywall) { return Service().GetProducts(paywall).Value(); }
 
-    /// The disk is found full as soon as the game next saves.
-    void FillTheDisk() {
-        Do("disk full");
-        Get<IStorageModel>().SaveInt("SomethingToSave", 1);
-        Run(0.1);
-        ExpectLog("Could not write player.db");
-    }
-
     std::size_t Unfinished() { return Get<Billing>().UnfinishedPurchases().size(); }
 };
 
@@ -37,12 +28,13 @@ TEST_F(PurchaseTest, WhileNothingCanBeSavedNothingIsSold) {
     Do("billing accept");
     BootIntoLobby();
     const int coins = Coins();
-    FillTheDisk();
+    Do("disk full");
     const PurchaseResult result = Await(Service().Purchase("small_coin_pack", "buy_coins"));
     EXPECT_FALSE(result.Success);
     EXPECT_TRUE(result.IsUnsaved);
     EXPECT_EQ(Coins(), coins);
     EXPECT_THAT(Get<Billing>().Purchases(), IsEmpty()) << "nothing was charged";
+    ExpectLog("Could not write player.db");
 }
 
 // The disk fills while the sheet is up: the rewards are the player's for now, and the billing service keeps the
@@ -56,6 +48,7 @@ TEST_F(PurchaseTest, APaidPurchaseThatTheDiskRefusedIsGrantedOnceAtTheNextStart)
         const Json before = Stored("BOUGHT_PURCHASE_small_coin_pack");
         const int bought = before.is_null() ? 0 : before.get<int>();
         const auto purchase = Service().Purchase("small_coin_pack", "buy_coins");
+        ASSERT_TRUE(RunUntil([this] { return IsVisible("PurchaseSheet/buy"); }));
         Do("disk full");
         const PurchaseResult result = Await(purchase);
         EXPECT_TRUE(result.Success);

@@ -1,6 +1,5 @@
 // The store, by taps: buying, failing, and the ways in and out.
 #include "core/localization/localization_model.h"
-#include "core/storage/storage_model.h"
 #include "drive/ui_survey.h"
 #include "engine/ui/canvas.h"
 #include "models/levels/levels.h"
@@ -58,16 +57,14 @@ TEST_F(StoreWindowTest, WhileProgressCannotBeSavedTheStoreSellsNothingAndSaysWhy
     OpenFromLobby();
     const int coins = Coins();
     Do("disk full");
-    Get<IStorageModel>().SaveInt("SomethingToSave", 1);
-    Until("ToastMessage");
-    EXPECT_EQ(TextOf("ToastMessage/text"), "Progress cannot be saved: the device is out of space");
-
     Tap("Store/small_coin_pack/buy");
     Until("Message");
     EXPECT_FALSE(IsShowing("PurchaseSheet"));
     EXPECT_EQ(TextOf("Message/title"), "Cannot save");
     EXPECT_THAT(TextOf("Message/description"), testing::StartsWith("The device is out of space"));
     Tap("Message/confirm");
+    Until("ToastMessage");
+    EXPECT_EQ(TextOf("ToastMessage/text"), "Progress cannot be saved: the device is out of space");
     EXPECT_EQ(Coins(), coins);
 
     Do("disk ok");
