@@ -51,7 +51,8 @@ private:
     /// A toast takes the place of whatever is on the message layer, so it waits for that to close. One that is
     /// waiting or showing stands for every warning asked for meanwhile.
     Promise<> ShowWarning() {
-        if (_isWaiting || (_shown.lock() && _shown.lock() == _views.GetView(LayerNames::MessageLayer)))
+        const std::shared_ptr<Plinthos::ViewModel> shown = _shown.lock();
+        if (_isWaiting || (shown && shown == _views.GetView(LayerNames::MessageLayer)))
             co_return;
         _isWaiting = true;
         const Helmsa::ScopeExit waited([this] { _isWaiting = false; });

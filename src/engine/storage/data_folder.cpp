@@ -228,7 +228,8 @@ bool DataFolder::Exists(std::string_view name) {
     std::error_code unreachable;
     return fs::exists(path, unreachable) ||
            std::ranges::any_of(_state->Journal, [&](const auto& entry) { return IsWithin(entry.first, path); }) ||
-           std::ranges::any_of(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); });
+           std::ranges::any_of(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); }) ||
+           std::ranges::any_of(_state->Held, [&](const Job& job) { return IsWithin(job.File, path); });
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) {

@@ -69,7 +69,7 @@ public:
     std::uint64_t Changes() const;
     bool IsSaved(std::uint64_t changes) const;
     /// While one is held no frame is committed, so that what several frames change is committed at once. A quit
-    /// commits all the same.
+    /// commits all the same. It must end before the folder does.
     [[nodiscard]] std::shared_ptr<void> HoldCommits();
 
 private:
