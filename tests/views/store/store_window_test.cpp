@@ -59,7 +59,7 @@ TEST_F(StoreWindowTest, WhileProgressCannotBeSavedTheStoreSellsNothingAndSaysWhy
     Do("disk full");
     Tap("Store/small_coin_pack/buy");
     Until("Message");
-    EXPECT_FALSE(IsShowing("PurchaseSheet"));
+    EXPECT_FALSE(IsVisible("PurchaseSheet/buy"));
     EXPECT_EQ(TextOf("Message/title"), "Cannot save");
     EXPECT_THAT(TextOf("Message/description"), testing::StartsWith("The device is out of space"));
     Tap("Message/confirm");
