@@ -2,6 +2,7 @@
 #include "core/config/endless_sale_config.h"
 #include "core/config/store_config.h"
 #include "engine/assets/asset_store.h"
+#include "engine/storage/data_folder.h"
 #include "platform/billing/billing.h"
 #include "platform/platform_settings.h"
 #include "support/store_test.h"
@@ -71,6 +72,26 @@ TEST_F(PurchaseTest, APaidPurchaseThatTheDiskRefusedIsGrantedOnceAtTheNextStart)
         }
         ExpectLog("Could not write player.db");
     }
+}
+
+// The billing service could not take note that the purchase was granted, so it hands it over again.
+TEST_F(PurchaseTest, APurchaseGrantedButNotFinishedIsFinishedAtTheNextStartAndNotGrantedAgain) {
+    Do("billing accept");
+    BootIntoLobby();
+    const int coins = Coins();
+    EXPECT_FALSE(Await(Service().Purchase("small_coin_pack", "buy_coins")).IsUnsaved);
+    const int granted = Coins() - coins;
+    const std::filesystem::path inTheWay = Get<Engine::DataFolder>().Path() / "billing.json.tmp";
+    std::filesystem::create_directories(inTheWay);
+    Run(0.5);
+    EXPECT_EQ(Unfinished(), 1u);
+    std::filesystem::remove(inTheWay);
+
+    Restart();
+    BootIntoLobby();
+    EXPECT_EQ(Coins(), coins + granted);
+    EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), 1);
+    EXPECT_EQ(Unfinished(), 0u);
 }
 
 TEST_F(PurchaseTest, EveryConfiguredProductHasAPrice) {
