@@ -26,8 +26,9 @@ using Job = FileWriter::Job;
 
 constexpr const char* DatabaseName = "player.db";
 constexpr int FramesBetweenRetries = 30;
-/// What a copy in the cache must leave free: more than the saves of a long career take, store and journal together.
-constexpr std::uintmax_t RoomForSaves = 4 << 20;
+/// What a copy in the cache must leave free for the saves to grow into. Each database's write-ahead log alone runs to
+/// some megabytes before it is folded back into the database.
+constexpr std::uintmax_t RoomForSaves = 16 << 20;
 constexpr int QuitAttempts = 5;
 constexpr std::chrono::milliseconds BetweenQuitAttempts{200};
 /// A saved file's contents lie in the key-value store, under this and its name, until the file itself is written.
