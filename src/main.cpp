@@ -38,7 +38,8 @@ void Describe(CLI::App& commandLine, Options& options) {
         ->option_text("WxH");
 }
 
-void Play(const Options& options) {
+/// False when the player was told that progress is lost.
+bool Play(const Options& options) {
     Engine::Window window(Title, options.WindowSize);
     Engine::SystemClock clock;
     Engine::Random random(std::random_device{}());
@@ -51,6 +52,12 @@ void Play(const Options& options) {
     game.Get<Device>().UseSystemBrowser();
     game.Boot();
     window.Run(game.GetWorld());
+    if (const std::optional<std::string> warning = game.SaveBeforeExit()) {
+        std::cerr << *warning << '\n';
+        window.ShowWarning(Title, *warning);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,8 +72,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(commandLine, argc, argv);
 
     try {
-        Play(options);
-        return EXIT_SUCCESS;
+        return Play(options) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         Engine::ShowErrorBox(Title, error.what());

@@ -53,6 +53,7 @@ static void AddUiKit(Plinthos::Installer& installer) {
     INSTALL(Message);
     INSTALL(Spinner);
     INSTALL(Toast);
+    INSTALL(SaveStatus);
     INSTALL(RibbonHeader);
     INSTALL(ViewManagerDecorator);
     INSTALL(PopupHistory);

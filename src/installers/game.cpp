@@ -1,5 +1,6 @@
 #include "installers/game.h"
 
+#include "core/localization/localization_model.h"
 #include "core/view_management/view_names.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/find_assets.h"
@@ -9,6 +10,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
+#include "helmsa/logger.h"
 #include "installers/composition_root.h"
 #include "installers/startup.h"
 
@@ -59,6 +61,7 @@ Game::~Game() {
 
 void Game::StartEngine(const GameOptions& options) {
     auto& data = _world.Add<Engine::DataFolder>(options.DataFolder);
+    _data = &data;
     auto& assets = _world.Add<Engine::AssetStore>(Engine::FindAssets());
     _installer.BindInstance(_runtime);
     _installer.BindInstance(data);
@@ -74,7 +77,19 @@ void Game::StartEngine(const GameOptions& options) {
 
 void Game::Boot() {
     _installer.Start();
+    _isBooted = true;
     Startup(_installer.Services());
+}
+
+std::optional<std::string> Game::SaveBeforeExit() {
+    constexpr const char* WarningKey = "SAVE_FAILED_QUIT";
+    if (_data->SaveBeforeQuit())
+        return std::nullopt;
+    std::string warning = _isBooted ? Get<ILocalizationModel>().GetLocalizedString(WarningKey) : "";
+    if (warning.empty() || warning == WarningKey)
+        warning = "Progress since the device ran out of space could not be saved.";
+    Helmsa::Logger::LogWarning("The game ends with unsaved progress.");
+    return warning;
 }
 
 } // namespace Corvantis::Tessary

@@ -7,6 +7,12 @@
 #include "plinthos/installer.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class DataFolder;
+} // namespace Engine
 
 namespace Corvantis::Tessary {
 
@@ -28,6 +34,9 @@ public:
 
     /// Begins start-up, which goes on as the world is stepped.
     void Boot();
+    /// After `World::Quit`: saves what is still unsaved, trying again for a moment while the disk refuses it. Answers,
+    /// in the player's language, what the player must be told before the game ends when some of it is lost.
+    std::optional<std::string> SaveBeforeExit();
 
     Engine::World& GetWorld() { return _world; }
     Helmsa::Runtime& GetRuntime() { return _runtime; }
@@ -44,6 +53,8 @@ private:
     Helmsa::Runtime _runtime;
     Engine::World _world;
     Plinthos::Installer _installer;
+    Engine::DataFolder* _data = nullptr;
+    bool _isBooted = false;
 };
 
 } // namespace Corvantis::Tessary

@@ -112,6 +112,7 @@ public:
 
         co_await OpenFirstScreen();
         Get<IRewardsService>().CheckHandlers();
+        co_await Get<IPurchaseService>().GrantUnfinished();
         Get<IAnalyticsService>().FireEvent(Events::GameInitialized());
     }
 

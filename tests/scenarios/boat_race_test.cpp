@@ -116,6 +116,22 @@ TEST_F(BoatRaceTest, AWinnerCanOnlyClaimAndIsPaidOnceEvenAcrossACrash) {
     EXPECT_EQ(Do("state")["coins"], coins + 70);
 }
 
+TEST_F(BoatRaceTest, AKillAfterAWinKeepsTheBoatsWhereTheWinLeftThem) {
+    RaceTuning = {{"MovementChanceAfterWin", {{"ZeroLevel", 0}, {"OneLevel", 100}}}};
+    StartRace();
+    Do("start");
+    Do("play win");
+    Until("WinPopup");
+    const std::vector<int> enemies = Scores(Race().Enemies());
+    ASSERT_EQ(Race().Player()->Score(), 1);
+
+    Kill();
+    Enter();
+    ASSERT_EQ(Race().State().Value(), RaceState::InProcess);
+    EXPECT_EQ(Race().Player()->Score(), 1);
+    EXPECT_EQ(Scores(Race().Enemies()), enemies);
+}
+
 TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
     RaceTuning = {{"TargetLevelCount", 4}, {"MovementChanceAfterWin", {{"ZeroLevel", 0}, {"OneLevel", 0}}}};
     StartRace();

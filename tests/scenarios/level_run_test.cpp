@@ -140,6 +140,22 @@ TEST_F(LevelRun, QuittingStopsTheWinSequenceAndKeepsTheWin) {
     EXPECT_EQ(Do("state")["level"], QuietLevel + 1);
 }
 
+TEST_F(LevelRun, AWinThatCannotBeSavedIsCelebratedWithAWarningAndAQuitSaysThatItIsLost) {
+    PlayMixedLevel();
+    Do("disk full");
+    Do("play win");
+    Until("ToastMessage");
+    EXPECT_FALSE(IsShowing("CongratulationsView"));
+    EXPECT_EQ(TextOf("ToastMessage/text"), "Progress cannot be saved: the device is out of space");
+    Until("WinPopup");
+
+    EXPECT_EQ(GetDriver().Quit(), "Progress since the device ran out of space could not be saved.");
+    Kill();
+    BootIntoPlay();
+    EXPECT_EQ(Do("state")["level"], QuietLevel);
+    ExpectLog("Could not write");
+}
+
 TEST_F(LevelRun, AQuitThatFailedCanBeTriedAgain) {
     PlayMixedLevel();
     Helmsa::Lifetime broken;

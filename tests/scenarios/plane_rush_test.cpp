@@ -126,6 +126,23 @@ TEST_F(PlaneRushTest, ARestartKeepsTheStreakUnlessALevelWasLeftRunning) {
     EXPECT_EQ(Rush().WinStreak(), 0);
 }
 
+TEST_F(PlaneRushTest, AKillAfterTheWinThatStartsTheRushKeepsIt) {
+    Enter();
+    Tap("RushInfoPopup/start");
+    Tap("RushHowItWorksPopup/ok");
+    Tap("PlayStartPopup/play");
+    Until("GameOverlay");
+    Ready();
+    Do("play win");
+    Until("WinPopup");
+    ASSERT_EQ(State(), InProcess);
+
+    Kill();
+    Enter();
+    ASSERT_EQ(State(), InProcess);
+    EXPECT_EQ(Rush().PlayerPlane()->Score(), 1);
+}
+
 TEST_F(PlaneRushTest, TheClaimPaysThePlaceAndStartsThePause) {
     RushTuning["SecondPlaceRewards"] = Json::array({{{"Id", "COINS_REWARD"}, {"Value", 77}}});
     StartRush();

@@ -43,8 +43,9 @@ void Driver::Boot() {
     _game.Boot();
 }
 
-void Driver::Quit() {
+std::optional<std::string> Driver::Quit() {
     GetWorld().Quit();
+    return _game.SaveBeforeExit();
 }
 
 void Driver::Step() {

@@ -44,8 +44,9 @@ public:
 
     void Boot();
     bool IsBooted() const { return _isBooted; }
-    /// Lets the game save, as closing its window does.
-    void Quit();
+    /// Lets the game save, as closing its window does, and answers the warning that the player would read when some
+    /// of it is lost.
+    std::optional<std::string> Quit();
 
     Game& GetGame() { return _game; }
     Engine::World& GetWorld() { return _game.GetWorld(); }

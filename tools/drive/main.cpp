@@ -58,7 +58,10 @@ int main(int argc, char** argv) {
             driver.Get<Engine::DataFolder>().Sync(); // whoever reads the answer may look at the files next
             std::cout << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
         }
-        driver.Quit();
+        if (const std::optional<std::string> warning = driver.Quit()) {
+            std::cerr << *warning << '\n';
+            return 1;
+        }
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

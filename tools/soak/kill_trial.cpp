@@ -1,4 +1,6 @@
 // A child process plays until it is killed for real, and notes in shared memory what each frame showed.
+#include "engine/storage/data_folder.h"
+#include "engine/storage/key_value_store.h"
 #include "models/boosts/boosts.h"
 #include "models/coins/coins.h"
 #include "models/levels/levels.h"
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <sstream>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -33,6 +36,20 @@ Belongings BelongingsOf(Driver& driver) {
     for (const BoostType type : Helmsa::EnumValues<BoostType>())
         owned.Boosts += driver.Get<IBoostsModel>().BoostsCount(type).Value();
     return owned;
+}
+
+/// The analytics tell of a purchase only once it has been granted, and a kill can take back no grant that they told of.
+void RequireNoPurchaseUntold(Driver& driver) {
+    int granted = 0;
+    for (const auto& [key, value] : driver.Get<Engine::DataFolder>().Prefs().Values())
+        if (const auto* count = std::get_if<std::int32_t>(&value); count && key.starts_with("BOUGHT_PURCHASE_"))
+            granted += *count;
+    int told = 0;
+    std::istringstream lines(driver.Get<Engine::DataFolder>().Read("analytics/Cloud.jsonl").value_or(""));
+    for (std::string line; std::getline(lines, line);)
+        told += line.find(R"("name":"purchase_coins")") != std::string::npos ||
+                line.find(R"("name":"purchase_pack")") != std::string::npos;
+    Require(told <= granted, fmt::format("the analytics tell of {} purchases and {} were granted", told, granted));
 }
 
 [[noreturn]] void PlayUntilKilled(Player& player, std::uint64_t seed, Belongings& shown) {
@@ -78,6 +95,7 @@ void KillTrial(std::uint64_t seed) {
     Require(kept.Level == shown.Level && kept.Coins >= shown.Coins && kept.Boosts >= shown.Boosts,
             fmt::format("level, coins and boosts were {}, {}, {} and are {}, {}, {}", shown.Level, shown.Coins,
                         shown.Boosts, kept.Level, kept.Coins, kept.Boosts));
+    RequireNoPurchaseUntold(driver);
     driver.Do("ready");
     player.RequireCleanLog();
 }

@@ -10,7 +10,7 @@ using namespace Corvantis::Tessary;
 int main(int argc, char** argv) {
     const std::map<std::string, void (*)(std::uint64_t)> trials{
         {"monkey", MonkeyTrial},   {"kill", KillTrial},     {"damage", DamageTrial},
-        {"weather", WeatherTrial}, {"career", CareerTrial},
+        {"weather", WeatherTrial}, {"career", CareerTrial}, {"disk", DiskTrial},
     };
     std::string kind;
     std::uint64_t first = 0, count = 1, step = 1;

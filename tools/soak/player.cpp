@@ -49,12 +49,13 @@ Driver& Player::LaunchAtLevel(int level) {
     return driver;
 }
 
-void Player::Quit() {
+std::optional<std::string> Player::Quit() {
     if (!_driver)
-        return;
-    _driver->Quit();
+        return std::nullopt;
+    std::optional<std::string> warning = _driver->Quit();
     _options.Now = _driver->GetClock().UtcNow();
     _driver.reset();
+    return warning;
 }
 
 bool Player::PlayLevel(std::string_view aim, Pause pause, bool reachesForABoost) {

@@ -18,6 +18,9 @@ void DamageTrial(std::uint64_t seed);
 void WeatherTrial(std::uint64_t seed);
 /// A new player's first hundred levels, over some weeks.
 void CareerTrial(std::uint64_t seed);
+/// A small disk fills and frees around purchases, wins and quits, and nothing paid for or earned is lost, and nothing
+/// is paid twice.
+void DiskTrial(std::uint64_t seed);
 
 /// What a player does in the middle of a level besides playing it.
 enum class Pause { None, Resume, QuitAndRestart };
@@ -31,7 +34,8 @@ public:
     Driver& Launch(double secondsLater = 0);
     /// Launches a player who has come as far as that level, and boots.
     Driver& LaunchAtLevel(int level);
-    void Quit();
+    /// Answers the warning that the player read, when the game could not save all.
+    std::optional<std::string> Quit();
     /// From now on the player takes up every contest that invites them, where others decline.
     void JoinContests() { _joins = true; }
 

@@ -45,12 +45,14 @@ public:
         const auto [bytes, error] = co_await Download(url);
         if (!error.empty())
             co_return {{}, error};
-        Engine::SpritePtr sprite = Engine::SpriteFromBytes(bytes, Reader(copy));
+        // Without a copy on the disk the picture holds its bytes.
+        Engine::SpritePtr sprite = Engine::SpriteFromBytes(bytes);
         if (!sprite) {
             Helmsa::Logger::LogWarning(": Error: the answer is not a picture");
             co_return {{}, "Texture is null"};
         }
-        SaveCopy(copy, bytes);
+        if (SaveCopy(copy, bytes))
+            sprite = Engine::SpriteFromBytes(bytes, Reader(copy));
         co_return {std::move(sprite)};
     }
 
@@ -84,9 +86,9 @@ private:
         return [&folder = _folder, copy] { return folder.Read(copy).value_or(""); };
     }
 
-    void SaveCopy(const std::string& name, const std::string& contents) const {
-        if (!name.empty() && !contents.empty())
-            _folder.Write(name, contents);
+    /// A copy gives way to the saves on a disk that is nearly full. False when there is none.
+    bool SaveCopy(const std::string& name, const std::string& contents) const {
+        return !name.empty() && !contents.empty() && _folder.Cache(name, contents);
     }
 
     Helmsa::Promise<RemoteResult<std::string>> Download(std::string url) {

@@ -8,12 +8,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace Engine {
@@ -24,6 +26,11 @@ using Job = FileWriter::Job;
 
 constexpr const char* DatabaseName = "player.db";
 constexpr int FramesBetweenRetries = 30;
+/// What a copy in the cache must leave free for the saves to grow into. Each database's write-ahead log alone runs to
+/// some megabytes before it is folded back into the database.
+constexpr std::uintmax_t RoomForSaves = 16 << 20;
+constexpr int QuitAttempts = 5;
+constexpr std::chrono::milliseconds BetweenQuitAttempts{200};
 /// A saved file's contents lie in the key-value store, under this and its name, until the file itself is written.
 constexpr std::string_view JournalPrefix = "unwritten file: ";
 
@@ -138,15 +145,33 @@ struct DataFolder::State {
     }
 
     void CommitPrefs() {
-        if (!Prefs.IsFlushRequested())
+        if (!Prefs.IsFlushRequested() || (Holds > 0 && !IsQuitting))
             return;
+        CanSave = false;
         if (IsDiskFull)
             return Report(Root / DatabaseName, std::strerror(ENOSPC));
         try {
             Prefs.Commit();
+            CanSave = true;
+            Reported.erase(Root / DatabaseName);
         } catch (const std::runtime_error& error) {
             Report(Root / DatabaseName, error.what());
         }
+    }
+
+    /// Appends tell of what has happened, so they wait for the commit of the frame that asked for them.
+    void SubmitHeld() {
+        if (!Prefs.IsFlushRequested())
+            for (Job& job : std::exchange(Held, {}))
+                Submit(std::move(job));
+    }
+
+    bool LeavesRoomForSaves(std::size_t size) const {
+        struct statvfs disk{};
+        if (IsDiskFull || statvfs(Root.c_str(), &disk) != 0)
+            return false;
+        const std::uintmax_t free = std::uintmax_t(disk.f_bavail) * disk.f_frsize;
+        return free >= size && free - size >= RoomForSaves;
     }
 
     /// Once for each file, or a full disk would fill the log as well.
@@ -162,9 +187,13 @@ struct DataFolder::State {
     FileWriter Writer;
     std::map<fs::path, JournalEntry> Journal;
     std::vector<Job> Refused;
+    std::vector<Job> Held;
     std::set<fs::path> Reported;
     int Frame = 0;
+    int Holds = 0;
     bool IsDiskFull = false;
+    bool CanSave = true;
+    bool IsQuitting = false;
 };
 
 fs::path DataFolder::DefaultPath() {
@@ -181,6 +210,7 @@ DataFolder::DataFolder(const fs::path& path) try : _state(std::make_unique<State
 }
 
 DataFolder::~DataFolder() {
+    _state->IsQuitting = true;
     _state->Prefs.Flush();
     Sync();
 }
@@ -199,7 +229,8 @@ bool DataFolder::Exists(std::string_view name) {
     std::error_code unreachable;
     return fs::exists(path, unreachable) ||
            std::ranges::any_of(_state->Journal, [&](const auto& entry) { return IsWithin(entry.first, path); }) ||
-           std::ranges::any_of(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); });
+           std::ranges::any_of(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); }) ||
+           std::ranges::any_of(_state->Held, [&](const Job& job) { return IsWithin(job.File, path); });
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) {
@@ -213,10 +244,10 @@ std::optional<std::string> DataFolder::Read(std::string_view name) {
     } catch (const std::system_error& error) {
         SetAside(name, error.code().message());
     }
-    for (const Job& job : _state->Refused) {
-        if (job.File == file)
-            contents = (job.Appends ? contents.value_or("") : "") + job.Contents;
-    }
+    for (const std::vector<Job>* jobs : {&_state->Refused, &_state->Held})
+        for (const Job& job : *jobs)
+            if (job.File == file)
+                contents = (job.Appends ? contents.value_or("") : "") + job.Contents;
     return contents;
 }
 
@@ -229,18 +260,29 @@ void DataFolder::Save(std::string_view name, std::string contents) {
 }
 
 void DataFolder::Write(std::string_view name, std::string contents) {
-    _state->DropJournalWithin(_state->Resolve(name));
-    _state->Submit({.File = _state->Resolve(name), .Contents = std::move(contents)});
+    const fs::path file = _state->Resolve(name);
+    _state->DropJournalWithin(file);
+    std::erase_if(_state->Held, [&](const Job& job) { return job.File == file; });
+    _state->Submit({.File = file, .Contents = std::move(contents)});
+}
+
+bool DataFolder::Cache(std::string_view name, std::string contents) {
+    _state->Resolve(name);
+    if (!_state->LeavesRoomForSaves(contents.size()))
+        return false;
+    Write(name, std::move(contents));
+    return true;
 }
 
 void DataFolder::Append(std::string_view name, std::string contents) {
-    _state->Submit({.File = _state->Resolve(name), .Contents = std::move(contents), .Appends = true});
+    _state->Held.push_back({.File = _state->Resolve(name), .Contents = std::move(contents), .Appends = true});
 }
 
 void DataFolder::Delete(std::string_view name) {
     const fs::path path = _state->Resolve(name);
     _state->Settle();
-    std::erase_if(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); });
+    for (std::vector<Job>* jobs : {&_state->Refused, &_state->Held})
+        std::erase_if(*jobs, [&](const Job& job) { return IsWithin(job.File, path); });
     _state->DropJournalWithin(path);
     fs::remove_all(path);
 }
@@ -262,24 +304,56 @@ void DataFolder::SetAside(std::string_view name, std::string_view reason) {
 void DataFolder::EndFrame() {
     _state->TrimJournal();
     _state->Commit();
+    _state->SubmitHeld();
     _state->CollectRefused();
     if (++_state->Frame % FramesBetweenRetries == 0)
         _state->Retry();
 }
 
-void DataFolder::Sync() {
+bool DataFolder::Sync() {
     _state->Commit();
+    _state->SubmitHeld();
     _state->Settle();
     _state->Retry();
     _state->Settle();
     _state->TrimJournal();
     _state->CommitPrefs();
+    return !_state->Prefs.IsFlushRequested() && _state->Refused.empty() && _state->Held.empty();
+}
+
+bool DataFolder::SaveBeforeQuit() {
+    _state->IsQuitting = true;
+    _state->Prefs.Flush();
+    for (int attempt = 1;; ++attempt) {
+        if (Sync())
+            return true;
+        if (attempt == QuitAttempts)
+            return false;
+        std::this_thread::sleep_for(BetweenQuitAttempts);
+    }
 }
 
 void DataFolder::SetDiskFull(bool isFull) {
     _state->Settle();
     _state->IsDiskFull = isFull;
     _state->Reported.clear();
+}
+
+bool DataFolder::CanSave() const {
+    return _state->CanSave;
+}
+
+std::uint64_t DataFolder::Changes() const {
+    return _state->Prefs.Changes();
+}
+
+bool DataFolder::IsSaved(std::uint64_t changes) const {
+    return _state->Prefs.CommittedChanges() >= changes;
+}
+
+std::shared_ptr<void> DataFolder::HoldCommits() {
+    ++_state->Holds;
+    return {nullptr, [state = _state.get()](void*) { --state->Holds; }};
 }
 
 } // namespace Engine

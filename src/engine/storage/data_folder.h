@@ -1,6 +1,7 @@
 // The folder that holds everything one installation keeps: the key-value store and whole files.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,7 +21,7 @@ public:
 
 /// Names are relative to the folder (a leading "/" is ignored); one that would leave it throws `std::invalid_argument`.
 /// Writes return at once and never fail the caller: a read sees them straight away, and one that the disk refuses is
-/// logged and tried again.
+/// logged and tried again. Whoever must not promise the player what may be lost asks `CanSave` and `IsSaved`.
 class DataFolder {
 public:
     /// `$XDG_DATA_HOME/quenby-glade`.
@@ -41,6 +42,11 @@ public:
     /// leaves a reward paid in one and still owed in the other.
     void Save(std::string_view name, std::string contents);
     void Write(std::string_view name, std::string contents);
+    /// For a copy of something that can be fetched again: it is written only where it leaves the saves room. False
+    /// when it was not written.
+    bool Cache(std::string_view name, std::string contents);
+    /// Goes to the disk once the values flushed so far are committed, so that no record tells of a change that a kill
+    /// took back.
     void Append(std::string_view name, std::string contents);
     /// Deletes a file, or a folder with all that is in it. Throws when the system refuses.
     void Delete(std::string_view name);
@@ -49,10 +55,22 @@ public:
 
     /// Commits what the frame flushed. The loop calls it before the frame is shown.
     void EndFrame();
-    /// Returns when everything asked for so far is on the disk or has been refused.
-    void Sync();
+    /// Returns when everything asked for so far is on the disk or has been refused. True when it is all on the disk.
+    bool Sync();
+    /// For the end of the game: commits what is unsaved, and tries again for a moment while the disk refuses it.
+    /// False when something is still unsaved.
+    bool SaveBeforeQuit();
     /// Makes every write fail, as on a full disk.
     void SetDiskFull(bool isFull);
+
+    /// False from a commit that the disk refused until the next one that it takes.
+    bool CanSave() const;
+    /// Counts the changes to the stored values: everything up to that count is committed when `IsSaved` says so.
+    std::uint64_t Changes() const;
+    bool IsSaved(std::uint64_t changes) const;
+    /// While one is held no frame is committed, so that what several frames change is committed at once. A quit
+    /// commits all the same. It must end before the folder does.
+    [[nodiscard]] std::shared_ptr<void> HoldCommits();
 
 private:
     struct State;

@@ -39,11 +39,14 @@ void KeyValueStore::Set(std::string_view key, Value value) {
         return;
     _values.insert_or_assign(std::string(key), std::move(value));
     _changedKeys.emplace(key);
+    ++_changes;
 }
 
 void KeyValueStore::Delete(std::string_view key) {
-    if (_values.erase(std::string(key)) > 0)
+    if (_values.erase(std::string(key)) > 0) {
         _changedKeys.emplace(key);
+        ++_changes;
+    }
 }
 
 void KeyValueStore::Commit() {
@@ -58,6 +61,7 @@ void KeyValueStore::Commit() {
     });
     _changedKeys.clear();
     _flushRequested = false;
+    _committedChanges = _changes;
 }
 
 } // namespace Engine

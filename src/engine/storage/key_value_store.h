@@ -39,6 +39,10 @@ public:
     /// Writes all changes as one transaction. When it throws they are still pending and the file is as it was.
     void Commit();
 
+    /// How many changes have been made since the store was opened. Everything up to `CommittedChanges` is on the disk.
+    std::uint64_t Changes() const { return _changes; }
+    std::uint64_t CommittedChanges() const { return _committedChanges; }
+
 private:
     void Load(Database& database);
 
@@ -46,6 +50,8 @@ private:
     std::map<std::string, Value, std::less<>> _values;
     std::set<std::string> _changedKeys;
     bool _flushRequested = false;
+    std::uint64_t _changes = 0;
+    std::uint64_t _committedChanges = 0;
 };
 
 } // namespace Engine

@@ -65,6 +65,10 @@ public:
             SDL_GL_SetSwapInterval(0);
     }
 
+    void ShowWarning(const std::string& title, const std::string& text) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), _surface.Window());
+    }
+
     Vec2 PixelSize() const {
         glm::ivec2 size;
         SDL_GL_GetDrawableSize(_surface.Window(), &size.x, &size.y);
@@ -198,6 +202,10 @@ Vec2 Window::ScreenSize() const {
 
 void Window::SetIcon(const Picture& icon) {
     _display->SetIcon(icon);
+}
+
+void Window::ShowWarning(const std::string& title, const std::string& text) {
+    _display->ShowWarning(title, text);
 }
 
 void Window::Run(World& world) {

@@ -23,6 +23,8 @@ public:
     Vec2 ScreenSize() const;
 
     void SetIcon(const Picture& icon);
+    /// Waits until the player has read it.
+    void ShowWarning(const std::string& title, const std::string& text);
 
     /// Feeds, steps and shows the world sixty times a second, until it quits or the window is closed.
     void Run(World& world);

@@ -3,6 +3,7 @@
 #include "core/analytics/events/level_events.h"
 #include "core/config/levels_config.h"
 #include "core/history/sessions_history.h"
+#include "core/storage/save_status.h"
 #include "core/view_management/view_names.h"
 #include "engine/scene/scheduler.h"
 #include "models/ads/ads.h"
@@ -44,14 +45,14 @@ public:
              IWinXService& winXService, IPortalService& portalService, IPortalResourcesModel& portalResources,
              IColorBlastService& colorBlastService, IAdService& adService, IAnalyticsService& analyticsService,
              ILevelActionAnalyticsHelper& levelActions, Plinthos::IViewManager& viewManager,
-             Engine::Scheduler& scheduler)
+             Engine::Scheduler& scheduler, ISaveStatus& saving)
         : _end(end), _field(field), _strikes(strikes), _specialItemsModel(specialItemsModel),
           _specialItemsService(specialItemsService), _completionConfig(completionConfig), _history(history),
           _livesService(livesService), _levelService(levelService), _starsService(starsService),
           _winRushService(winRushService), _raceService(raceService), _planeRushService(planeRushService),
           _winXService(winXService), _portalService(portalService), _portalResources(portalResources),
           _colorBlastService(colorBlastService), _adService(adService), _analyticsService(analyticsService),
-          _levelActions(levelActions), _viewManager(viewManager), _scheduler(scheduler) {
+          _levelActions(levelActions), _viewManager(viewManager), _scheduler(scheduler), _saving(saving) {
         _field.AllGoalsCompleted.Add(this, [this] { Run(_field.LevelScope()); });
     }
 
@@ -62,12 +63,17 @@ private:
         const float gameTime = _end.GetGameTime();
         const int stars = CountStars();
 
+        // The next level loads over frames, and what the win moves is committed with it or not at all.
+        auto hold = _saving.HoldCommits();
         _history.EndGame(true, gameTime);
         _livesService.AddLives(1);
         co_await _levelService.SwitchToNextLevel();
         AdvanceLiveEvents();
         _starsService.CountStars(stars);
         const std::vector<ItemCount> collected = HandOverSpecialItems();
+        hold.reset();
+        if (!co_await _saving.Saved(level))
+            _saving.Warn();
 
         co_await Celebrate(level, std::make_shared<WinPopupPayload>(stars, collected));
 
@@ -139,6 +145,7 @@ private:
     ILevelActionAnalyticsHelper& _levelActions;
     Plinthos::IViewManager& _viewManager;
     Engine::Scheduler& _scheduler;
+    ISaveStatus& _saving;
 };
 
 } // namespace

@@ -102,15 +102,18 @@ public:
         }
         if (IsRunning())
             PayPlayer();
+        SaveState(); // in the commit of the level's result
     }
 
     void CalculateEnemyTickets() override {
         MoveEnemies(AtStreak(_tablesAfterWin, WinStreak()).TicketsChanceConfigs, 1);
+        SaveState();
     }
 
     void ResetTicketsMultiplier() override {
         if (_state.Value() != Closed)
             _record.WinStreak = 0;
+        SaveState();
     }
 
     void CompleteRush() override {

@@ -67,12 +67,22 @@ public:
             Logger::LogError(text);
             co_return {.Message = text};
         }
-        if (const auto error = co_await _billing.MakePurchase(*product)) {
+        const auto paid = co_await _billing.MakePurchase(*product);
+        if (const auto& error = paid.Error) {
             Logger::LogWarning(error->FullText());
             co_return {.Message = error->FullText()};
         }
-        co_return {.Success = true};
+        co_return {.Success = true, .Token = paid.Value.Token};
     }
+
+    std::vector<PaidPurchase> UnfinishedPurchases() override {
+        std::vector<PaidPurchase> unfinished;
+        for (const BillingPurchase& purchase : _billing.UnfinishedPurchases())
+            unfinished.push_back({purchase.Token, purchase.ProductId});
+        return unfinished;
+    }
+
+    bool FinishPurchase(const std::string& token) override { return _billing.FinishPurchase(token); }
 
     std::string GetPrice(const std::string& productId) const override {
         for (const auto& [id, products] : _paywalls)

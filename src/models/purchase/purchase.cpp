@@ -1,6 +1,7 @@
 // What the player owns, and the granting of what they have paid for.
 #include "core/config/endless_sale_config.h"
 #include "core/config/store_config.h"
+#include "core/storage/save_status.h"
 #include "core/storage/storage_model.h"
 #include "helmsa/logger.h"
 #include "models/purchase/products.h"
@@ -21,6 +22,10 @@ using Helmsa::Promise;
 constexpr std::string_view SubscriptionKey = "PurchaseModel_SUBSCRIPTION";
 constexpr std::string_view NoAdsKey = "PurchaseModel_NO_ADS";
 constexpr const char* PurchasesKeyPrefix = "BOUGHT_PURCHASE_";
+/// Counts the purchases begun. Its save finds out whether the disk takes saves before anything is paid for.
+constexpr const char* AttemptsKey = "PurchaseAttempts";
+/// Marks a paid purchase as granted, in the commit that grants it, until the billing service has finished it.
+constexpr const char* GrantedKeyPrefix = "GRANTED_PURCHASE_";
 
 class PurchaseModel final : public IPurchaseMutableModel {
 public:
@@ -54,12 +59,15 @@ private:
     Helmsa::Mutable<bool> _noAds;
 };
 
-class PurchaseService final : public IPurchaseService {
+/// A paid purchase is finished with the billing service only once its rewards are committed, and one that the game
+/// did not live to grant is granted at the next start.
+class PurchaseService final : public IPurchaseService, public Helmsa::Owner {
 public:
     PurchaseService(IPurchaseProvider& provider, IRewardsService& rewards, IPurchaseMutableModel& model,
-                    IStoreConfigModel& storeConfig, IEndlessSaleEventConfigModel& saleConfig, IStorageModel& storage)
+                    IStoreConfigModel& storeConfig, IEndlessSaleEventConfigModel& saleConfig, IStorageModel& storage,
+                    ISaveStatus& saving)
         : _provider(provider), _rewards(rewards), _model(model), _storeConfig(storeConfig), _saleConfig(saleConfig),
-          _storage(storage) {}
+          _storage(storage), _saving(saving) {}
 
     Promise<> Initialize() override {
         _model.LoadData();
@@ -70,12 +78,32 @@ public:
     }
 
     Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) override {
-        const PurchaseResult result = co_await _provider.Purchase(productId, std::move(paywallId));
-        if (result.Success)
-            Grant(productId);
-        else
+        _storage.SaveInt(AttemptsKey, _storage.LoadInt(AttemptsKey) + 1);
+        if (!co_await _saving.Saved(this)) {
+            const PurchaseResult refused{.Message = "Progress cannot be saved", .IsUnsaved = true};
+            Logger::LogWarning(refused.Message + ", so " + productId + " is not sold now.");
+            co_return refused;
+        }
+        PurchaseResult result = co_await _provider.Purchase(productId, std::move(paywallId));
+        if (!result.Success) {
             Logger::LogWarning(result.Message);
+            co_return result;
+        }
+        Grant(productId, result.Token);
+        result.IsUnsaved = !co_await _saving.Saved(this);
+        Finish(result.Token);
         co_return result;
+    }
+
+    Promise<> GrantUnfinished() override {
+        for (const auto& [token, productId] : _provider.UnfinishedPurchases()) {
+            if (!_storage.HasKey(GrantedKeyPrefix + token)) {
+                Logger::LogWarning("Granting " + productId + ", which was paid for before the game ended.");
+                Grant(productId, token);
+            }
+            Finish(token);
+        }
+        co_return;
     }
 
     std::string GetPrice(const std::string& productId) const override { return _provider.GetPrice(productId); }
@@ -98,17 +126,29 @@ private:
         return {};
     }
 
-    void Grant(const std::string& productId) {
+    /// Everything that a purchase changes is stored in one frame, and so committed at once.
+    void Grant(const std::string& productId, const std::string& token) {
         const std::vector<Reward> rewards = GetRewards(productId);
         for (const Reward& reward : rewards)
             _rewards.ForceCollectReward(reward);
         const std::string countKey = PurchasesKeyPrefix + productId;
         _storage.SaveInt(countKey, _storage.LoadInt(countKey) + 1);
+        if (!token.empty())
+            _storage.SaveBool(GrantedKeyPrefix + token, true);
 
         if (Products::RemovesAds(productId) || std::ranges::count(rewards, RewardIds::RemoveAds, &Reward::Id) > 0)
             _model.SetNoAds(true);
         if (productId == Products::WeeklySubscription)
             _model.SetHasSubscription(true);
+    }
+
+    /// However long the disk refuses the grant: until it is committed, a kill leaves the purchase to the next start.
+    Promise<> Finish(std::string token) {
+        if (token.empty())
+            co_return;
+        co_await _saving.Committed(this);
+        if (_provider.FinishPurchase(token))
+            _storage.DeleteSave(GrantedKeyPrefix + token);
     }
 
     IPurchaseProvider& _provider;
@@ -117,6 +157,7 @@ private:
     IStoreConfigModel& _storeConfig;
     IEndlessSaleEventConfigModel& _saleConfig;
     IStorageModel& _storage;
+    ISaveStatus& _saving;
     std::map<std::string, std::vector<Reward>> _purchaseRewards;
 };
 

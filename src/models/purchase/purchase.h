@@ -13,6 +13,17 @@ struct PurchaseResult {
     bool Success = false;
     /// Why it failed.
     std::string Message;
+    /// Progress cannot be saved: a purchase is refused then, and one that the disk refused after it was paid for is
+    /// granted for now and again at the next start, unless it has been saved by then.
+    bool IsUnsaved = false;
+    /// The billing service's name for a paid purchase; empty where nothing is handed over again.
+    std::string Token;
+};
+
+/// A paid purchase that the billing service hands over again until the game has finished it.
+struct PaidPurchase {
+    std::string Token;
+    std::string ProductId;
 };
 
 using ProductIds = std::vector<std::string>;
@@ -33,9 +44,11 @@ public:
 
     virtual Helmsa::Promise<> Initialize() = 0;
 
-    /// On success the product's rewards have been granted by the time this completes. It shows nothing of its own:
-    /// the spinner and the messages are the caller's.
+    /// On success the product's rewards have been granted by the time this completes, and saved unless the result is
+    /// unsaved. It shows nothing of its own: the spinner and the messages are the caller's.
     virtual Helmsa::Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) = 0;
+    /// Grants what was paid for before the game last ended and never granted, once the rewards can be handed out.
+    virtual Helmsa::Promise<> GrantUnfinished() = 0;
 
     /// As it is shown to the player; empty for an unknown product, and until purchases are enabled.
     virtual std::string GetPrice(const std::string& productId) const = 0;
@@ -53,6 +66,11 @@ public:
     virtual Helmsa::Promise<> Init() = 0;
 
     virtual Helmsa::Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) = 0;
+    /// What was paid for and not finished, oldest first, granted or not.
+    virtual std::vector<PaidPurchase> UnfinishedPurchases() = 0;
+    /// For a purchase whose rewards are saved: it is never handed over again. False when the billing service could not
+    /// take note of it, and will hand it over again.
+    virtual bool FinishPurchase(const std::string& token) = 0;
     virtual std::string GetPrice(const std::string& productId) const = 0;
     virtual Helmsa::IBindable<ProductIds> GetProducts(const std::string& paywallId) = 0;
 };

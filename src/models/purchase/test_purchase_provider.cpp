@@ -56,6 +56,10 @@ public:
         co_return {.Success = true};
     }
 
+    /// Nothing is paid for, so nothing is owed.
+    std::vector<PaidPurchase> UnfinishedPurchases() override { return {}; }
+    bool FinishPurchase(const std::string&) override { return true; }
+
     std::string GetPrice(const std::string&) const override { return "1.99$"; }
 
     /// A list that is held already is told its products again.
@@ -85,6 +89,8 @@ public:
     Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) override {
         return _chosen.Purchase(std::move(productId), std::move(paywallId));
     }
+    std::vector<PaidPurchase> UnfinishedPurchases() override { return _chosen.UnfinishedPurchases(); }
+    bool FinishPurchase(const std::string& token) override { return _chosen.FinishPurchase(token); }
     std::string GetPrice(const std::string& productId) const override { return _chosen.GetPrice(productId); }
     Helmsa::IBindable<ProductIds> GetProducts(const std::string& paywallId) override {
         return _chosen.GetProducts(paywallId);

@@ -94,11 +94,13 @@ public:
             _services.Storage.LoadInt(LastShownRaceLevelKey) != passed && (passed == 1 || passed % OpenMainStep == 0);
         ChangeBoatsPlace();
         TryToFinish();
+        SaveState(); // in the commit of the level's result
     }
 
     void CalculateEnemyPassedLevelsAfterMatch() override {
         MoveEnemies(_chanceAfterWin);
         TryToFinish();
+        SaveState();
     }
 
     void CompleteRace() override {

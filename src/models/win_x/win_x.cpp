@@ -44,6 +44,7 @@ void WinX::IncreaseLevel() {
         return;
     _currentLevel.SetValue(IsAtTop() ? _maxLevels : _currentLevel.Value() + 1);
     _isNeedShowFromLobby = OwesChest() || std::ranges::binary_search(_checkPoints, _currentLevel.Value());
+    SaveState(); // in the commit of the level's result
 }
 
 void WinX::Reset() {
@@ -51,6 +52,7 @@ void WinX::Reset() {
         return;
     const auto above = std::ranges::upper_bound(_checkPoints, _currentLevel.Value());
     _currentLevel.SetValue(above == _checkPoints.begin() ? 0 : *std::prev(above));
+    SaveState();
 }
 
 bool WinX::TryComplete() {

@@ -4,7 +4,10 @@
 #include "engine/assets/asset_store.h"
 #include "engine/json/json.h"
 #include "engine/scene/world.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/files.h"
 #include "engine/ui/label.h"
+#include "helmsa/logger.h"
 #include "platform/device.h"
 #include "platform/system_sheet.h"
 
@@ -16,6 +19,8 @@ namespace {
 using Helmsa::Promise;
 
 constexpr const char* CatalogueKey = "BillingCatalogue";
+/// The service's own record, which the game's saves never touch.
+constexpr const char* RecordName = "billing.json";
 /// A sheet that ends by itself stays this long.
 constexpr double UnattendedSeconds = 0.3;
 
@@ -33,6 +38,10 @@ BillingError NotFound(const std::string& id) {
 
 BillingError Malformed(const std::string& reason) {
     return {"4", "Malformed text", reason};
+}
+
+BillingError Unrecorded() {
+    return {"5", "Not recorded", "The purchase could not be recorded, and nothing was charged"};
 }
 
 } // namespace
@@ -71,11 +80,68 @@ Promise<BillingAnswer<std::vector<BillingProduct>>> Billing::GetProducts(Billing
     co_return {.Value = std::move(products)};
 }
 
-Promise<std::optional<BillingError>> Billing::MakePurchase(BillingProduct product) {
+Promise<BillingAnswer<BillingPurchase>> Billing::MakePurchase(BillingProduct product) {
     co_await _world.GetScheduler().NextFrame(this);
+    const std::string productId = product.Id;
     if (_device.IsOnline() && !co_await AskPlayer(std::move(product)))
-        co_return Cancelled();
-    co_return _device.IsOnline() ? std::nullopt : std::optional(NoConnection());
+        co_return {.Error = Cancelled()};
+    if (!_device.IsOnline())
+        co_return {.Error = NoConnection()};
+
+    Record record = Recorded();
+    ++record.LastOrder;
+    const auto millis = std::chrono::floor<std::chrono::milliseconds>(_world.GetClock().UtcNow());
+    BillingPurchase purchase{.Token = "order." + std::to_string(millis.time_since_epoch().count()) + "." +
+                                      std::to_string(record.LastOrder),
+                             .ProductId = productId};
+    record.Purchases.push_back(purchase);
+    if (!Keep(record))
+        co_return {.Error = Unrecorded()};
+    co_return {.Value = std::move(purchase)};
+}
+
+std::vector<BillingPurchase> Billing::UnfinishedPurchases() {
+    std::vector<BillingPurchase> unfinished;
+    std::ranges::copy_if(Recorded().Purchases, std::back_inserter(unfinished),
+                         [](const BillingPurchase& purchase) { return !purchase.IsFinished; });
+    return unfinished;
+}
+
+bool Billing::FinishPurchase(const std::string& token) {
+    Record record = Recorded();
+    const auto found = std::ranges::find(record.Purchases, token, &BillingPurchase::Token);
+    if (found == record.Purchases.end() || found->IsFinished)
+        return true;
+    found->IsFinished = true;
+    return Keep(record);
+}
+
+const std::vector<BillingPurchase>& Billing::Purchases() {
+    return Recorded().Purchases;
+}
+
+Billing::Record& Billing::Recorded() {
+    if (_record)
+        return *_record;
+    _record.emplace();
+    try {
+        if (const auto text = _folder.Read(RecordName); text && !text->empty())
+            _record = Engine::ReadJson<Record>(*text);
+    } catch (const Engine::JsonError& error) {
+        _folder.SetAside(RecordName, error.what());
+    }
+    return *_record;
+}
+
+bool Billing::Keep(const Record& record) {
+    try {
+        Engine::ReplaceFile(_folder.Path() / RecordName, Engine::WriteJson(record));
+    } catch (const std::system_error& error) {
+        Helmsa::Logger::LogWarning(std::string("Could not write ") + RecordName + ": " + error.code().message() + ".");
+        return false;
+    }
+    _record = record;
+    return true;
 }
 
 Promise<std::optional<BillingError>> Billing::UpdateAttribution(std::string json, std::string source) {

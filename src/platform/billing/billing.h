@@ -10,6 +10,7 @@
 
 namespace Engine {
 class AssetStore;
+class DataFolder;
 class World;
 } // namespace Engine
 
@@ -47,6 +48,31 @@ struct BillingProduct {
     }
 };
 
+/// A purchase that the player has paid for. The token is the service's own and never comes again.
+struct BillingPurchase {
+    std::string Token;
+    std::string ProductId;
+    /// Once the game has said that it has granted the purchase, which then is never handed over again.
+    bool IsFinished = false;
+
+    void Keys(auto& key) {
+        key("token", Token);
+        key("product", ProductId);
+        key("finished", IsFinished);
+    }
+};
+
+/// What the service keeps of the purchases paid for.
+struct BillingRecord {
+    int LastOrder = 0;
+    std::vector<BillingPurchase> Purchases;
+
+    void Keys(auto& key) {
+        key("lastOrder", LastOrder);
+        key("purchases", Purchases);
+    }
+};
+
 /// The ids of its products, in order.
 using BillingPaywall = std::vector<std::string>;
 
@@ -61,20 +87,28 @@ struct BillingCatalogue {
     }
 };
 
-/// Every request is answered in a later frame.
+/// Every request is answered in a later frame. As a phone's store does, it keeps a record of what was paid for, apart
+/// from the game's saves, and hands over each paid purchase again at every start until the game finishes it.
 class Billing : public Helmsa::Owner {
 public:
     /// Who ends a purchase: the player, or the sheet by itself.
     enum class Outcome { Ask, Accept, Fail };
 
-    Billing(Engine::World& world, Engine::AssetStore& assets, const Device& device)
-        : _world(world), _assets(assets), _device(device) {}
+    Billing(Engine::World& world, Engine::AssetStore& assets, Engine::DataFolder& folder, const Device& device)
+        : _world(world), _assets(assets), _folder(folder), _device(device) {}
 
     /// The paywalls to hand out while the service cannot be reached.
     Helmsa::Promise<std::optional<BillingError>> SetFallbackPaywalls(std::string text);
     Helmsa::Promise<BillingAnswer<BillingPaywall>> GetPaywall(std::string placementId);
     Helmsa::Promise<BillingAnswer<std::vector<BillingProduct>>> GetProducts(BillingPaywall paywall);
-    Helmsa::Promise<std::optional<BillingError>> MakePurchase(BillingProduct product);
+    /// Nothing is charged unless the purchase has been recorded.
+    Helmsa::Promise<BillingAnswer<BillingPurchase>> MakePurchase(BillingProduct product);
+    /// Oldest first.
+    std::vector<BillingPurchase> UnfinishedPurchases();
+    /// False when the record could not be written; the purchase is then handed over again.
+    bool FinishPurchase(const std::string& token);
+    /// Every purchase paid for so far, oldest first.
+    const std::vector<BillingPurchase>& Purchases();
     Helmsa::Promise<std::optional<BillingError>> UpdateAttribution(std::string json, std::string source);
 
     /// Also settles a sheet that is up.
@@ -85,12 +119,19 @@ public:
     const std::vector<std::string>& PaywallRequests() const { return _paywallRequests; }
 
 private:
+    using Record = BillingRecord;
+
     const BillingCatalogue& Catalogue();
     Helmsa::Promise<bool> AskPlayer(BillingProduct product);
+    Record& Recorded();
+    /// Whatever happens, the file holds the old record or the new one.
+    bool Keep(const Record& record);
 
     Engine::World& _world;
     Engine::AssetStore& _assets;
+    Engine::DataFolder& _folder;
     const Device& _device;
+    std::optional<Record> _record;
     std::optional<BillingCatalogue> _catalogue;
     BillingCatalogue _fallback;
     std::map<std::string, std::string> _attributions;

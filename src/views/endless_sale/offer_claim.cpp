@@ -4,6 +4,7 @@
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/store_events.h"
 #include "core/audio/audio_service.h"
+#include "core/storage/save_status.h"
 #include "core/ui/overlays/message_payload.h"
 #include "core/ui/overlays/spinner_payload.h"
 #include "core/ui/overlays/toast_service.h"
@@ -108,6 +109,10 @@ private:
 
         if (result.Success)
             _analytics.FireEvent(Events::PurchaseCoins(productId, _levels.CurrentLevelNumber(), productId, ScreenName));
+        else if (result.IsUnsaved)
+            co_await _views.Open(LayerNames::MessageLayer, ViewNames::Message,
+                                 std::make_shared<MessagePayload>(SaveWarningKeys::Title, SaveWarningKeys::Description,
+                                                                  "OK", MessageType::Error));
         else
             co_await _views.Open(
                 LayerNames::MessageLayer, ViewNames::Message,

@@ -3,6 +3,7 @@
 
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/store_events.h"
+#include "core/storage/save_status.h"
 #include "core/ui/overlays/message_payload.h"
 #include "core/ui/overlays/spinner_payload.h"
 #include "core/view_management/popup_history.h"
@@ -36,14 +37,15 @@ Promise<> StoreWindowViewModel::Purchase(StoreItemModel item) {
     {
         ++_purchasesRunning;
         const Helmsa::ScopeExit ended([this] { --_purchasesRunning; });
-        isBought = co_await Pay(item);
-        co_await ShowOutcome(isBought);
+        const PurchaseResult result = co_await Pay(item);
+        isBought = result.Success;
+        co_await ShowOutcome(result);
     }
     OnPurchaseEnded(item, isBought);
     CloseIfEmpty();
 }
 
-Promise<bool> StoreWindowViewModel::Pay(StoreItemModel item) {
+Promise<PurchaseResult> StoreWindowViewModel::Pay(StoreItemModel item) {
     const std::string type(item.Type == StoreType::Simple ? "coins" : Helmsa::NameOf(item.Type));
     const int level = _services.Levels.CurrentLevelNumber();
     const auto report = [&](const char* stage, const std::string& error) {
@@ -60,12 +62,18 @@ Promise<bool> StoreWindowViewModel::Pay(StoreItemModel item) {
     report(result.Success ? "success" : "fail", result.Message);
     if (result.Success)
         ReportBought(item);
-    co_return result.Success;
+    co_return result;
 }
 
-Promise<> StoreWindowViewModel::ShowOutcome(bool isBought) {
-    if (isBought)
+// A purchase that the disk refused after it was paid for is still the player's, and the warning follows the message.
+Promise<> StoreWindowViewModel::ShowOutcome(PurchaseResult result) {
+    if (result.Success)
         return ViewManager().OpenAndWait(LayerNames::MessageLayer, ViewNames::SuccessfulPurchase);
+    if (result.IsUnsaved)
+        return ViewManager().OpenAndWait(LayerNames::MessageLayer, ViewNames::Message,
+                                         std::make_shared<MessagePayload>(SaveWarningKeys::Title,
+                                                                          SaveWarningKeys::Description, "OK",
+                                                                          MessageType::Error));
     return ViewManager().OpenAndWait(
         LayerNames::MessageLayer, ViewNames::Message,
         std::make_shared<MessagePayload>("ERROR", "PURCHASE_ERROR_DESC", "OK", MessageType::Error));

@@ -55,8 +55,8 @@ protected:
     virtual void OnLeaving() {}
 
 private:
-    Helmsa::Promise<bool> Pay(StoreItemModel item);
-    Helmsa::Promise<> ShowOutcome(bool isBought);
+    Helmsa::Promise<PurchaseResult> Pay(StoreItemModel item);
+    Helmsa::Promise<> ShowOutcome(PurchaseResult result);
     void ReportBought(const StoreItemModel& item) const;
     void CloseIfEmpty();
 

@@ -57,6 +57,17 @@ TEST_F(RemoteAssetsTest, APictureWithACopyIsReadFromItWhenShown) {
     ExpectLog("A downloaded picture cannot be decoded and stays blank.");
 }
 
+// Copies give way to the saves: with no room for one the picture keeps its bytes, and shows all the same.
+TEST_F(RemoteAssetsTest, APictureWithoutRoomForACopyKeepsItsBytes) {
+    const std::string png = *Get<Engine::AssetStore>().ReadFile("icons/bell.png");
+    Do("disk full");
+    const Engine::SpritePtr sprite = Await(Remote.LoadSprite(Serve("bell.png", png), "F")).Value;
+    const glm::ivec2 size = sprite->picture->Size();
+    EXPECT_NE(sprite->picture->Decode(), Engine::Pixels(static_cast<std::size_t>(size.x) * size.y * 4));
+    EXPECT_FALSE(Folder.Exists("F/bell.png"));
+    ExpectLog("Could not write player.db");
+}
+
 TEST_F(RemoteAssetsTest, NothingLeavesTheCacheFolder) {
     Folder.Write("secret", "mine");
     for (const auto& [path, folder] :

@@ -78,6 +78,59 @@ TEST_F(DataFolderTest, ASavedFileStandsOrFallsWithItsFrame) {
     EXPECT_EQ(folder.Prefs().Values().size(), 1u);
 }
 
+TEST_F(DataFolderTest, AnAppendTellsOnlyOfWhatWasCommitted) {
+    const auto buyAndDie = [&] {
+        DataFolder folder(Path);
+        folder.Append("analytics/log.jsonl", "start\n");
+        folder.EndFrame();
+        folder.Prefs().Set("coins", 500);
+        folder.Prefs().Flush();
+        folder.Append("analytics/log.jsonl", "bought\n");
+        // Waits for the writer, as the next frame would, without committing the frame.
+        folder.Exists("analytics/log.jsonl");
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(buyAndDie(), testing::KilledBySignal(SIGKILL), "");
+
+    DataFolder folder(Path);
+    EXPECT_FALSE(folder.Prefs().HasKey("coins"));
+    EXPECT_EQ(OnDisk("analytics/log.jsonl"), "start\n");
+}
+
+TEST_F(DataFolderTest, TellsWhenChangesAreCommittedAndHoldsFramesTogether) {
+    const auto holdAndDie = [&] {
+        DataFolder folder(Path);
+        const auto hold = folder.HoldCommits();
+        for (const int level : {41, 42}) {
+            folder.Prefs().Set("level", level);
+            folder.Prefs().Flush();
+            folder.EndFrame();
+            folder.Sync();
+        }
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(holdAndDie(), testing::KilledBySignal(SIGKILL), "");
+
+    DataFolder folder(Path);
+    EXPECT_FALSE(folder.Prefs().HasKey("level")) << "held frames are committed together or not at all";
+    folder.SetDiskFull(true);
+    folder.Prefs().Set("level", 41);
+    folder.Prefs().Flush();
+    const std::uint64_t changes = folder.Changes();
+    EXPECT_TRUE(folder.CanSave()) << "nothing was refused yet";
+    folder.EndFrame();
+    EXPECT_FALSE(folder.CanSave());
+    EXPECT_FALSE(folder.IsSaved(changes));
+    EXPECT_FALSE(folder.SaveBeforeQuit());
+
+    folder.SetDiskFull(false);
+    folder.EndFrame();
+    EXPECT_TRUE(folder.CanSave());
+    EXPECT_TRUE(folder.IsSaved(changes));
+    EXPECT_TRUE(folder.SaveBeforeQuit());
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("player.db")));
+}
+
 TEST_F(DataFolderTest, AFullDiskKeepsTheOldContentsUntilThereIsRoom) {
     {
         DataFolder folder(Path);

@@ -2,6 +2,7 @@
 #include "core/config/endless_sale_config.h"
 #include "core/config/store_config.h"
 #include "engine/assets/asset_store.h"
+#include "engine/storage/data_folder.h"
 #include "models/purchase/products.h"
 #include "platform/billing/billing.h"
 #include "platform/platform_settings.h"
@@ -21,6 +22,8 @@ class PurchaseTest : public StoreTest {
 protected:
     IPurchaseService& Service() { return Get<IPurchaseService>(); }
     ProductIds Offered(const std::string& paywall) { return Service().GetProducts(paywall).Value(); }
+
+    std::size_t Unfinished() { return Get<Billing>().UnfinishedPurchases().size(); }
 };
 
 TEST(InAppProductsData, ListsEveryProductOnceAlthoughARowRepeatsSome) {
@@ -36,6 +39,75 @@ TEST(InAppProductsData, ListsEveryProductOnceAlthoughARowRepeatsSome) {
                             "small_coin_pack", "small_bundle"));
     EXPECT_THAT(InAppProductsData::NonConsumableProducts(), ElementsAre("remove_ads"));
     EXPECT_THAT(InAppProductsData::SubscriptionProducts(), ElementsAre("weekly_subscription"));
+}
+
+TEST_F(PurchaseTest, WhileNothingCanBeSavedNothingIsSold) {
+    Do("billing accept");
+    BootIntoLobby();
+    const int coins = Coins();
+    Do("disk full");
+    const PurchaseResult result = Await(Service().Purchase("small_coin_pack", "buy_coins"));
+    EXPECT_FALSE(result.Success);
+    EXPECT_TRUE(result.IsUnsaved);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_THAT(Get<Billing>().Purchases(), IsEmpty()) << "nothing was charged";
+    ExpectLog("Could not write player.db");
+}
+
+// The disk fills while the sheet is up: the rewards are the player's for now, and the billing service keeps the
+// purchase until they are committed, however the game ends.
+TEST_F(PurchaseTest, APaidPurchaseThatTheDiskRefusedIsGrantedOnceAtTheNextStart) {
+    for (const bool isFreedBeforeTheEnd : {false, true}) {
+        SCOPED_TRACE(isFreedBeforeTheEnd ? "freed" : "still full");
+        Do("billing accept");
+        BootIntoLobby();
+        const int coins = Coins();
+        const Json before = Stored("BOUGHT_PURCHASE_small_coin_pack");
+        const int bought = before.is_null() ? 0 : before.get<int>();
+        const auto purchase = Service().Purchase("small_coin_pack", "buy_coins");
+        ASSERT_TRUE(RunUntil([this] { return IsVisible("PurchaseSheet/buy"); }));
+        Do("disk full");
+        const PurchaseResult result = Await(purchase);
+        EXPECT_TRUE(result.Success);
+        EXPECT_TRUE(result.IsUnsaved);
+        const int granted = Coins() - coins;
+        EXPECT_GT(granted, 0);
+        EXPECT_EQ(Unfinished(), 1u);
+        if (isFreedBeforeTheEnd) {
+            Do("disk ok");
+            Run(0.5);
+            EXPECT_EQ(Unfinished(), 0u);
+        }
+        Restart();
+        for (int start = 0; start < 2; ++start) {
+            BootIntoLobby();
+            EXPECT_EQ(Coins(), coins + granted);
+            EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), bought + 1);
+            EXPECT_EQ(Unfinished(), 0u);
+            Restart();
+        }
+        ExpectLog("Could not write player.db");
+    }
+}
+
+// The billing service could not take note that the purchase was granted, so it hands it over again.
+TEST_F(PurchaseTest, APurchaseGrantedButNotFinishedIsFinishedAtTheNextStartAndNotGrantedAgain) {
+    Do("billing accept");
+    BootIntoLobby();
+    const int coins = Coins();
+    EXPECT_FALSE(Await(Service().Purchase("small_coin_pack", "buy_coins")).IsUnsaved);
+    const int granted = Coins() - coins;
+    const std::filesystem::path inTheWay = Get<Engine::DataFolder>().Path() / "billing.json.tmp";
+    std::filesystem::create_directories(inTheWay);
+    Run(0.5);
+    EXPECT_EQ(Unfinished(), 1u);
+    std::filesystem::remove(inTheWay);
+
+    Restart();
+    BootIntoLobby();
+    EXPECT_EQ(Coins(), coins + granted);
+    EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), 1);
+    EXPECT_EQ(Unfinished(), 0u);
 }
 
 TEST_F(PurchaseTest, EveryConfiguredProductHasAPrice) {

@@ -8,10 +8,14 @@ namespace {
 
 using enum WinXEventStateType;
 
-WinX Climber(WinXEventStateType stage, int step) {
+std::shared_ptr<WinXStateModel> Record(WinXEventStateType stage, int step) {
     const auto state = std::make_shared<WinXStateModel>();
     state->StateType = stage;
     state->PassedLevels = step;
+    return state;
+}
+
+WinX Climber(const std::shared_ptr<WinXStateModel>& state) {
     return WinX({.RewardModels = {{.Level = 12}}, .CheckPoints = {5, 10, 15}, .MaxLevels = 15}, {}, state, {});
 }
 
@@ -27,14 +31,19 @@ TEST(WinXRulesTest, AWinClimbsAndALossFallsToTheLastCheckpoint) {
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Step);
-        WinX winner = Climber(each.Stage, each.Step);
+        // The record follows at once, to be saved with the level's result.
+        const auto won = Record(each.Stage, each.Step);
+        WinX winner = Climber(won);
         winner.IncreaseLevel();
         EXPECT_EQ(winner.CurrentLevel().Value(), each.AfterWin);
+        EXPECT_EQ(won->PassedLevels, each.AfterWin);
         EXPECT_EQ(winner.IsNeedShowFromLobby(), each.WinCallsFromLobby);
 
-        WinX loser = Climber(each.Stage, each.Step);
+        const auto lost = Record(each.Stage, each.Step);
+        WinX loser = Climber(lost);
         loser.Reset();
         EXPECT_EQ(loser.CurrentLevel().Value(), each.AfterLoss);
+        EXPECT_EQ(lost->PassedLevels, each.AfterLoss);
     }
 }
 

@@ -81,6 +81,29 @@ TEST_F(StoreWindowTest, BoughtCoinsFlyIntoTheStoresCounter) {
         FindUi(GetWorld(), "Store/CoinsCounter").Bounds.Contains(Engine::ScreenRect(anchor->GetNode()).Center()));
 }
 
+TEST_F(StoreWindowTest, WhileProgressCannotBeSavedTheStoreSellsNothingAndSaysWhy) {
+    OpenFromLobby();
+    const int coins = Coins();
+    Do("disk full");
+    Tap("Store/small_coin_pack/buy");
+    Until("Message");
+    EXPECT_FALSE(IsVisible("PurchaseSheet/buy"));
+    EXPECT_EQ(TextOf("Message/title"), "Cannot save");
+    EXPECT_THAT(TextOf("Message/description"), testing::StartsWith("The device is out of space"));
+    Tap("Message/confirm");
+    Until("ToastMessage");
+    EXPECT_EQ(TextOf("ToastMessage/text"), "Progress cannot be saved: the device is out of space");
+    EXPECT_EQ(Coins(), coins);
+
+    Do("disk ok");
+    Do("billing accept");
+    Run(0.5);
+    Tap("Store/small_coin_pack/buy");
+    Until("SuccessfulPurchase");
+    EXPECT_EQ(Coins(), coins + 500);
+    ExpectLog("Could not write player.db");
+}
+
 TEST_F(StoreWindowTest, ACancelledPurchaseSaysSoAndChangesNothing) {
     OpenFromLobby();
     const int coins = Coins();
