@@ -110,11 +110,11 @@ public:
 
     Helmsa::Promise<> SwitchToPreviousLevel() override {
         const int previousFile = CurrentFile() - 1;
-        return SwitchTo(previousFile, _storage.LoadInt(LevelSumKey) - 1);
+        return SwitchTo(previousFile, AddToCount(_storage.LoadInt(LevelSumKey), -1));
     }
 
     Helmsa::Promise<> SetLevel(int levelNumber) override {
-        return SwitchTo(WithinSequence(levelNumber), _storage.LoadInt(LevelSumKey, levelNumber) + 1);
+        return SwitchTo(WithinSequence(levelNumber), AddToCount(_storage.LoadInt(LevelSumKey, levelNumber), 1));
     }
 
     Helmsa::Promise<> SetCheatLevel(int levelNumber) override {
