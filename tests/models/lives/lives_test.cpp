@@ -116,5 +116,24 @@ TEST_F(LivesTest, DamagedTimersNeitherStopTheGameNorTheRefill) {
     EXPECT_EQ(Lives(), 1);
 }
 
+// Neither a clock set back nor a damaged stored time may hold a life back for longer than one period.
+TEST_F(LivesTest, ARefillDueBeyondItsPeriodComesAfterOnePeriod) {
+    Do("set LIVES_AMOUNT 0");
+    Do(R"(set LIVE_RESTORE_TIME "9223372036854775807")");
+    Launch();
+    Away(Period + 1);
+    Run(1);
+    EXPECT_EQ(Lives(), 1);
+
+    Spend(1);
+    Restart();
+    Options.Now -= std::chrono::days(365);
+    Launch();
+    EXPECT_NEAR(SecondsUntil(Model().RestoreLiveTimestampUtc()), Period, 5);
+    Away(Period + 1);
+    Run(1);
+    EXPECT_EQ(Lives(), 1);
+}
+
 } // namespace
 } // namespace Corvantis::Tessary
