@@ -2,6 +2,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/find_assets.h"
 #include "engine/net/secrets.h"
+#include "engine/storage/database.h"
 #include "engine/storage/files.h"
 #include "models/leaderboards/leaderboards.h"
 #include "models/profile/profile.h"
@@ -92,6 +93,59 @@ TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
     EXPECT_EQ(DataOf(Request("GET", "player", token))["data"]["nickname"], nickname);
     for (const auto& file : fs::directory_iterator(Folder.Path()))
         EXPECT_EQ(Engine::ReadWholeFile(file)->find(token), std::string::npos) << file;
+}
+
+TEST_F(BackendTest, AStoreSentAgainIsRefusedEvenAfterARestart) {
+    const std::string token = SignIn();
+    const HttpRequest captured = Request("POST", "player/store", token, Body("Fern", 14));
+    ASSERT_EQ(Routes.Serve(captured).Status, 200);
+    ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", 99))).Status, 200);
+    EXPECT_EQ(Routes.Serve(captured).Status, 401);
+
+    Host routes{Assets, Clock};
+    Backend restarted{routes, Folder.Path(), Settings, Assets, Clock};
+    EXPECT_EQ(routes.Serve(captured).Status, 401);
+    EXPECT_EQ(Json::parse(routes.Serve(Request("GET", "player", token)).Body)["data"]["data"]["level"], 99);
+}
+
+/// Runs SQL on the backend's file beside the backend itself, with everything in the file proper.
+void Tamper(const fs::path& file, const std::function<void(Engine::Database&)>& change) {
+    Engine::Database database(file);
+    database.Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    change(database);
+}
+
+TEST_F(BackendTest, ADamagedFileIsSetAsideAndItsUsersAndPlayersGoOn) {
+    const fs::path file = Folder.Path() / "backend.db";
+    const std::string token = SignIn();
+    ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", 40))).Status, 200);
+    const auto level = [&](Host& routes) {
+        return Json::parse(routes.Serve(Request("GET", "player", token)).Body)["data"]["data"]["level"];
+    };
+
+    // A write into a table that has become a view fails while the file is open.
+    Tamper(file, [](Engine::Database& database) {
+        database.Run("ALTER TABLE players RENAME TO hidden");
+        database.Run("CREATE VIEW players AS SELECT * FROM hidden");
+    });
+    EXPECT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", 41))).Status, 200);
+    EXPECT_EQ(level(Routes), 41);
+
+    // A zeroed page of the index by which tokens are found shows when the file is opened.
+    int page = 0;
+    Tamper(file, [&](Engine::Database& database) {
+        Engine::Statement root =
+            database.Query("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_users_2'");
+        ASSERT_TRUE(root.Step());
+        page = root.Int(0);
+    });
+    std::string contents = *Engine::ReadWholeFile(file);
+    std::fill_n(contents.begin() + (page - 1) * 4096, 4096, '\0');
+    Engine::ReplaceFile(file, contents);
+    Host routes{Assets, Clock};
+    Backend restarted{routes, Folder.Path(), Settings, Assets, Clock};
+    EXPECT_EQ(level(routes), 41);
+    EXPECT_TRUE(fs::exists(Folder.Path() / "backend.db.bad.2"));
 }
 
 TEST_F(BackendTest, RanksTheBestAndThenTheCallerAndKeepsRegionsApart) {
