@@ -227,6 +227,10 @@ std::optional<std::string> DataFolder::Read(std::string_view name) {
     _state->Settle();
     std::optional<std::string> contents;
     try {
+        // Left alone, a folder in its place would refuse every save of the file.
+        std::error_code unreachable;
+        if (fs::is_directory(file, unreachable))
+            throw std::system_error(std::make_error_code(std::errc::is_a_directory));
         contents = ReadWholeFile(file);
     } catch (const std::system_error& error) {
         SetAside(name, error.code().message());

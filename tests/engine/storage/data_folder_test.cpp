@@ -243,6 +243,19 @@ TEST_F(DataFolderTest, AWriteRefusedForDamageMovesAllValuesToANewFile) {
     EXPECT_EQ(Log.size(), 1u);
 }
 
+TEST_F(DataFolderTest, AFolderInPlaceOfAFileIsSetAsideWhenItIsRead) {
+    std::filesystem::create_directories(Path / "state.json/in the way");
+    {
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Read("state.json"), std::nullopt);
+        folder.Save("state.json", "1");
+        folder.EndFrame();
+    }
+    EXPECT_EQ(OnDisk("state.json"), "1");
+    EXPECT_TRUE(std::filesystem::exists(Path / "state.json.bad/in the way"));
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside")));
+}
+
 TEST_F(DataFolderTest, RefusesASecondGameAndNamesThatLeaveIt) {
     DataFolder folder(Path);
     EXPECT_THROW(DataFolder{Path}, DataFolderError);
