@@ -13,8 +13,12 @@
 #include "platform/platform_settings.h"
 #include "support/level_test.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <openssl/pem.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -197,6 +201,77 @@ std::string WriteCertificate(const fs::path& file, const char* hostName) {
     PEM_write_bio_X509(output.get(), certificate.get());
     PEM_write_bio_PrivateKey(output.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
     return file;
+}
+
+/// A client on an address of its own that sends one byte and then nothing.
+class SlowClient {
+public:
+    explicit SlowClient(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET};
+        inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
+        EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        address.sin_port = htons(std::uint16_t(port));
+        EXPECT_EQ(connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(send(_socket, "G", 1, 0), 1);
+    }
+    SlowClient(const SlowClient&) = delete;
+    ~SlowClient() { close(_socket); }
+
+    bool IsShut() const {
+        pollfd waiting{.fd = _socket, .events = POLLIN};
+        char byte = 0;
+        return poll(&waiting, 1, 0) == 1 && recv(_socket, &byte, 1, MSG_DONTWAIT) <= 0;
+    }
+
+private:
+    int _socket;
+};
+
+std::size_t CountShut(const std::vector<std::unique_ptr<SlowClient>>& clients) {
+    return std::size_t(std::ranges::count_if(clients, [](const auto& client) { return client->IsShut(); }));
+}
+
+TEST(HostServerTest, SlowOrCrowdingClientsAreShutAndKeepNobodyWaiting) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
+    for (const std::string& file : {std::string(), certificate}) {
+        const HostServer server(
+            remote.Routes,
+            {.CertificateFile = file, .KeyFile = file, .Connections = {.RequestTime = 1500ms, .PerAddress = 4}});
+        const std::string url = server.Url().substr(0, server.Url().size() - 1);
+        std::vector<std::unique_ptr<SlowClient>> slow;
+        for (int count = 0; count < 14; ++count)
+            slow.push_back(std::make_unique<SlowClient>(std::stoi(url.substr(url.rfind(':') + 1))));
+
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(CountShut(slow), 10u) << url << ": four from one address are let be";
+        httplib::Client client(url);
+        client.enable_server_certificate_verification(false);
+        const auto start = std::chrono::steady_clock::now();
+        const httplib::Result answer = client.Get("/RemoteConfig.json");
+        ASSERT_TRUE(answer) << url;
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << url;
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_EQ(CountShut(slow), 14u) << url << ": none sent a request in time";
+    }
+}
+
+TEST(HostServerTest, AnAddressMaySignInOnlySoOften) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const HostServer server(remote.Routes, {.SignInBurst = 3, .SignInEvery = 500ms});
+    httplib::Client client(server.Url().substr(0, server.Url().size() - 1));
+    const httplib::Headers key{{"Api-Key", remote.Settings.ApiKey}};
+    const auto signIn = [&] { return client.Post("/v1/auth/anonymous", key, "", "application/json")->status; };
+    for (int count = 0; count < 3; ++count)
+        EXPECT_EQ(signIn(), 200);
+    EXPECT_EQ(signIn(), 429);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(signIn(), 200);
+    EXPECT_EQ(signIn(), 429);
 }
 
 class BackendOverTlsTest : public LevelTest {
