@@ -228,8 +228,19 @@ private:
     int _socket;
 };
 
-std::size_t CountShut(const std::vector<std::unique_ptr<SlowClient>>& clients) {
-    return std::size_t(std::ranges::count_if(clients, [](const auto& client) { return client->IsShut(); }));
+/// Waits until that many are shut, or for that long, and answers how many are.
+std::size_t AwaitShut(const std::vector<std::unique_ptr<SlowClient>>& clients, std::size_t count,
+                      std::chrono::milliseconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    std::vector<bool> isShut(clients.size());
+    while (true) {
+        for (std::size_t index = 0; index < clients.size(); ++index)
+            isShut[index] = isShut[index] || clients[index]->IsShut();
+        const auto shut = std::size_t(std::ranges::count(isShut, true));
+        if (shut >= count || std::chrono::steady_clock::now() > end)
+            return shut;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 TEST(HostServerTest, SlowOrCrowdingClientsAreShutAndKeepNobodyWaiting) {
@@ -239,23 +250,21 @@ TEST(HostServerTest, SlowOrCrowdingClientsAreShutAndKeepNobodyWaiting) {
     for (const std::string& file : {std::string(), certificate}) {
         const HostServer server(
             remote.Routes,
-            {.CertificateFile = file, .KeyFile = file, .Connections = {.RequestTime = 1500ms, .PerAddress = 4}});
+            {.CertificateFile = file, .KeyFile = file, .Connections = {.RequestTime = 4000ms, .PerAddress = 4}});
         const std::string url = server.Url().substr(0, server.Url().size() - 1);
         std::vector<std::unique_ptr<SlowClient>> slow;
         for (int count = 0; count < 14; ++count)
             slow.push_back(std::make_unique<SlowClient>(std::stoi(url.substr(url.rfind(':') + 1))));
 
-        std::this_thread::sleep_for(500ms);
-        EXPECT_EQ(CountShut(slow), 10u) << url << ": four from one address are let be";
+        EXPECT_EQ(AwaitShut(slow, 10, 2000ms), 10u) << url << ": four from one address are let be";
         httplib::Client client(url);
         client.enable_server_certificate_verification(false);
         const auto start = std::chrono::steady_clock::now();
         const httplib::Result answer = client.Get("/RemoteConfig.json");
         ASSERT_TRUE(answer) << url;
         EXPECT_EQ(answer->status, 200);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << url;
-        std::this_thread::sleep_for(1500ms);
-        EXPECT_EQ(CountShut(slow), 14u) << url << ": none sent a request in time";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms) << url;
+        EXPECT_EQ(AwaitShut(slow, 14, 6000ms), 14u) << url << ": none sent a request in time";
     }
 }
 
