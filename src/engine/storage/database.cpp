@@ -171,7 +171,8 @@ struct Database::Salvage {
         return quoted + "\"";
     }
 
-    /// Answers what it kept, for the log. A table that the new file already has keeps its own schema.
+    /// Answers what it kept, for the log: a row that the new file holds already counts. A table that the new file has
+    /// keeps its own schema.
     std::string CopyInto(Database& fresh) const {
         std::string kept;
         fresh.Transact([&] {
@@ -192,15 +193,16 @@ struct Database::Salvage {
                         for (std::size_t column = 0; column < row.size(); ++column)
                             sqlite3_bind_value(statement._statement.get(), int(column) + 1, row[column].get());
                         statement.Step();
-                        count += std::size_t(sqlite3_changes(fresh._handle.get()));
+                        ++count;
                     }
                 } catch (const DatabaseError&) {
                     // Rows that do not fit the table as it is now are lost.
                 }
-                kept += (kept.empty() ? "" : ", ") + std::to_string(count) + " rows of " + table.Name;
+                kept += (kept.empty() ? "" : ", ") + std::to_string(count) + (count == 1 ? " row of " : " rows of ") +
+                        table.Name;
             }
         });
-        return kept.empty() ? "nothing" : kept;
+        return kept;
     }
 
     std::vector<Table> Tables;
@@ -235,7 +237,7 @@ std::unique_ptr<Database> Database::Recover(std::unique_ptr<Database> damaged, c
     std::error_code noLog;
     std::filesystem::rename(file.string() + "-wal", aside.string() + "-wal", noLog);
     std::filesystem::remove(file.string() + "-shm", noLog);
-    std::string kept = "nothing";
+    std::string kept;
     auto database = std::make_unique<Database>(file);
     try {
         // Once to make the tables as they should be, and again to read them filled.
@@ -251,10 +253,12 @@ std::unique_ptr<Database> Database::Recover(std::unique_ptr<Database> damaged, c
         std::filesystem::remove(file);
         database = std::make_unique<Database>(file);
         setUp(*database);
-        kept = "nothing";
+        kept.clear();
     }
     Helmsa::Logger::LogError(file.filename().string() + " is damaged (" + reason + ") and was set aside as " +
-                             aside.filename().string() + "; the new one keeps " + kept + " of it.");
+                             aside.filename().string() +
+                             (kept.empty() ? "; nothing of it could be read."
+                                           : "; the new one holds what could still be read: " + kept + "."));
     return database;
 }
 
