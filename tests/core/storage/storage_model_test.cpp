@@ -41,8 +41,9 @@ TEST_F(StorageTest, CountsStopAtTheLargestInsteadOfWrapping) {
     Do("start");
     EXPECT_EQ(Do("play win")["result"], "won");
     Until("WinPopup");
-    for (const char* key : {"LEVEL_SUM_KEY", "COINS_AMOUNT", "STARS_COUNT"})
+    for (const char* key : {"COINS_AMOUNT", "STARS_COUNT"})
         EXPECT_EQ(Do(fmt::format("get {}", key))["value"], Largest) << key;
+    EXPECT_EQ(Do("get LEVEL_SUM_KEY")["value"], Largest / 2) << "with room for the steps that features add to it";
     const Json state = Do("state");
     EXPECT_EQ(state["coins"], Largest);
     EXPECT_EQ(state["stars"], Largest);
