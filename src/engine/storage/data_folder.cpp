@@ -80,7 +80,8 @@ struct DataFolder::State {
         }
         // Replaying such a row would let one stored value overwrite any file here, the database itself included.
         for (const std::string& key : foreign) {
-            Helmsa::Logger::LogWarning("Dropped the stored \"" + key + "\", which holds no record of this game.");
+            Helmsa::Logger::LogWarning("Dropped the stored \"" + Helmsa::Logger::Excerpt(key) +
+                                       "\", which holds no record of this game.");
             Prefs.Delete(key);
             Prefs.Flush();
         }
