@@ -139,8 +139,8 @@ struct Database::Salvage {
                 }
                 return;
             } catch (const DatabaseError&) {
+                // Strides that double find a start beyond the damage, and halving them then finds the first.
             }
-            // Strides that double find a start beyond the damage, and halving them then finds the first.
             std::int64_t failing = next;
             for (std::int64_t stride = 1;; stride = std::min(stride * 2, Limits::max() / 2)) {
                 if (__builtin_add_overflow(failing, stride, &next))
