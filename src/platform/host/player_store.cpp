@@ -15,6 +15,9 @@ using Engine::Statement;
 constexpr std::string_view TokenAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t TokenLength = 48;
 constexpr std::size_t IdLength = 32;
+/// The latest nonces of each user that are remembered: far more stores than a player makes in years, while a client
+/// that signs stores of its own cannot fill the disk with them.
+constexpr int NoncesKept = 4096;
 
 std::string IdFrom(const std::string& seed) {
     return Engine::Sha256(seed).substr(0, IdLength);
@@ -27,7 +30,7 @@ void CreateTables(Database& database) {
                  " score INTEGER, locale TEXT, nickname TEXT, avatar TEXT, level INTEGER,"
                  " platform TEXT, device_id TEXT, push_token TEXT)");
     database.Run("CREATE INDEX IF NOT EXISTS ranking ON players(score DESC, number)");
-    // A signature holds no time, so a nonce is kept for as long as its user: a store sent again is refused.
+    // A signature holds no time, so nonces are kept for as long as their user: a store sent again is refused.
     database.Run("CREATE TABLE IF NOT EXISTS nonces(nonce TEXT PRIMARY KEY, user_id TEXT)");
     database.Run("CREATE INDEX IF NOT EXISTS nonces_of_user ON nonces(user_id)");
     for (const char* table : {"users", "players", "nonces"})
@@ -100,6 +103,9 @@ std::optional<std::string> PlayerStore::Store(const std::string& userId, const R
         if (!isFresh)
             return;
         _database->Run("INSERT INTO nonces VALUES(?, ?)", nonce, userId);
+        _database->Run("DELETE FROM nonces WHERE user_id = ?1 AND rowid <= (SELECT rowid FROM nonces"
+                       " WHERE user_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)",
+                       userId, NoncesKept);
         _database->Run("INSERT INTO players VALUES(NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULLIF(?10, ''))"
                        " ON CONFLICT(user_id) DO UPDATE SET score = ?3, locale = ?4, nickname = ?5, avatar = ?6,"
                        " level = ?7, platform = ?8, device_id = ?9, push_token = NULLIF(?10, '')",
