@@ -35,4 +35,13 @@ void Logger::LogException(const std::exception_ptr& error) {
     Write(LogLevel::Exception, ErrorText(error));
 }
 
+std::string Logger::Excerpt(std::string_view text) {
+    constexpr std::size_t Longest = 64;
+    std::string excerpt(text.substr(0, Longest));
+    for (char& each : excerpt)
+        if (each < ' ' || each > '~')
+            each = '?';
+    return text.size() <= Longest ? excerpt : excerpt + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 } // namespace Helmsa

@@ -3,6 +3,7 @@
 
 #include "helmsa/errors.h"
 
+#include <string>
 #include <string_view>
 
 namespace Helmsa {
@@ -22,6 +23,10 @@ public:
     static void LogError(std::string_view message);
     static void LogException(const std::exception& error);
     static void LogException(const std::exception_ptr& error);
+
+    /// A text from outside as the log may quote it: a short one as it is, any other cut short and told by its size,
+    /// and whatever cannot be printed as "?".
+    static std::string Excerpt(std::string_view text);
 
     /// Runs `action` and logs what it throws: for loops in which one bad entry must not stop the rest.
     template <class Action>

@@ -7,8 +7,8 @@ namespace {
 using DriverTest = GameTest;
 
 TEST_F(DriverTest, ABadCommandIsAnErrorAndTheGameGoesOn) {
-    for (const char* line : {"", "dance", "state", "run", "run soon", "run -1", "set KEY 1.5", "set KEY 99999999999",
-                             "patch No/Such {}", "net maybe", "tap nowhere"})
+    for (const char* line : {"", "dance", "state", "run", "run soon", "run -1", "set KEY 1.5",
+                             "set KEY 99999999999999999999", "patch No/Such {}", "net maybe", "tap nowhere"})
         EXPECT_ANY_THROW(Do(line)) << line;
     Ready();
     EXPECT_THROW(Do("boot"), DriverError);

@@ -84,11 +84,11 @@ void HarmFile(const fs::path& file, const Target& target, Harm harm) {
 
 // A number cannot be cut short or misshapen, so it gets the two extremes instead.
 void HarmStored(Engine::KeyValueStore& store, const Target& target, Harm harm) {
-    using Limits = std::numeric_limits<std::int32_t>;
+    using Limits = std::numeric_limits<std::int64_t>;
     if (harm == Harm::Missing)
         store.Delete(target.Name);
     else if (store.GetInt(target.Name) && (harm == Harm::CutShort || harm == Harm::WrongShape))
-        store.Set(target.Name, harm == Harm::CutShort ? -7 : Limits::max() / 2);
+        store.Set(target.Name, harm == Harm::CutShort ? -7 : Limits::max());
     else
         store.Set(target.Name, Harmed(target.Contents, harm));
 }

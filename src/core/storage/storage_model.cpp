@@ -6,10 +6,18 @@
 #include "helmsa/logger.h"
 #include "plinthos/installer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace Corvantis::Tessary {
 namespace {
+
+std::optional<int> ToInt(std::optional<std::int64_t> value) {
+    using Limits = std::numeric_limits<int>;
+    return value ? std::optional(static_cast<int>(std::clamp<std::int64_t>(*value, Limits::min(), Limits::max())))
+                 : std::nullopt;
+}
 
 std::optional<std::int64_t> ParseInt64(std::string_view text) {
     std::int64_t value = 0;
@@ -28,7 +36,7 @@ public:
     int LoadInt(std::string_view key, int defaultValue) override {
         if (!HasKey(key))
             SaveInt(key, defaultValue);
-        return _store.GetInt(key).value_or(defaultValue);
+        return ToInt(_store.GetInt(key)).value_or(defaultValue);
     }
 
     void SaveString(std::string_view key, std::string_view value) override { Save(key, std::string(value)); }
@@ -51,14 +59,14 @@ public:
         value ? SaveBool(key, *value) : DeleteSave(key);
     }
     std::optional<bool> LoadBoolNullable(std::string_view key) override {
-        const std::optional<int> value = _store.GetInt(key);
+        const std::optional<std::int64_t> value = _store.GetInt(key);
         return value ? std::optional(*value == 1) : std::nullopt;
     }
 
     void SaveIntNullable(std::string_view key, std::optional<int> value) override {
         value ? SaveInt(key, *value) : DeleteSave(key);
     }
-    std::optional<int> LoadIntNullable(std::string_view key) override { return _store.GetInt(key); }
+    std::optional<int> LoadIntNullable(std::string_view key) override { return ToInt(_store.GetInt(key)); }
 
     void SaveInt64Nullable(std::string_view key, std::optional<std::int64_t> value) override {
         value ? SaveInt64(key, *value) : DeleteSave(key);

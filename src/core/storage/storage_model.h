@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@ public:
     virtual void SaveBool(std::string_view key, bool value) = 0;
     virtual bool LoadBool(std::string_view key, bool defaultValue = false) = 0;
     virtual void SaveInt(std::string_view key, int value) = 0;
+    /// A stored number beyond the range of an int is read as its nearest end.
     virtual int LoadInt(std::string_view key, int defaultValue = 0) = 0;
-    /// A count of what the player holds. A damaged save may hold one below none, which is read as none.
+    /// A count of what the player holds. A damaged save may hold one below none, which is read as none, or one beyond
+    /// an int, which is read as the largest.
     int LoadCount(std::string_view key, int defaultValue = 0) { return std::max(0, LoadInt(key, defaultValue)); }
     virtual void SaveString(std::string_view key, std::string_view value) = 0;
     virtual std::string LoadString(std::string_view key, std::string_view defaultValue = {}) = 0;
@@ -39,6 +42,13 @@ public:
     virtual void DeleteSave(std::string_view key) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
 };
+
+/// A count and a change to it, stopping at the ends of an int: a hoard never wraps round to a debt.
+inline int AddToCount(int count, int change) {
+    using Limits = std::numeric_limits<int>;
+    return change > 0 ? std::min(count, Limits::max() - change) + change
+                      : std::max(count, Limits::min() - change) + change;
+}
 
 /// True only the first time that it is asked about `key`, which then stays set.
 inline bool IsFirstTime(IStorageModel& storage, std::string_view key) {

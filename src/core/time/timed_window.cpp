@@ -1,18 +1,34 @@
 // A window is open for as long as it has an end.
 #include "core/time/timed_window.h"
 
+#include "core/storage/storage_model.h"
 #include "core/time/time_manager.h"
 
 namespace Corvantis::Tessary {
 
 TimedWindow::TimedWindow(IStorageModel& storage, ITimeManager& time, std::string key)
-    : _time(time), _end(storage, time, std::move(key), [this] { _end.Set(std::nullopt); }) {
+    : _storage(storage), _time(time), _lengthKey(key + "_LENGTH"), _end(storage, time, std::move(key), [this] {
+          _end.Set(std::nullopt);
+          _storage.DeleteSave(_lengthKey);
+      }) {
     End().Bind(this, [this](std::optional<Ticks> end) { _isOpen.SetValue(end.has_value()); });
 }
 
+void TimedWindow::Load() {
+    _end.Load();
+    const std::optional<Ticks> end = End().Value();
+    const std::optional<Ticks> length =
+        _storage.HasKey(_lengthKey) ? _storage.LoadInt64Nullable(_lengthKey) : std::nullopt;
+    const Ticks now = _time.CurrentTimestampUtc().Value();
+    if (end && length && *end - now > *length)
+        _end.Set(now + *length);
+}
+
 void TimedWindow::Extend(float seconds) {
-    const Ticks from = End().Value().value_or(_time.CurrentTimestampUtc().Value());
-    _end.Set(from + SecondsToTicks(seconds));
+    const Ticks now = _time.CurrentTimestampUtc().Value();
+    const Ticks end = End().Value().value_or(now) + SecondsToTicks(seconds);
+    _end.Set(end);
+    _storage.SaveInt64(_lengthKey, end - now);
 }
 
 } // namespace Corvantis::Tessary

@@ -13,14 +13,18 @@ public:
     Helmsa::IBindable<bool> IsOpen() const { return _isOpen; }
     Helmsa::IBindable<std::optional<Ticks>> End() const { return _end.DueUtc(); }
 
-    /// Restores the stored window, and closes it if it has ended meanwhile.
-    void Load() { _end.Load(); }
+    /// Restores the stored window, and closes it if it has ended meanwhile. One that reaches further ahead than it was
+    /// opened or extended for, as after the clock was set back, ends that long from now.
+    void Load();
 
     /// Moves the end of an open window on, or opens one from now.
     void Extend(float seconds);
 
 private:
+    IStorageModel& _storage;
     ITimeManager& _time;
+    /// What was left of the window when it was last opened or extended.
+    std::string _lengthKey;
     StoredTimer _end;
     Helmsa::Mutable<bool> _isOpen{false};
 };

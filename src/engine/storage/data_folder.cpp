@@ -38,7 +38,7 @@ constexpr std::string_view JournalPrefix = "unwritten file: ";
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder) {
-        fs::create_directories(folder);
+        MakePrivateFolder(folder);
         if (access(folder.c_str(), W_OK) == 0)
             _descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (_descriptor < 0)
@@ -55,6 +55,12 @@ private:
     int _descriptor = -1;
 };
 
+/// Only records are saved through the journal, and all of them are JSON files.
+std::optional<std::string> RecordName(std::string_view name) {
+    std::optional<std::string> contained = ContainedPath(name);
+    return contained && contained->ends_with(".json") ? contained : std::nullopt;
+}
+
 bool IsWithin(const fs::path& file, const fs::path& folder) {
     const fs::path relative = file.lexically_relative(folder);
     return !relative.empty() && *relative.begin() != "..";
@@ -69,10 +75,23 @@ struct JournalEntry {
 
 struct DataFolder::State {
     explicit State(const fs::path& path) : Root(fs::absolute(path)), Lock(Root), Prefs(Root / DatabaseName) {
-        for (const auto& [key, value] : Prefs.Values())
-            if (const auto name =
-                    key.starts_with(JournalPrefix) ? ContainedPath(key.substr(JournalPrefix.size())) : std::nullopt)
+        std::vector<std::string> foreign;
+        for (const auto& [key, value] : Prefs.Values()) {
+            if (!key.starts_with(JournalPrefix))
+                continue;
+            if (const auto name = RecordName(key.substr(JournalPrefix.size()));
+                name && std::holds_alternative<std::string>(value))
                 Journal.emplace(Root / *name, JournalEntry{key});
+            else
+                foreign.push_back(key);
+        }
+        // Replaying such a row would let one stored value overwrite any file here, the database itself included.
+        for (const std::string& key : foreign) {
+            Helmsa::Logger::LogWarning("Dropped the stored \"" + Helmsa::Logger::Excerpt(key) +
+                                       "\", which holds no record of this game.");
+            Prefs.Delete(key);
+            Prefs.Flush();
+        }
     }
 
     fs::path Resolve(std::string_view name) const {
@@ -240,6 +259,10 @@ std::optional<std::string> DataFolder::Read(std::string_view name) {
     _state->Settle();
     std::optional<std::string> contents;
     try {
+        // Left alone, a folder in its place would refuse every save of the file.
+        std::error_code unreachable;
+        if (fs::is_directory(file, unreachable))
+            throw std::system_error(std::make_error_code(std::errc::is_a_directory));
         contents = ReadWholeFile(file);
     } catch (const std::system_error& error) {
         SetAside(name, error.code().message());
@@ -252,6 +275,8 @@ std::optional<std::string> DataFolder::Read(std::string_view name) {
 }
 
 void DataFolder::Save(std::string_view name, std::string contents) {
+    if (!RecordName(name))
+        throw std::invalid_argument("\"" + std::string(name) + "\" is no name of a record.");
     const fs::path file = _state->Resolve(name);
     const std::string key = std::string(JournalPrefix) + file.lexically_relative(_state->Root).string();
     _state->Prefs.Set(key, std::move(contents));

@@ -39,7 +39,7 @@ public:
     /// Empty when there is no such file, or when it cannot be read and was set aside.
     std::optional<std::string> Read(std::string_view name);
     /// For player state: the file is saved in the same transaction as the values flushed in this frame, so a kill never
-    /// leaves a reward paid in one and still owed in the other.
+    /// leaves a reward paid in one and still owed in the other. Records are JSON: a name must end in ".json".
     void Save(std::string_view name, std::string contents);
     void Write(std::string_view name, std::string contents);
     /// For a copy of something that can be fetched again: it is written only where it leaves the saves room. False

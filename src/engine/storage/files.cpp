@@ -2,6 +2,7 @@
 #include "engine/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -32,6 +33,7 @@ public:
     }
 
     void Sync() const { Check(fsync(_descriptor)); }
+    void Restrict() const { Check(fchmod(_descriptor, S_IRUSR | S_IWUSR)); }
 
 private:
     static std::size_t Check(ssize_t result) {
@@ -68,6 +70,20 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view contents) {
 void AppendToFile(const std::filesystem::path& file, std::string_view contents) {
     std::filesystem::create_directories(file.parent_path());
     OpenFile(file, O_WRONLY | O_CREAT | O_APPEND).WriteAll(contents);
+}
+
+void KeepPrivate(const std::filesystem::path& file) {
+    const OpenFile opened(file, O_RDONLY | O_CREAT);
+    opened.Restrict();
+}
+
+void MakePrivateFolder(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.lexically_normal();
+    if (!folder.has_filename())
+        folder = folder.parent_path();
+    std::filesystem::create_directories(folder.parent_path());
+    if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+        throw std::system_error(errno, std::generic_category());
 }
 
 std::filesystem::path SetFileAside(const std::filesystem::path& file) {

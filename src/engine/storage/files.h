@@ -16,6 +16,12 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view contents);
 
 void AppendToFile(const std::filesystem::path& file, std::string_view contents);
 
+/// Makes the file if it is missing and lets nobody but its owner read or write it.
+void KeepPrivate(const std::filesystem::path& file);
+
+/// Makes the folder, and the missing ones above it, with only the new one closed to all but its owner.
+void MakePrivateFolder(const std::filesystem::path& folder);
+
 /// Renames the file to NAME.bad, or NAME.bad.2 and so on when that is taken, and returns the new path.
 std::filesystem::path SetFileAside(const std::filesystem::path& file);
 

@@ -4,8 +4,16 @@
 #include "engine/storage/database.h"
 
 namespace Engine {
+namespace {
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& file) {
+void CreateTable(Database& database) {
+    database.Run("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
+    database.RequireTable("prefs");
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _file(file) {
     _database = Database::Open(file, [this](Database& database) { Load(database); });
 }
 
@@ -13,10 +21,10 @@ KeyValueStore::~KeyValueStore() = default;
 
 void KeyValueStore::Load(Database& database) {
     _values.clear();
-    database.Run("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
+    CreateTable(database);
     Statement rows = database.Query("SELECT key, value FROM prefs");
     while (rows.Step())
-        _values.emplace(rows.Text(0), rows.IsInt(1) ? Value(rows.Int(1)) : Value(rows.Text(1)));
+        _values.emplace(rows.Text(0), rows.IsInt(1) ? Value(rows.Int64(1)) : Value(rows.Text(1)));
 }
 
 const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
@@ -24,8 +32,8 @@ const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
     return entry == _values.end() ? nullptr : &entry->second;
 }
 
-std::optional<std::int32_t> KeyValueStore::GetInt(std::string_view key) const {
-    const auto* number = std::get_if<std::int32_t>(Find(key));
+std::optional<std::int64_t> KeyValueStore::GetInt(std::string_view key) const {
+    const auto* number = std::get_if<std::int64_t>(Find(key));
     return number ? std::optional(*number) : std::nullopt;
 }
 
@@ -50,6 +58,26 @@ void KeyValueStore::Delete(std::string_view key) {
 }
 
 void KeyValueStore::Commit() {
+    try {
+        WriteChanges();
+    } catch (const DatabaseError& error) {
+        if (!error.IsDamage())
+            throw;
+        // Memory holds every value, so the new file is given all of them over what could be saved of the old.
+        for (const auto& [key, value] : _values)
+            _changedKeys.insert(key);
+        _database = Database::Recover(std::move(_database), _file, error.what(), CreateTable);
+        WriteChanges();
+    }
+    _changedKeys.clear();
+    _flushRequested = false;
+    _committedChanges = _changes;
+}
+
+void KeyValueStore::WriteChanges() {
+    // Left empty by a recovery that failed half-way.
+    if (!_database)
+        _database = Database::Open(_file, CreateTable);
     _database->Transact([this] {
         for (const std::string& key : _changedKeys) {
             if (const Value* value = Find(key))
@@ -59,9 +87,6 @@ void KeyValueStore::Commit() {
                 _database->Run("DELETE FROM prefs WHERE key = ?", key);
         }
     });
-    _changedKeys.clear();
-    _flushRequested = false;
-    _committedChanges = _changes;
 }
 
 } // namespace Engine

@@ -16,7 +16,7 @@ class Database;
 
 class KeyValueStore {
 public:
-    using Value = std::variant<std::int32_t, std::string>;
+    using Value = std::variant<std::int64_t, std::string>;
 
     /// A damaged file is set aside and the store starts empty. Throws when no database can be made there.
     explicit KeyValueStore(const std::filesystem::path& file);
@@ -26,7 +26,7 @@ public:
     const auto& Values() const { return _values; }
     const Value* Find(std::string_view key) const;
     /// Empty when the key is missing or holds the other kind of value.
-    std::optional<std::int32_t> GetInt(std::string_view key) const;
+    std::optional<std::int64_t> GetInt(std::string_view key) const;
     std::optional<std::string> GetString(std::string_view key) const;
 
     void Set(std::string_view key, Value value);
@@ -36,7 +36,8 @@ public:
     /// all.
     void Flush() { _flushRequested = !_changedKeys.empty(); }
     bool IsFlushRequested() const { return _flushRequested; }
-    /// Writes all changes as one transaction. When it throws they are still pending and the file is as it was.
+    /// Writes all changes as one transaction. When it throws they are still pending and the file is as it was. A file
+    /// found damaged is set aside, and a new one gets every value.
     void Commit();
 
     /// How many changes have been made since the store was opened. Everything up to `CommittedChanges` is on the disk.
@@ -45,7 +46,9 @@ public:
 
 private:
     void Load(Database& database);
+    void WriteChanges();
 
+    std::filesystem::path _file;
     std::unique_ptr<Database> _database;
     std::map<std::string, Value, std::less<>> _values;
     std::set<std::string> _changedKeys;

@@ -90,7 +90,8 @@ private:
         try {
             return Engine::ReadJson<UpdaterConfig>(document).AndroidVersion;
         } catch (const Engine::JsonError& error) {
-            Helmsa::Logger::LogError("Couldn't parse json " + document + " to UpdaterConfig. Message " + error.what());
+            Helmsa::Logger::LogError("Couldn't parse json " + Helmsa::Logger::Excerpt(document) +
+                                     " to UpdaterConfig. Message " + error.what());
             return {};
         }
     }

@@ -78,7 +78,7 @@ public:
     void AddBoost(BoostType type, int count) override {
         if (count < 0)
             Helmsa::Logger::LogError("Attempt to add negative count of boosts");
-        SetStock(type, _boosts.at(type).Count.Value() + count);
+        SetStock(type, AddToCount(_boosts.at(type).Count.Value(), count));
     }
 
 private:

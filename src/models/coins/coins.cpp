@@ -31,7 +31,7 @@ public:
     }
 
     void AddCoins(int coins) override {
-        const int balance = _coins.Value() + coins;
+        const int balance = AddToCount(_coins.Value(), coins);
         _storage.SaveInt(CoinsKey, balance);
         _coins.SetValue(balance);
     }

@@ -1,6 +1,7 @@
 // The rules of one event: opening cells, earning rewards and dealing hammers.
 #include "models/color_blast/color_blast.h"
 
+#include "core/storage/storage_model.h"
 #include "core/time/time_manager.h"
 #include "engine/scene/random.h"
 #include "models/color_blast/color_blast_resources.h"
@@ -130,7 +131,7 @@ int ColorBlast::GetHammersSuitableAmount() const {
     int amount = 0;
     for (const ColorBlastChunkContainer& container : _containers)
         if (!container.IsCompleted.Value())
-            amount += _hammers.GetResource(container.ColorType).Value();
+            amount = AddToCount(amount, _hammers.GetResource(container.ColorType).Value());
     return amount;
 }
 

@@ -32,14 +32,14 @@ public:
     int GetResourcesAmount() const override {
         int amount = 0;
         for (const auto& [color, count] : _counts)
-            amount += count.Value();
+            amount = AddToCount(amount, count.Value());
         return amount;
     }
 
     bool TryAdd(ColorBlastColorType color, int count) override {
         if (!_counts.contains(color))
             return false;
-        SetResource(color, _counts[color].Value() + count);
+        SetResource(color, AddToCount(_counts[color].Value(), count));
         return true;
     }
 

@@ -42,7 +42,12 @@ public:
     void SetForceShowFromLobby(bool isForced) override { _forceShowFromLobby = isForced; }
 
     void InitDailyBonusData() override {
-        const Ticks lastClaim = _storage.LoadInt64(LastCollectedRewardTimeKey);
+        // A claim that is still to come was made before the clock was set back, or is damaged: it counts as made now,
+        // so that the next is not put off by as much.
+        const Ticks now = _time.CurrentTimestampUtc().Value();
+        const Ticks lastClaim = std::min(_storage.LoadInt64(LastCollectedRewardTimeKey), now);
+        if (lastClaim == now)
+            _storage.SaveInt64(LastCollectedRewardTimeKey, now);
         const int count = IsStreakAlive(lastClaim) ? _storage.LoadInt(CollectedRewardsCountKey) : 0;
         if (count > 0) {
             ContinueStreak(count, lastClaim);

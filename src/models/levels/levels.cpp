@@ -14,6 +14,8 @@
 #include "models/game_mode/game_mode.h"
 #include "plinthos/installer.h"
 
+#include <limits>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -24,6 +26,8 @@ constexpr const char* LevelSumKey = "LEVEL_SUM_KEY";
 // After the last file the sequence goes on from a random one past the introductory levels.
 constexpr int MinLevel = 30;
 constexpr int MaxLevel = 2000;
+// Features add their steps to the shown number, so a damaged one stops well short of the largest int.
+constexpr int MaxShownLevel = std::numeric_limits<int>::max() / 2;
 
 struct RawItemsData : ItemCount {
     void Keys(auto& key) {
@@ -110,11 +114,11 @@ public:
 
     Helmsa::Promise<> SwitchToPreviousLevel() override {
         const int previousFile = CurrentFile() - 1;
-        return SwitchTo(previousFile, _storage.LoadInt(LevelSumKey) - 1);
+        return SwitchTo(previousFile, AddToCount(_storage.LoadInt(LevelSumKey), -1));
     }
 
     Helmsa::Promise<> SetLevel(int levelNumber) override {
-        return SwitchTo(WithinSequence(levelNumber), _storage.LoadInt(LevelSumKey, levelNumber) + 1);
+        return SwitchTo(WithinSequence(levelNumber), AddToCount(_storage.LoadInt(LevelSumKey, levelNumber), 1));
     }
 
     Helmsa::Promise<> SetCheatLevel(int levelNumber) override {
@@ -133,13 +137,13 @@ private:
     }
 
     Helmsa::Promise<> SwitchTo(int fileNumber, int shownNumber) {
-        _storage.SaveInt(LevelSumKey, shownNumber);
+        _storage.SaveInt(LevelSumKey, std::min(shownNumber, MaxShownLevel));
         _storage.SaveInt(LevelKey, fileNumber);
         return Publish(fileNumber);
     }
 
     Helmsa::Promise<> Publish(int fileNumber) {
-        _current.SetValue(co_await _files.Load(fileNumber, _storage.LoadInt(LevelSumKey)));
+        _current.SetValue(co_await _files.Load(fileNumber, std::min(_storage.LoadInt(LevelSumKey), MaxShownLevel)));
     }
 
     LevelFiles& _files;

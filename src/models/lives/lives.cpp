@@ -54,7 +54,7 @@ public:
         return true;
     }
 
-    void AddLives(int count) override { SetLives(std::min(MaxLives(), _lives.Value() + count)); }
+    void AddLives(int count) override { SetLives(std::min(MaxLives(), AddToCount(_lives.Value(), count))); }
 
     void AddInfinityLivesTime(float seconds) override {
         if (seconds > 0)
@@ -71,14 +71,18 @@ private:
     }
 
     // A period follows on from the one before, not from now. If that is past too it fires at once, and so the time
-    // spent away is paid life by life.
+    // spent away is paid life by life. One due later than a period from now comes from a clock that was set back or
+    // from a damaged save, and would hold the life back for as long.
     void UpdateRefill() {
         const std::optional<Ticks> due = _refill.DueUtc().Value();
         const Ticks now = _time.CurrentTimestampUtc().Value();
+        const Ticks period = SecondsToTicks(_config->RestoreDuration);
         if (_lives.Value() >= MaxLives())
             _refill.Set(std::nullopt);
         else if (!due || *due < now)
-            _refill.Set(due.value_or(now) + SecondsToTicks(_config->RestoreDuration));
+            _refill.Set(due.value_or(now) + period);
+        else if (*due - now > period)
+            _refill.Set(now + period);
         _fullAtUtc.SetValue(EstimateFullRestore());
     }
 

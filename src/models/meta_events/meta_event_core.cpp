@@ -108,7 +108,7 @@ bool MetaEventCore::LoadLocalSchedule() {
     }
     Adopt(ReadSchedule(text).value_or(Schedule{}));
     if (_events.empty()) {
-        Logger::LogWarning("Meta Event. Loading local: Meta Events array null or empty: " + text);
+        Logger::LogWarning("Meta Event. Loading local: Meta Events array null or empty: " + Logger::Excerpt(text));
         ReportError("");
     }
     return !_events.empty();

@@ -48,7 +48,7 @@ private:
     void CountStart() {
         if (IsScheduled())
             return;
-        const int count = _storage.LoadInt(OpenSpecialOfferFocusCountKey) + 1;
+        const int count = AddToCount(_storage.LoadInt(OpenSpecialOfferFocusCountKey), 1);
         const bool isDue = count >= SpecialOfferFocusRequiredCount;
         _storage.SaveBool(OpenSpecialOfferKey, isDue);
         _storage.SaveInt(OpenSpecialOfferFocusCountKey, isDue ? 0 : count);

@@ -43,7 +43,8 @@ std::optional<PortalConfig> Parse(const std::string& text) {
     try {
         return Engine::ReadJson<PortalConfig>(Trimmed(text));
     } catch (const Engine::JsonError& error) {
-        Logger::LogError("Couldn't parse json " + text + " to portal resources config. Error = " + error.what());
+        Logger::LogError("Couldn't parse json " + Logger::Excerpt(text) +
+                         " to portal resources config. Error = " + error.what());
         return std::nullopt;
     }
 }

@@ -36,7 +36,7 @@ public:
     bool TryAdd(const std::string& id, int value) override {
         if (!HasItem(id))
             return false;
-        SetResource(id, _counts[id].Value() + value);
+        SetResource(id, AddToCount(_counts[id].Value(), value));
         return true;
     }
 

@@ -94,7 +94,7 @@ public:
         if (count < 0)
             Helmsa::Logger::LogWarning("Added count of pregame boosts is less then zero. It will be ignored.");
         else
-            SetStock(type, _boosts.at(type).Count.Value() + count);
+            SetStock(type, AddToCount(_boosts.at(type).Count.Value(), count));
     }
 
     void AddBoostInfinityTime(PregameBoostType type, float seconds) override {

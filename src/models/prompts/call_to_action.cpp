@@ -166,7 +166,7 @@ private:
     }
 
     bool CanPerformAction() const override {
-        return Services().Levels.CurrentLevelNumber() >= LastAttemptLevel() + _config->ShowPerLevels;
+        return Services().Levels.CurrentLevelNumber() >= AddToCount(LastAttemptLevel(), _config->ShowPerLevels);
     }
 
     void CountActionPerformedInternal() override {

@@ -17,7 +17,7 @@ public:
     Helmsa::IBindable<int> TotalStars() const override { return _total; }
 
     void InitData() override { SetStars(_storage.LoadCount(StarsCountKey), 0); }
-    void CountStars(int stars) override { SetStars(_total.Value() + stars, 0); }
+    void CountStars(int stars) override { SetStars(AddToCount(_total.Value(), stars), 0); }
     void CommitSubtractedStars() override { _total.SetValue(_owned); }
 
     void SubtractStarsTemporary(int count) override {
@@ -29,7 +29,7 @@ private:
     void SetStars(int owned, int staked) {
         _owned = owned;
         _storage.SaveInt(StarsCountKey, owned);
-        _total.SetValue(owned + staked);
+        _total.SetValue(AddToCount(owned, staked));
     }
 
     IStorageModel& _storage;

@@ -27,6 +27,10 @@ inline constexpr float TimeoutSec = 3;
 /// A fresh nonce, ":" and the HMAC of the body followed by that nonce.
 std::string GetSecToken(std::string_view signingKey, const std::string& body);
 bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body);
+/// Of a valid one.
+inline std::string NonceOf(std::string_view secToken) {
+    return std::string(secToken.substr(0, secToken.find(':')));
+}
 
 } // namespace BackendApi
 

@@ -5,6 +5,7 @@
 #include "engine/net/secrets.h"
 #include "engine/regex/regex.h"
 #include "engine/scene/clock.h"
+#include "engine/storage/database.h"
 #include "platform/host/host.h"
 #include "platform/host/player_store.h"
 #include "platform/host/rivals.h"
@@ -85,8 +86,14 @@ std::optional<RawPlayerData> ReadPlayer(const std::string& body) {
 Backend::Backend(Host& host, const std::filesystem::path& folder, const PlatformSettings& settings,
                  const Engine::AssetStore& assets, const Engine::Clock& clock)
     : _file(folder / "backend.db"), _settings(settings), _assets(assets), _clock(clock) {
-    const auto forUser = [this](UserRoute route) { return std::bind_front(&Backend::ServeUser, this, route); };
-    host.AddRoute("POST", SignInPath, std::bind_front(&Backend::SignIn, this));
+    const auto serve = [this](auto route) {
+        return [this, route](const Request& request) {
+            Record(request);
+            return Mended([&] { return route(request); });
+        };
+    };
+    const auto forUser = [&](UserRoute route) { return serve(std::bind_front(&Backend::ServeUser, this, route)); };
+    host.AddRoute("POST", SignInPath, serve(std::bind_front(&Backend::SignIn, this)));
     host.AddRoute("DELETE", UserPath, forUser(&Backend::DeleteUser));
     host.AddRoute("POST", StorePath, forUser(&Backend::StorePlayer));
     host.AddRoute("GET", PlayerPath, forUser(&Backend::GetPlayer));
@@ -115,8 +122,18 @@ PlayerStore& Backend::Players() {
     return *_players;
 }
 
+HttpResponse Backend::Mended(const std::function<Response()>& serve) {
+    try {
+        return serve();
+    } catch (const Engine::DatabaseError& error) {
+        if (!error.IsDamage())
+            throw;
+        Players().Recover(error.what());
+        return serve();
+    }
+}
+
 HttpResponse Backend::SignIn(const Request& request) {
-    Record(request);
     if (!HasApiKey(request))
         return Refusal(Unauthorized, "Unknown API key.");
     if (_fault == BackendFault::SignIn)
@@ -129,7 +146,6 @@ HttpResponse Backend::SignIn(const Request& request) {
 }
 
 HttpResponse Backend::ServeUser(UserRoute route, const Request& request) {
-    Record(request);
     if (!HasApiKey(request))
         return Refusal(Unauthorized, "Unknown API key.");
     const std::optional<std::string> userId = Players().FindUser(HeaderOf(request, TokenHeader));
@@ -147,15 +163,18 @@ HttpResponse Backend::DeleteUser(const std::string& userId, const Request&) {
 HttpResponse Backend::StorePlayer(const std::string& userId, const Request& request) {
     if (request.Body.size() > MaxBodyBytes)
         return Refusal(TooLarge, "The body is too large.");
-    if (!IsValidSecToken(HeaderOf(request, SignatureHeader), _settings.SigningKey, request.Body))
+    const std::string signature = HeaderOf(request, SignatureHeader);
+    if (!IsValidSecToken(signature, _settings.SigningKey, request.Body))
         return Refusal(Unauthorized, "Wrong signature.");
     if (!HeaderOf(request, ContentTypeHeader).starts_with(JsonContentType))
         return Refusal(UnsupportedType, "The body must be JSON.");
     const std::optional<RawPlayerData> player = ReadPlayer(request.Body);
     if (!player)
         return Refusal(BadRequest, "The body is no player record.");
-    const std::string uuid = Players().Store(userId, *player);
-    return Success(PlayerStoreData{_fault == BackendFault::EmptyUuid ? "" : uuid});
+    const std::optional<std::string> uuid = Players().Store(userId, *player, NonceOf(signature));
+    if (!uuid)
+        return Refusal(Unauthorized, "This request was sent before.");
+    return Success(PlayerStoreData{_fault == BackendFault::EmptyUuid ? "" : *uuid});
 }
 
 HttpResponse Backend::GetPlayer(const std::string& userId, const Request&) {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -41,6 +42,8 @@ private:
     using UserRoute = Response (Backend::*)(const std::string& userId, const Request& request);
 
     void Record(Request request);
+    /// Serves again once after setting aside a file that showed itself damaged.
+    Response Mended(const std::function<Response()>& serve);
     bool HasApiKey(const Request& request) const;
     PlayerStore& Players();
 

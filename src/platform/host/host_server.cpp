@@ -13,13 +13,22 @@ namespace {
 constexpr std::size_t MaxTargetBytes = 1024;
 constexpr int LengthRequired = 411;
 constexpr int TargetTooLong = 414;
+constexpr int TooManyRequests = 429;
+constexpr const char* SignInTarget = "/v1/auth/anonymous";
+/// Enough that a few slow clients leave room for everyone else until they are shut.
+constexpr std::size_t Threads = 32;
+constexpr std::size_t AddressesRemembered = 4096;
 
 std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
-    if (options.CertificateFile.empty())
-        return std::make_unique<httplib::Server>();
-    auto server = std::make_unique<httplib::SSLServer>(options.CertificateFile.c_str(), options.KeyFile.c_str());
-    if (!server->is_valid())
-        throw std::runtime_error("The certificate or its key cannot be used.");
+    std::unique_ptr<httplib::Server> server;
+    if (options.CertificateFile.empty()) {
+        server = std::make_unique<httplib::Server>();
+    } else {
+        server = std::make_unique<httplib::SSLServer>(options.CertificateFile.c_str(), options.KeyFile.c_str());
+        if (!server->is_valid())
+            throw std::runtime_error("The certificate or its key cannot be used.");
+    }
+    server->new_task_queue = [] { return new httplib::ThreadPool(Threads); };
     return server;
 }
 
@@ -54,10 +63,12 @@ const char* ContentTypeOf(const std::string& path) {
 
 } // namespace
 
-HostServer::HostServer(const Host& host, const HostServerOptions& options) : _server(MakeServer(options)) {
+HostServer::HostServer(const Host& host, const HostServerOptions& options)
+    : _options(options), _server(MakeServer(options)) {
     AddHandlers(host);
-    _url = fmt::format("{}://{}:{}/", options.CertificateFile.empty() ? "http" : "https", options.Address,
-                       Bind(*_server, options));
+    const int port = Bind(*_server, options);
+    _guard = std::make_unique<ConnectionGuard>(port, options.Connections);
+    _url = fmt::format("{}://{}:{}/", options.CertificateFile.empty() ? "http" : "https", options.Address, port);
     _listener = std::jthread([this] { _server->listen_after_bind(); });
     // A stop that came before the listening began would be lost.
     while (!_server->is_running())
@@ -70,6 +81,11 @@ HostServer::~HostServer() {
 
 void HostServer::AddHandlers(const Host& host) {
     const httplib::Server::Handler serve = [this, &host](const httplib::Request& request, httplib::Response& response) {
+        _guard->Served(request.remote_addr, request.remote_port);
+        if (request.path == SignInTarget && !MaySignIn(request.remote_addr)) {
+            response.status = TooManyRequests;
+            return;
+        }
         const std::scoped_lock lock(_hostInUse);
         const Engine::HttpResponse answer = host.Serve({.Url = "http://host" + request.target,
                                                         .Method = request.method,
@@ -83,6 +99,20 @@ void HostServer::AddHandlers(const Host& host) {
     // An idle connection would hold one of the few threads.
     _server->set_keep_alive_max_count(1);
     _server->Get("/.*", serve).Post("/.*", serve).Delete("/.*", serve);
+}
+
+// Each address has a burst that refills at a steady pace, kept as the moment at which it would be whole again.
+bool HostServer::MaySignIn(const std::string& address) {
+    const std::scoped_lock lock(_signInsInUse);
+    const Clock::time_point now = Clock::now();
+    if (_signInsFullAt.size() > AddressesRemembered)
+        std::erase_if(_signInsFullAt, [&](const auto& each) { return each.second <= now; });
+    Clock::time_point& fullAt = _signInsFullAt[address];
+    const Clock::time_point fullAfterThis = std::max(fullAt, now) + _options.SignInEvery;
+    if (fullAfterThis - now > _options.SignInBurst * _options.SignInEvery)
+        return false;
+    fullAt = fullAfterThis;
+    return true;
 }
 
 } // namespace Corvantis::Tessary

@@ -1,6 +1,10 @@
 // Serves a `Host` on a real port.
 #pragma once
 
+#include "platform/host/connection_guard.h"
+
+#include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +25,10 @@ struct HostServerOptions {
     /// PEM files. With them it speaks HTTPS, and nothing else.
     std::string CertificateFile;
     std::string KeyFile;
+    ConnectionLimits Connections;
+    /// Anonymous sign-ins that one address may make at once, and then one more each `SignInEvery`.
+    int SignInBurst = 10;
+    std::chrono::milliseconds SignInEvery{6000};
 };
 
 /// Listens on threads of its own for as long as it lives. They use the host one at a time; nobody else may meanwhile.
@@ -34,9 +42,17 @@ public:
     const std::string& Url() const { return _url; }
 
 private:
-    void AddHandlers(const Host& host);
+    using Clock = std::chrono::steady_clock;
 
+    void AddHandlers(const Host& host);
+    bool MaySignIn(const std::string& address);
+
+    HostServerOptions _options;
     std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<ConnectionGuard> _guard;
+    std::mutex _signInsInUse;
+    /// When each address will have its whole burst again.
+    std::map<std::string, Clock::time_point> _signInsFullAt;
     std::string _url;
     std::mutex _hostInUse;
     std::jthread _listener;

@@ -15,6 +15,9 @@ using Engine::Statement;
 constexpr std::string_view TokenAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t TokenLength = 48;
 constexpr std::size_t IdLength = 32;
+/// The latest nonces of each user that are remembered: far more stores than a player makes in years, while a client
+/// that signs stores of its own cannot fill the disk with them.
+constexpr int NoncesKept = 4096;
 
 std::string IdFrom(const std::string& seed) {
     return Engine::Sha256(seed).substr(0, IdLength);
@@ -27,6 +30,11 @@ void CreateTables(Database& database) {
                  " score INTEGER, locale TEXT, nickname TEXT, avatar TEXT, level INTEGER,"
                  " platform TEXT, device_id TEXT, push_token TEXT)");
     database.Run("CREATE INDEX IF NOT EXISTS ranking ON players(score DESC, number)");
+    // A signature holds no time, so nonces are kept for as long as their user: a store sent again is refused.
+    database.Run("CREATE TABLE IF NOT EXISTS nonces(nonce TEXT PRIMARY KEY, user_id TEXT)");
+    database.Run("CREATE INDEX IF NOT EXISTS nonces_of_user ON nonces(user_id)");
+    for (const char* table : {"users", "players", "nonces"})
+        database.RequireTable(table);
 }
 
 void AddRivals(Database& database, const RawRanking& rivals) {
@@ -44,14 +52,21 @@ RawRanking ReadPlayers(Statement rows) {
 
 } // namespace
 
-PlayerStore::PlayerStore(const std::filesystem::path& file, const std::function<RawRanking()>& makeRivals) {
-    _database = Database::Open(file, [&](Database& database) {
-        database.Transact([&] {
-            CreateTables(database);
-            if (!database.Query("SELECT 1 FROM players").Step())
-                AddRivals(database, makeRivals());
-        });
+PlayerStore::PlayerStore(const std::filesystem::path& file, const std::function<RawRanking()>& makeRivals)
+    : _file(file), _makeRivals(makeRivals) {
+    _database = Database::Open(file, [this](Database& database) { SetUp(database); });
+}
+
+void PlayerStore::SetUp(Database& database) {
+    database.Transact([&] {
+        CreateTables(database);
+        if (!database.Query("SELECT 1 FROM players").Step())
+            AddRivals(database, _makeRivals());
     });
+}
+
+void PlayerStore::Recover(const std::string& reason) {
+    _database = Database::Recover(std::move(_database), _file, reason, [this](Database& database) { SetUp(database); });
 }
 
 PlayerStore::~PlayerStore() = default;
@@ -74,19 +89,31 @@ std::optional<std::string> PlayerStore::FindUser(std::string_view token) const {
 void PlayerStore::DeleteUser(const std::string& userId) {
     _database->Transact([&] {
         _database->Run("DELETE FROM players WHERE user_id = ?", userId);
+        _database->Run("DELETE FROM nonces WHERE user_id = ?", userId);
         _database->Run("DELETE FROM users WHERE id = ?", userId);
     });
 }
 
-std::string PlayerStore::Store(const std::string& userId, const RawPlayerData& player) {
+std::optional<std::string> PlayerStore::Store(const std::string& userId, const RawPlayerData& player,
+                                              const std::string& nonce) {
     const std::string uuid = IdFrom("player/" + userId);
-    _database->Run("INSERT INTO players VALUES(NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULLIF(?10, ''))"
-                   " ON CONFLICT(user_id) DO UPDATE SET score = ?3, locale = ?4, nickname = ?5, avatar = ?6,"
-                   " level = ?7, platform = ?8, device_id = ?9, push_token = NULLIF(?10, '')",
-                   uuid, userId, *player.Lb.Score.Set, *player.Lb.Locale.Set, player.Data->Nickname,
-                   player.Data->Avatar, player.Data->Level, player.PushData->Platform, player.PushData->DeviceId,
-                   player.PushData->Token.value_or(""));
-    return uuid;
+    bool isFresh = false;
+    _database->Transact([&] {
+        isFresh = !_database->Query("SELECT 1 FROM nonces WHERE nonce = ?", nonce).Step();
+        if (!isFresh)
+            return;
+        _database->Run("INSERT INTO nonces VALUES(?, ?)", nonce, userId);
+        _database->Run("DELETE FROM nonces WHERE user_id = ?1 AND rowid <= (SELECT rowid FROM nonces"
+                       " WHERE user_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)",
+                       userId, NoncesKept);
+        _database->Run("INSERT INTO players VALUES(NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULLIF(?10, ''))"
+                       " ON CONFLICT(user_id) DO UPDATE SET score = ?3, locale = ?4, nickname = ?5, avatar = ?6,"
+                       " level = ?7, platform = ?8, device_id = ?9, push_token = NULLIF(?10, '')",
+                       uuid, userId, *player.Lb.Score.Set, *player.Lb.Locale.Set, player.Data->Nickname,
+                       player.Data->Avatar, player.Data->Level, player.PushData->Platform, player.PushData->DeviceId,
+                       player.PushData->Token.value_or(""));
+    });
+    return isFresh ? std::optional(uuid) : std::nullopt;
 }
 
 std::optional<LeaderboardPlayerDataRaw> PlayerStore::FindPlayer(const std::string& userId) const {

@@ -29,12 +29,20 @@ public:
     /// Takes the player record too.
     void DeleteUser(const std::string& userId);
 
-    /// `player` must be whole. Answers the record's uuid, which never changes.
-    std::string Store(const std::string& userId, const RawPlayerData& player);
+    /// `player` must be whole. Answers the record's uuid, which never changes; or nothing, with nothing stored, when a
+    /// store with that nonce was made before.
+    std::optional<std::string> Store(const std::string& userId, const RawPlayerData& player, const std::string& nonce);
     std::optional<LeaderboardPlayerDataRaw> FindPlayer(const std::string& userId) const;
     PlayersLeaderboardData Rank(const std::string& userId) const;
 
+    /// After an error that showed the file to be damaged: sets it aside and goes on with what can be saved of it.
+    void Recover(const std::string& reason);
+
 private:
+    void SetUp(Engine::Database& database);
+
+    std::filesystem::path _file;
+    std::function<RawRanking()> _makeRivals;
     std::unique_ptr<Engine::Database> _database;
 };
 

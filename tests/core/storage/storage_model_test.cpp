@@ -30,6 +30,25 @@ TEST_F(StorageTest, ACountBelowNoneInADamagedSaveIsReadAsNone) {
     EXPECT_EQ(Get<IBoostsModel>().BoostsCount(BoostType::Fan).Value(), 0);
 }
 
+TEST_F(StorageTest, CountsStopAtTheLargestInsteadOfWrapping) {
+    constexpr int Largest = std::numeric_limits<int>::max();
+    Do("set LEVEL_KEY 40");
+    for (const char* key : {"LEVEL_SUM_KEY", "COINS_AMOUNT", "STARS_COUNT"})
+        Do(fmt::format("set {} {}", key, Largest));
+    Do(fmt::format("set Fan_BOOST_COUNT {}", std::int64_t{1} << 40));
+    Ready();
+    EXPECT_EQ(Get<IBoostsModel>().BoostsCount(BoostType::Fan).Value(), Largest);
+    Do("start");
+    EXPECT_EQ(Do("play win")["result"], "won");
+    Until("WinPopup");
+    for (const char* key : {"COINS_AMOUNT", "STARS_COUNT"})
+        EXPECT_EQ(Do(fmt::format("get {}", key))["value"], Largest) << key;
+    EXPECT_EQ(Do("get LEVEL_SUM_KEY")["value"], Largest / 2) << "with room for the steps that features add to it";
+    const Json state = Do("state");
+    EXPECT_EQ(state["coins"], Largest);
+    EXPECT_EQ(state["stars"], Largest);
+}
+
 TEST_F(StorageTest, LongIntegersAreTextsAndSurviveGarbage) {
     EXPECT_EQ(Get<IStorageModel>().LoadInt64("time", 3), 3);
     EXPECT_EQ(Do("get time")["value"], "");

@@ -1,14 +1,17 @@
 // What survives a kill, a full disk and a damaged file.
 #include "engine/storage/data_folder.h"
+#include "engine/storage/database.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "helmsa/runtime.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace Engine {
@@ -164,6 +167,32 @@ TEST_F(DataFolderTest, ARefusedWriteIsRetriedButNeverOvertakesALaterOne) {
     EXPECT_FALSE(folder.Exists("events/dropped"));
 }
 
+TEST_F(DataFolderTest, AStoredRowNamesNoFileButARecord) {
+    {
+        DataFolder folder(Path);
+        folder.Prefs().Set("coins", 5);
+        for (const char* name : {"player.db", "player.db-wal", "../outside.json", "analytics/local.jsonl"})
+            folder.Prefs().Set(std::string("unwritten file: ") + name, "x");
+        folder.Prefs().Set("unwritten file: state.json", 7);
+        folder.Prefs().Flush();
+    }
+    {
+        DataFolder folder(Path);
+        folder.Prefs().Set("coins", 6);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        folder.Sync();
+        EXPECT_THROW(folder.Save("player.db", "x"), std::invalid_argument);
+    }
+    DataFolder folder(Path);
+    EXPECT_EQ(folder.Prefs().GetInt("coins"), 6);
+    EXPECT_EQ(folder.Prefs().Values().size(), 1u);
+    EXPECT_FALSE(OnDisk("player.db-wal") == "x");
+    EXPECT_FALSE(std::filesystem::exists(Temp.Path() / "outside.json"));
+    EXPECT_FALSE(OnDisk("analytics/local.jsonl") || OnDisk("state.json"));
+    EXPECT_EQ(Log.size(), 5u);
+}
+
 TEST_F(DataFolderTest, ADamagedDatabaseIsSetAsideAndNeverOverwritten) {
     for (const char* garbage : {"this is not a database", "and neither is this"}) {
         ReplaceFile(Path / "player.db", garbage);
@@ -174,6 +203,110 @@ TEST_F(DataFolderTest, ADamagedDatabaseIsSetAsideAndNeverOverwritten) {
     EXPECT_EQ(OnDisk("player.db.bad"), "this is not a database");
     EXPECT_EQ(OnDisk("player.db.bad.2"), "and neither is this");
     EXPECT_THAT(Log, ElementsAre(HasSubstr("damaged"), HasSubstr("damaged")));
+}
+
+TEST_F(DataFolderTest, OnlyTheOwnerCanReadIt) {
+    const mode_t umaskBefore = umask(S_IWGRP | S_IWOTH);
+    {
+        DataFolder folder(Path / "");
+        folder.Prefs().Set("coins", 5);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        folder.Write("state.json", "{}");
+        folder.Sync();
+        const auto modeOf = [&](const char* name) {
+            return std::filesystem::status(Path / name).permissions() & std::filesystem::perms::all;
+        };
+        using enum std::filesystem::perms;
+        EXPECT_EQ(modeOf(""), owner_all);
+        for (const char* name : {"player.db", "player.db-wal", "player.db-shm", "state.json"})
+            EXPECT_EQ(modeOf(name), owner_read | owner_write) << name;
+    }
+    umask(umaskBefore);
+}
+
+void ZeroPage(const std::filesystem::path& file, int page) {
+    std::string contents = *ReadWholeFile(file);
+    std::fill_n(contents.begin() + (page - 1) * 4096, 4096, '\0');
+    ReplaceFile(file, contents);
+}
+
+TEST_F(DataFolderTest, ADatabaseThatRefusesWritesIsSetAsideWithAllThatStillReads) {
+    constexpr std::size_t Count = 300;
+    const std::filesystem::path file = Path / "player.db";
+    const struct {
+        const char* Damage;
+        std::function<void()> Harm;
+        bool KeepsAll;
+    } cases[] = {
+        {"a zeroed page of the index", [&] { ZeroPage(file, 3); }, true},
+        {"a zeroed page of rows", [&] { ZeroPage(file, 4); }, false},
+        {"a view in place of the table",
+         [&] {
+             Database other(file);
+             other.Run("ALTER TABLE prefs RENAME TO hidden");
+             other.Run("CREATE VIEW prefs AS SELECT * FROM hidden");
+         },
+         true},
+    };
+    for (const auto& [damage, harm, keepsAll] : cases) {
+        std::filesystem::remove_all(Path);
+        {
+            DataFolder folder(Path);
+            for (std::size_t key = 0; key < Count; ++key)
+                folder.Prefs().Set("key " + std::to_string(key), int(key));
+            folder.Prefs().Flush();
+        }
+        harm();
+        Log.clear();
+        {
+            DataFolder folder(Path);
+            const std::size_t kept = folder.Prefs().Values().size();
+            EXPECT_TRUE(keepsAll ? kept == Count : kept > 0 && kept < Count) << damage << ": " << kept;
+            EXPECT_EQ(folder.Prefs().GetInt("key 99"), 99) << damage << ": the last row, beyond the damage";
+            ASSERT_THAT(Log, ElementsAre(HasSubstr(std::to_string(kept) + " rows of prefs"))) << damage;
+            EXPECT_TRUE(std::filesystem::exists(Path / "player.db.bad")) << damage;
+            folder.Prefs().Set("coins", 7);
+            folder.Prefs().Flush();
+            folder.EndFrame();
+        }
+        EXPECT_EQ(DataFolder(Path).Prefs().GetInt("coins"), 7) << damage;
+        EXPECT_EQ(Log.size(), 1u) << damage;
+    }
+}
+
+TEST_F(DataFolderTest, AWriteRefusedForDamageMovesAllValuesToANewFile) {
+    {
+        DataFolder folder(Path);
+        folder.Prefs().Set("coins", 5);
+        folder.Prefs().Set("level", 40);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        Database other(Path / "player.db");
+        other.Run("DROP TABLE prefs");
+        other.Run("CREATE VIEW prefs AS SELECT 'stale' AS key, 1 AS value");
+        folder.Prefs().Set("coins", 6);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside as player.db.bad")));
+    }
+    DataFolder folder(Path);
+    EXPECT_EQ(folder.Prefs().GetInt("coins"), 6);
+    EXPECT_EQ(folder.Prefs().GetInt("level"), 40);
+    EXPECT_EQ(Log.size(), 1u);
+}
+
+TEST_F(DataFolderTest, AFolderInPlaceOfAFileIsSetAsideWhenItIsRead) {
+    std::filesystem::create_directories(Path / "state.json/in the way");
+    {
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Read("state.json"), std::nullopt);
+        folder.Save("state.json", "1");
+        folder.EndFrame();
+    }
+    EXPECT_EQ(OnDisk("state.json"), "1");
+    EXPECT_TRUE(std::filesystem::exists(Path / "state.json.bad/in the way"));
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside")));
 }
 
 TEST_F(DataFolderTest, RefusesASecondGameAndNamesThatLeaveIt) {

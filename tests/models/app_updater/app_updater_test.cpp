@@ -1,5 +1,6 @@
 // Which versions call for an update, and what start-up does about it.
 #include "core/view_management/view_names.h"
+#include "helmsa/runtime.h"
 #include "models/app_updater/app_updater.h"
 #include "platform/device.h"
 #include "platform/host/host.h"
@@ -82,6 +83,15 @@ TEST_F(AppUpdaterTest, ABadOrLateAnswerShowsNothing) {
     Serve("{oops");
     ExpectLog("Couldn't parse json {oops to UpdaterConfig.");
     EXPECT_EQ(Await(Get<IAppUpdaterService>().CheckUpdates()), UpdateResult::NotUpdated);
+    // A damaged download shows as its size and a printable beginning, not as a screenful of bytes.
+    std::size_t longest = 0;
+    const Helmsa::Lifetime listening;
+    Helmsa::Runtime::Current()->Logged().Add(
+        listening, [&](Helmsa::LogLevel, const std::string& text) { longest = std::max(longest, text.size()); });
+    Serve("\x1b[2J" + std::string(40'000, '\xff'));
+    ExpectLog("Couldn't parse json ?[2J????");
+    EXPECT_EQ(Await(Get<IAppUpdaterService>().CheckUpdates()), UpdateResult::NotUpdated);
+    EXPECT_LT(longest, 400u);
 
     Serve(Critical);
     Get<WebRequests>().SetLocalLatency(2.1);

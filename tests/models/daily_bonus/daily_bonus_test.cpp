@@ -76,5 +76,19 @@ TEST_F(DailyBonusTest, SettingTheDeviceAheadPaysOnlyOnce) {
     ExpectLog("Attempt to collect reward while it is not available!");
 }
 
+TEST_F(DailyBonusTest, AClaimStampedInTheFutureOpensTheNextAtTheComingMidnight) {
+    Launch();
+    EXPECT_EQ(Claim().size(), 1u);
+    Restart();
+    Options.Now -= std::chrono::days(365);
+    Launch();
+    EXPECT_EQ(Streak(), 1u);
+    EXPECT_FALSE(CanClaim());
+    Away(SecondsToMidnight() + 1);
+    Run(0.1);
+    EXPECT_TRUE(CanClaim());
+    EXPECT_EQ(Claim().size(), 1u);
+}
+
 } // namespace
 } // namespace Corvantis::Tessary

@@ -116,5 +116,35 @@ TEST_F(LivesTest, DamagedTimersNeitherStopTheGameNorTheRefill) {
     EXPECT_EQ(Lives(), 1);
 }
 
+// Neither a clock set back nor a damaged stored time may hold a life back for longer than one period, nor make a window
+// of infinite lives last longer than it was granted for.
+TEST_F(LivesTest, ATimeDueBeyondItsPeriodIsBroughtBackToOnePeriod) {
+    Do("set LIVES_AMOUNT 0");
+    Do(R"(set LIVE_RESTORE_TIME "9223372036854775807")");
+    Launch();
+    Away(Period + 1);
+    Run(1);
+    EXPECT_EQ(Lives(), 1);
+
+    Spend(1);
+    Restart();
+    Options.Now -= std::chrono::days(365);
+    Launch();
+    EXPECT_NEAR(SecondsUntil(Model().RestoreLiveTimestampUtc()), Period, 5);
+    Away(Period + 1);
+    Run(1);
+    EXPECT_EQ(Lives(), 1);
+
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityLives, 600});
+    Restart(100);
+    Options.Now -= std::chrono::days(365);
+    Launch();
+    EXPECT_NEAR(SecondsUntil(Model().InfinityLivesModeTimestampUtc()), 600, 5);
+    Restart(601);
+    Launch();
+    EXPECT_FALSE(Model().InfinityLivesMode().Value());
+    EXPECT_FALSE(Get<IStorageModel>().HasKey("INFINITE_LIVES_TIME_LENGTH"));
+}
+
 } // namespace
 } // namespace Corvantis::Tessary

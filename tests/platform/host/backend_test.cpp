@@ -2,6 +2,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/find_assets.h"
 #include "engine/net/secrets.h"
+#include "engine/storage/database.h"
 #include "engine/storage/files.h"
 #include "models/leaderboards/leaderboards.h"
 #include "models/profile/profile.h"
@@ -12,8 +13,12 @@
 #include "platform/platform_settings.h"
 #include "support/level_test.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <openssl/pem.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -94,6 +99,59 @@ TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
         EXPECT_EQ(Engine::ReadWholeFile(file)->find(token), std::string::npos) << file;
 }
 
+TEST_F(BackendTest, AStoreSentAgainIsRefusedEvenAfterARestart) {
+    const std::string token = SignIn();
+    const HttpRequest captured = Request("POST", "player/store", token, Body("Fern", 14));
+    ASSERT_EQ(Routes.Serve(captured).Status, 200);
+    ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", 99))).Status, 200);
+    EXPECT_EQ(Routes.Serve(captured).Status, 401);
+
+    Host routes{Assets, Clock};
+    Backend restarted{routes, Folder.Path(), Settings, Assets, Clock};
+    EXPECT_EQ(routes.Serve(captured).Status, 401);
+    EXPECT_EQ(Json::parse(routes.Serve(Request("GET", "player", token)).Body)["data"]["data"]["level"], 99);
+}
+
+/// Runs SQL on the backend's file beside the backend itself, with everything in the file proper.
+void Tamper(const fs::path& file, const std::function<void(Engine::Database&)>& change) {
+    Engine::Database database(file);
+    database.Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    change(database);
+}
+
+TEST_F(BackendTest, ADamagedFileIsSetAsideAndItsUsersAndPlayersGoOn) {
+    const fs::path file = Folder.Path() / "backend.db";
+    const std::string token = SignIn();
+    ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", 40))).Status, 200);
+    const auto level = [&](Host& routes) {
+        return Json::parse(routes.Serve(Request("GET", "player", token)).Body)["data"]["data"]["level"];
+    };
+
+    // A write into a table that has become a view fails while the file is open.
+    Tamper(file, [](Engine::Database& database) {
+        database.Run("ALTER TABLE players RENAME TO hidden");
+        database.Run("CREATE VIEW players AS SELECT * FROM hidden");
+    });
+    EXPECT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", 41))).Status, 200);
+    EXPECT_EQ(level(Routes), 41);
+
+    // A zeroed page of the index by which tokens are found shows when the file is opened.
+    int page = 0;
+    Tamper(file, [&](Engine::Database& database) {
+        Engine::Statement root =
+            database.Query("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_users_2'");
+        ASSERT_TRUE(root.Step());
+        page = root.Int(0);
+    });
+    std::string contents = *Engine::ReadWholeFile(file);
+    std::fill_n(contents.begin() + (page - 1) * 4096, 4096, '\0');
+    Engine::ReplaceFile(file, contents);
+    Host routes{Assets, Clock};
+    Backend restarted{routes, Folder.Path(), Settings, Assets, Clock};
+    EXPECT_EQ(level(routes), 41);
+    EXPECT_TRUE(fs::exists(Folder.Path() / "backend.db.bad.2"));
+}
+
 TEST_F(BackendTest, RanksTheBestAndThenTheCallerUnderAStandInNameAndKeepsRegionsApart) {
     const std::string champion = SignIn(), newcomer = SignIn();
     const Json firstUuid = DataOf(Request("POST", "player/store", champion, Body("Champion", 1, "PE")))["uuid"];
@@ -146,6 +204,86 @@ std::string WriteCertificate(const fs::path& file, const char* hostName) {
     PEM_write_bio_X509(output.get(), certificate.get());
     PEM_write_bio_PrivateKey(output.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
     return file;
+}
+
+/// A client on an address of its own that sends one byte and then nothing.
+class SlowClient {
+public:
+    explicit SlowClient(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET};
+        inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
+        EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        address.sin_port = htons(std::uint16_t(port));
+        EXPECT_EQ(connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(send(_socket, "G", 1, 0), 1);
+    }
+    SlowClient(const SlowClient&) = delete;
+    ~SlowClient() { close(_socket); }
+
+    bool IsShut() const {
+        pollfd waiting{.fd = _socket, .events = POLLIN};
+        char byte = 0;
+        return poll(&waiting, 1, 0) == 1 && recv(_socket, &byte, 1, MSG_DONTWAIT) <= 0;
+    }
+
+private:
+    int _socket;
+};
+
+/// Waits until that many are shut, or for that long, and answers how many are.
+std::size_t AwaitShut(const std::vector<std::unique_ptr<SlowClient>>& clients, std::size_t count,
+                      std::chrono::milliseconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    std::vector<bool> isShut(clients.size());
+    while (true) {
+        for (std::size_t index = 0; index < clients.size(); ++index)
+            isShut[index] = isShut[index] || clients[index]->IsShut();
+        const auto shut = std::size_t(std::ranges::count(isShut, true));
+        if (shut >= count || std::chrono::steady_clock::now() > end)
+            return shut;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST(HostServerTest, SlowOrCrowdingClientsAreShutAndKeepNobodyWaiting) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
+    for (const std::string& file : {std::string(), certificate}) {
+        const HostServer server(
+            remote.Routes,
+            {.CertificateFile = file, .KeyFile = file, .Connections = {.RequestTime = 4000ms, .PerAddress = 4}});
+        const std::string url = server.Url().substr(0, server.Url().size() - 1);
+        std::vector<std::unique_ptr<SlowClient>> slow;
+        for (int count = 0; count < 14; ++count)
+            slow.push_back(std::make_unique<SlowClient>(std::stoi(url.substr(url.rfind(':') + 1))));
+
+        EXPECT_EQ(AwaitShut(slow, 10, 2000ms), 10u) << url << ": four from one address are let be";
+        httplib::Client client(url);
+        client.enable_server_certificate_verification(false);
+        const auto start = std::chrono::steady_clock::now();
+        const httplib::Result answer = client.Get("/RemoteConfig.json");
+        ASSERT_TRUE(answer) << url;
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms) << url;
+        EXPECT_EQ(AwaitShut(slow, 14, 6000ms), 14u) << url << ": none sent a request in time";
+    }
+}
+
+TEST(HostServerTest, AnAddressMaySignInOnlySoOften) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const HostServer server(remote.Routes, {.SignInBurst = 3, .SignInEvery = 500ms});
+    httplib::Client client(server.Url().substr(0, server.Url().size() - 1));
+    const httplib::Headers key{{"Api-Key", remote.Settings.ApiKey}};
+    const auto signIn = [&] { return client.Post("/v1/auth/anonymous", key, "", "application/json")->status; };
+    for (int count = 0; count < 3; ++count)
+        EXPECT_EQ(signIn(), 200);
+    EXPECT_EQ(signIn(), 429);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(signIn(), 200);
+    EXPECT_EQ(signIn(), 429);
 }
 
 class BackendOverTlsTest : public LevelTest {

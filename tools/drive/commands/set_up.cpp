@@ -13,10 +13,10 @@ void Set(Driver& driver, Arguments& arguments, Json&) {
     const Json value = Json::parse(arguments.Rest());
     if (value.is_string())
         store.Set(key, value.get<std::string>());
-    else if (value.is_number_integer() && value == value.get<std::int32_t>())
-        store.Set(key, value.get<std::int32_t>());
+    else if (value.is_number_integer() && value == value.get<std::int64_t>())
+        store.Set(key, value.get<std::int64_t>());
     else
-        throw DriverError("a stored value is a 32-bit integer or a string");
+        throw DriverError("a stored value is a 64-bit integer or a string");
     store.Flush();
 }
 

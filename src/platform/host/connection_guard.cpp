@@ -1,0 +1,111 @@
+// The server's library bounds each read but not a whole request, so a client that sends a byte now and then would hold
+// a thread for ever. Its sockets are out of reach, so they are found among the process's own descriptors.
+#include "platform/host/connection_guard.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace Corvantis::Tessary {
+namespace {
+
+constexpr std::chrono::milliseconds LookEvery{100};
+
+struct Endpoint {
+    std::string Address;
+    int Port = -1;
+};
+
+std::optional<Endpoint> EndpointOf(const sockaddr_storage& socket) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (socket.ss_family == AF_INET) {
+        const auto& address = reinterpret_cast<const sockaddr_in&>(socket);
+        inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+        return Endpoint{text, ntohs(address.sin_port)};
+    }
+    if (socket.ss_family == AF_INET6) {
+        const auto& address = reinterpret_cast<const sockaddr_in6&>(socket);
+        inet_ntop(AF_INET6, &address.sin6_addr, text, sizeof text);
+        return Endpoint{text, ntohs(address.sin6_port)};
+    }
+    return std::nullopt;
+}
+
+/// The far end of a connection accepted on `port`.
+std::optional<Endpoint> PeerOf(int descriptor, int port) {
+    sockaddr_storage local{}, peer{};
+    socklen_t localSize = sizeof local, peerSize = sizeof peer;
+    if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+        getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+        return std::nullopt;
+    const std::optional<Endpoint> here = EndpointOf(local);
+    return here && here->Port == port ? EndpointOf(peer) : std::nullopt;
+}
+
+std::optional<unsigned long> SocketInode(int descriptor) {
+    struct stat status{};
+    if (fstat(descriptor, &status) != 0 || !S_ISSOCK(status.st_mode))
+        return std::nullopt;
+    return status.st_ino;
+}
+
+} // namespace
+
+ConnectionGuard::ConnectionGuard(int port, ConnectionLimits limits) : _port(port), _limits(limits) {
+    _watch = std::jthread([this](std::stop_token stop) {
+        std::mutex sleeping;
+        std::condition_variable_any wake;
+        std::unique_lock lock(sleeping);
+        while (!wake.wait_for(lock, stop, LookEvery, [&] { return stop.stop_requested(); }))
+            Look();
+    });
+}
+
+void ConnectionGuard::Served(const std::string& address, int port) {
+    const std::scoped_lock lock(_mutex);
+    _served.insert({address, port});
+}
+
+void ConnectionGuard::Look() {
+    const Clock::time_point now = Clock::now();
+    const std::scoped_lock lock(_mutex);
+    std::map<unsigned long, Connection> open;
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", unreadable)) {
+        const int descriptor = std::atoi(entry.path().filename().c_str());
+        const std::optional<unsigned long> inode = SocketInode(descriptor);
+        const std::optional<Endpoint> peer = inode ? PeerOf(descriptor, _port) : std::nullopt;
+        if (!peer)
+            continue;
+        const auto known = _connections.find(*inode);
+        open.emplace(*inode, known != _connections.end() ? known->second
+                                                         : Connection{descriptor, {peer->Address, peer->Port}, now});
+    }
+    _connections = std::move(open);
+    std::erase_if(_served, [&](const Peer& peer) {
+        return std::ranges::none_of(_connections, [&](const auto& each) { return each.second.From == peer; });
+    });
+
+    std::map<std::string, std::vector<std::pair<unsigned long, const Connection*>>> byAddress;
+    for (const auto& [inode, connection] : _connections)
+        byAddress[connection.From.first].emplace_back(inode, &connection);
+    for (auto& [address, connections] : byAddress) {
+        std::ranges::sort(connections, {}, [](const auto& each) { return each.second->Since; });
+        for (std::size_t index = 0; index < connections.size(); ++index) {
+            const auto& [inode, connection] = connections[index];
+            const bool isSlow = now - connection->Since > _limits.RequestTime && !_served.contains(connection->From);
+            // The descriptor may have been closed and given to another connection since it was seen.
+            if ((isSlow || index >= std::size_t(_limits.PerAddress)) && SocketInode(connection->Descriptor) == inode)
+                shutdown(connection->Descriptor, SHUT_RDWR);
+        }
+    }
+}
+
+} // namespace Corvantis::Tessary

@@ -1,0 +1,50 @@
+// Keeps slow or crowding clients from holding the server's threads.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace Corvantis::Tessary {
+
+struct ConnectionLimits {
+    /// From a connection's start until its request has been read whole: headers, body and, over HTTPS, the handshake.
+    std::chrono::milliseconds RequestTime{5000};
+    int PerAddress = 8;
+};
+
+/// Looks at the open connections to the port a few times a second and shuts those that break the limits. The youngest
+/// of an address go first.
+class ConnectionGuard {
+public:
+    ConnectionGuard(int port, ConnectionLimits limits);
+
+    /// The connection's request has been read whole, and it may take its time over the answer. Any thread may call it.
+    void Served(const std::string& address, int port);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    using Peer = std::pair<std::string, int>;
+
+    struct Connection {
+        int Descriptor;
+        Peer From;
+        Clock::time_point Since;
+    };
+
+    void Look();
+
+    int _port;
+    ConnectionLimits _limits;
+    std::mutex _mutex;
+    /// By the socket's inode, which unlike its descriptor is never taken over by a later connection.
+    std::map<unsigned long, Connection> _connections;
+    std::set<Peer> _served;
+    std::jthread _watch;
+};
+
+} // namespace Corvantis::Tessary
