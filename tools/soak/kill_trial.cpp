@@ -40,9 +40,9 @@ Belongings BelongingsOf(Driver& driver) {
 
 /// The analytics tell of a purchase only once it has been granted, and a kill can take back no grant that they told of.
 void RequireNoPurchaseUntold(Driver& driver) {
-    int granted = 0;
+    std::int64_t granted = 0;
     for (const auto& [key, value] : driver.Get<Engine::DataFolder>().Prefs().Values())
-        if (const auto* count = std::get_if<std::int32_t>(&value); count && key.starts_with("BOUGHT_PURCHASE_"))
+        if (const auto* count = std::get_if<std::int64_t>(&value); count && key.starts_with("BOUGHT_PURCHASE_"))
             granted += *count;
     int told = 0;
     std::istringstream lines(driver.Get<Engine::DataFolder>().Read("analytics/Cloud.jsonl").value_or(""));
