@@ -108,7 +108,7 @@ TEST_F(ShippedHeapsTest, EveryHeapCoversTheWholeFieldAndThickensAsTheLevelsGoOn)
         }
         for (int first = 1; first + 2 * LevelsInRhythm <= LastLevel + 1; first += LevelsInRhythm) {
             const auto run = [&](int from) {
-                return std::reduce(&whole[from], &whole[from + LevelsInRhythm]) / LevelsInRhythm;
+                return std::reduce(whole.begin() + from, whole.begin() + from + LevelsInRhythm) / LevelsInRhythm;
             };
             EXPECT_GE(run(first + LevelsInRhythm), run(first))
                 << "levels " << first + LevelsInRhythm << " on " << screen.x << "x" << screen.y;

@@ -118,8 +118,12 @@ TEST_F(ViewFramework, OpenClosesTheLayersAboveTopFirstAndOpenExactDoesNot) {
 
     std::vector<std::string> closed;
     std::vector<std::optional<std::string>> highest;
-    Views().ViewClosedImplicitly.Add({}, [&](const std::string&, const std::string& name) { closed.push_back(name); });
-    Views().HighestBusyLayer().Bind({}, [&](const std::optional<std::string>& layer) { highest.push_back(layer); });
+    // The fixture closes the views after this body has ended.
+    Helmsa::Lifetime watching;
+    Views().ViewClosedImplicitly.Add(watching,
+                                     [&](const std::string&, const std::string& name) { closed.push_back(name); });
+    Views().HighestBusyLayer().Bind(watching,
+                                    [&](const std::optional<std::string>& layer) { highest.push_back(layer); });
     Open("Screen", "Slow");
     EXPECT_THAT(closed, ElementsAre("Nested", "Plain"));
     EXPECT_THAT(highest, ElementsAre("Popup", "Screen", std::nullopt, "Screen"));
