@@ -28,6 +28,28 @@ TEST_F(DriverTest, UiCountsFromTheTopAndKnowsWhatATapWouldReach) {
     Until("GameOverlay");
 }
 
+// The arch's lesson comes after some levels, with a repair to make and a delay before it points at the play button.
+TEST_F(DriverTest, ANewPlayersReadyPassesEveryTutorialUpToTheArchsLesson) {
+    const auto lessonEnded = [&] {
+        return std::ranges::any_of(EventsNamed("g_tutor_completed"), [](const AnalyticsEvent& event) {
+            return *event.Find("tutor_id") == AnalyticsValue("PortalLevelTutrial");
+        });
+    };
+    for (int level = 0; level < 20 && !lessonEnded(); ++level) {
+        Ready();
+        if (lessonEnded())
+            break;
+        if (Do("state")["playing"] != true)
+            Do("start");
+        Do("play win");
+    }
+    ASSERT_TRUE(lessonEnded());
+    for (const AnalyticsEvent& event : EventsNamed("g_tutor_completed"))
+        EXPECT_EQ(*event.Find("result"), AnalyticsValue(true)) << AnalyticsValueToText(*event.Find("tutor_id"));
+    EXPECT_EQ(EventsNamed("portal_item_repaired").size(), 1u);
+    EXPECT_EQ(EventsNamed("portal_modal_totur_play").size(), 1u);
+}
+
 TEST_F(DriverTest, TheMonkeyBreaksNothingAndReplaysFromItsSeed) {
     std::vector<Json> runs;
     for (int run = 0; run < 2; ++run) {

@@ -4,6 +4,7 @@
 #include "core/view_management/view_names.h"
 #include "drive/level/level_bot.h"
 #include "drive/ui_survey.h"
+#include "models/tutorials/tutorial.h"
 #include "plinthos/view_manager.h"
 #include "views/tutorials/tutorial_shade.h"
 
@@ -29,6 +30,40 @@ constexpr double QuietSeconds = 0.5;
 /// Looks without a known way on before other buttons are tried, and taps before a way on counts as none.
 constexpr int LooksBeforeGuessing = 12;
 constexpr int TapsOnOneButton = 8;
+/// Longer than any tutorial step waits before it shows, or than a button that a step points at stays blocked.
+constexpr double LongestStepDelay = 6;
+
+bool IsCostly(std::string_view name) {
+    return std::ranges::any_of(Costs, [&](std::string_view word) { return name.find(word) != std::string_view::npos; });
+}
+
+/// The dark layer of the tutorial step that covers the screen, or null.
+const TutorialShade* ShadeOnTop(Engine::World& world) {
+    const Engine::Vec2 corner{1, world.ScreenSize().y - 1};
+    const Engine::Node* top = world.Get<Engine::PointerRouter>().HitTest(corner);
+    return top ? top->Get<TutorialShade>() : nullptr;
+}
+
+struct PointedButton {
+    Engine::Vec2 Point;
+    /// False while the screen below still keeps its buttons blocked.
+    bool Answers;
+};
+
+/// The middle of the first hole that lays bare a button that costs nothing.
+std::optional<PointedButton> PointedAt(Engine::World& world, const TutorialShade& shade) {
+    for (const Engine::Rect& hole : shade.HolesOnScreen()) {
+        if (hole.IsEmpty())
+            continue;
+        const Engine::Vec2 middle = hole.Center();
+        const Engine::Node* button = HitThroughHoles(world, middle);
+        while (button && !button->Get<Engine::IPressHandler>())
+            button = button->Parent();
+        if (button && !IsCostly(button->Name()))
+            return PointedButton{middle, TapReaches(*button, middle)};
+    }
+    return std::nullopt;
+}
 
 bool IsPartOfTheGameItself(const UiNode& ui) {
     return ui.Path.starts_with(ViewNames::MainScreen) || ui.Path.starts_with(ViewNames::GameOverlay);
@@ -48,7 +83,7 @@ public:
     WayFinder(Driver& driver, bool joins) : _driver(driver), _joins(joins) {}
 
     void Nudge() {
-        if (TapThroughTutorial(_driver))
+        if (FollowTutorial())
             return;
         const std::vector<UiNode> buttons = TappableButtons(_driver.GetWorld());
         if (const UiNode* known = KnownWay(buttons)) {
@@ -61,6 +96,28 @@ public:
     }
 
 private:
+    // A player taps where a step points, and leaves the screen alone while a step is about to show. False when no
+    // tutorial asks for anything, or when one has waited too long.
+    bool FollowTutorial() {
+        const TutorialShade* shade = ShadeOnTop(_driver.GetWorld());
+        if (!shade) {
+            if (!_driver.IsShowing(TutorialViewName)) {
+                _tutorialWaited = 0;
+                return false;
+            }
+            return (_tutorialWaited += LookInterval) <= LongestStepDelay;
+        }
+        const std::optional<PointedButton> pointed = PointedAt(_driver.GetWorld(), *shade);
+        if (pointed && !pointed->Answers && (_tutorialWaited += LookInterval) <= LongestStepDelay)
+            return true;
+        _tutorialWaited = 0;
+        if (pointed)
+            _driver.Tap(pointed->Point);
+        else
+            TapThroughTutorial(_driver);
+        return true;
+    }
+
     const UiNode* KnownWay(const std::vector<UiNode>& buttons) {
         if (_joins)
             if (const UiNode* way = FirstOf(WaysIn, buttons))
@@ -80,10 +137,7 @@ private:
     const UiNode* Guess(const std::vector<UiNode>& buttons) {
         const UiNode* leastTried = nullptr;
         for (const UiNode& button : buttons) {
-            const auto isInName = [&](std::string_view word) {
-                return button.Node->Name().find(word) != std::string::npos;
-            };
-            if (!IsPartOfTheGameItself(button) && std::ranges::none_of(Costs, isInName) &&
+            if (!IsPartOfTheGameItself(button) && !IsCostly(button.Node->Name()) &&
                 (!leastTried || _taps[button.Path] < _taps[leastTried->Path]))
                 leastTried = &button;
         }
@@ -99,6 +153,7 @@ private:
     const bool _joins;
     std::map<std::string, int> _taps;
     int _looksInVain = 0;
+    double _tutorialWaited = 0;
 };
 
 } // namespace
@@ -113,13 +168,11 @@ bool IsOnMainScreen(Driver& driver) {
 
 bool TapThroughTutorial(Driver& driver) {
     Engine::World& world = driver.GetWorld();
-    const Engine::Vec2 corner{1, world.ScreenSize().y - 1};
-    const Engine::Node* top = world.Get<Engine::PointerRouter>().HitTest(corner);
-    if (!top || !top->Get<TutorialShade>())
+    if (!ShadeOnTop(world))
         return false;
     const std::vector<SeenItem> items = LookAtField(driver.GetGame());
     const auto target = std::ranges::find_if(items, [](const SeenItem& item) { return item.Tap && item.IsSpecial; });
-    driver.Tap(target == items.end() ? corner : *target->Tap);
+    driver.Tap(target == items.end() ? Engine::Vec2{1, world.ScreenSize().y - 1} : *target->Tap);
     return true;
 }
 

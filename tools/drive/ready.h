@@ -12,7 +12,8 @@ bool IsOnMainScreen(Driver& driver);
 /// no such step.
 bool TapThroughTutorial(Driver& driver);
 
-/// Runs until a level is playing or the main screen takes taps. Throws `DriverError` when it finds no way there. A
+/// Runs until a level is playing or the main screen takes taps, following tutorials where their steps point and leaving
+/// the screen alone while a step waits to show. Throws `DriverError` when it finds no way there. A
 /// player who `joins` takes up the invitations to contests, and goes on into the level that they lead to.
 void ReachReady(Driver& driver, bool joins = false);
 

@@ -32,6 +32,14 @@ const TutorialHole* TutorialShade::HoleAt(Vec2 screenPoint) const {
     return hole == _holes.end() ? nullptr : &*hole;
 }
 
+std::vector<Rect> TutorialShade::HolesOnScreen() const {
+    const Rect screen{{0, 0}, GetWorld().ScreenSize()};
+    std::vector<Rect> rects;
+    for (const TutorialHole& hole : _holes)
+        rects.push_back(RectOf(hole, screen));
+    return rects;
+}
+
 void TutorialShade::Draw(Engine::DrawList& list, float opacity) {
     const Rect screen = GetNode().LocalRect();
     list.AddShade(screen, _color->WithAlpha(_power * opacity), [&] {

@@ -19,6 +19,8 @@ public:
     void Show(std::vector<TutorialHole> holes, float power);
     /// The first hole that lies at that point of the screen, or null.
     const TutorialHole* HoleAt(Engine::Vec2 screenPoint) const;
+    /// Where the holes lie on the screen now, in their order. A hole of no size is there too.
+    std::vector<Engine::Rect> HolesOnScreen() const;
 
 private:
     void Draw(Engine::DrawList& list, float opacity) override;
