@@ -299,6 +299,8 @@ bool DataFolder::Cache(std::string_view name, std::string contents) {
 }
 
 void DataFolder::Append(std::string_view name, std::string contents) {
+    if (!_state->LeavesRoomForSaves(contents.size()))
+        return;
     _state->Held.push_back({.File = _state->Resolve(name), .Contents = std::move(contents), .Appends = true});
 }
 

@@ -100,6 +100,21 @@ TEST_F(DataFolderTest, AnAppendTellsOnlyOfWhatWasCommitted) {
     EXPECT_EQ(OnDisk("analytics/log.jsonl"), "start\n");
 }
 
+// The journals tell of the game to those who look after it, and on a disk short of room they lose lines, not saves.
+TEST_F(DataFolderTest, AnAppendGivesWayToTheSaves) {
+    DataFolder folder(Path);
+    folder.SetDiskFull(true);
+    folder.Append("analytics/log.jsonl", "lost\n");
+    folder.Prefs().Set("coins", 500);
+    folder.Prefs().Flush();
+    EXPECT_FALSE(folder.Sync());
+    folder.SetDiskFull(false);
+    folder.Append("analytics/log.jsonl", "kept\n");
+    EXPECT_TRUE(folder.Sync());
+    EXPECT_EQ(OnDisk("analytics/log.jsonl"), "kept\n");
+    EXPECT_EQ(KeyValueStore(Path / "player.db").GetInt("coins"), 500);
+}
+
 TEST_F(DataFolderTest, TellsWhenChangesAreCommittedAndHoldsFramesTogether) {
     const auto holdAndDie = [&] {
         DataFolder folder(Path);
