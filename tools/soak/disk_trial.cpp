@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -24,17 +25,15 @@ namespace fs = std::filesystem;
 
 constexpr int StartLevel = 40;
 constexpr int Rounds = 16;
-/// Room for the saves of the trial and what the game writes beside them, but not for the pictures that it downloads.
-constexpr const char* DiskSize = "size=3m";
 constexpr const char* Packs[] = {"small_coin_pack", "medium_coin_pack", "large_coin_pack"};
 constexpr const char* Paywall = "buy_coins";
 
 /// A file system of its own where the machine lets the trial make one, and else the driver's full disk.
 class SmallDisk {
 public:
-    explicit SmallDisk(const fs::path& root) : _root(root) {
+    SmallDisk(const fs::path& root, std::string size) : _root(root), _size(std::move(size)) {
         fs::create_directories(_root);
-        _isReal = mount("tmpfs", _root.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, DiskSize) == 0;
+        _isReal = mount("tmpfs", _root.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, ("size=" + _size).c_str()) == 0;
         fs::create_directories(Folder());
     }
     SmallDisk(const SmallDisk&) = delete;
@@ -44,10 +43,21 @@ public:
     }
 
     fs::path Folder() const { return _root / "data"; }
-    bool IsFull() const { return _isFull; }
-    std::string Kind() const {
-        return _isReal ? fmt::format("a tmpfs of {}", std::string(DiskSize).substr(5)) : "the driver's full disk";
+    /// The largest files, for a complaint about a disk that the game has filled by itself.
+    std::string Contents() const {
+        std::vector<std::pair<std::uintmax_t, std::string>> files;
+        for (const auto& entry : fs::recursive_directory_iterator(_root))
+            if (entry.is_regular_file())
+                files.emplace_back(entry.file_size(), entry.path().lexically_relative(_root).string());
+        std::ranges::sort(files, std::greater());
+        files.resize(std::min<std::size_t>(files.size(), 8));
+        std::vector<std::string> named;
+        for (const auto& [size, name] : files)
+            named.push_back(fmt::format("{} ({} KiB)", name, size >> 10));
+        return fmt::format("{}", fmt::join(named, ", "));
     }
+    bool IsFull() const { return _isFull; }
+    std::string Kind() const { return _isReal ? fmt::format("a tmpfs of {}", _size) : "the driver's full disk"; }
 
     /// The game's writes from now on find no room.
     void Fill(Driver& game) {
@@ -75,6 +85,7 @@ public:
 
 private:
     fs::path _root;
+    std::string _size;
     bool _isReal = false;
     bool _isFull = false;
 };
@@ -166,9 +177,9 @@ void RequireNothingLostOrPaidTwice(Driver& game, const Ledger& ledger) {
 
 } // namespace
 
-void DiskTrial(std::uint64_t seed) {
+void DiskTrial(std::uint64_t seed, const std::string& size) {
     const TempFolder temp;
-    SmallDisk disk(temp.Path() / "disk");
+    SmallDisk disk(temp.Path() / "disk", size);
     fmt::print("  on {}\n", disk.Kind());
     Player player(disk.Folder(), seed);
     Ledger ledger;
@@ -191,7 +202,8 @@ void DiskTrial(std::uint64_t seed) {
 
     disk.Free(player.Game());
     player.Game().Run(1);
-    Require(!player.Quit(), "with room on the disk again, a quit still lost progress");
+    const bool isWarned = player.Quit().has_value();
+    Require(!isWarned, "with room on the disk again, a quit still lost progress; the disk holds " + disk.Contents());
     Driver& game = Launch(player, disk, ledger);
     RequireNothingLostOrPaidTwice(game, ledger);
     player.RequireCleanLog(IsOwedToTheDisk);

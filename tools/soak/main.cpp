@@ -5,12 +5,15 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <functional>
+
 using namespace Corvantis::Tessary;
 
 int main(int argc, char** argv) {
-    const std::map<std::string, void (*)(std::uint64_t)> trials{
+    std::string diskSize = "3m";
+    const std::map<std::string, std::function<void(std::uint64_t)>> trials{
         {"monkey", MonkeyTrial},   {"kill", KillTrial},     {"damage", DamageTrial},
-        {"weather", WeatherTrial}, {"career", CareerTrial}, {"disk", DiskTrial},
+        {"weather", WeatherTrial}, {"career", CareerTrial}, {"disk", [&](auto seed) { DiskTrial(seed, diskSize); }},
     };
     std::string kind;
     std::uint64_t first = 0, count = 1, step = 1;
@@ -19,6 +22,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", first, "The first seed");
     app.add_option("--count", count, "How many trials");
     app.add_option("--step", step, "From one seed to the next");
+    app.add_option("--disk-size", diskSize, "The size of the disk trial's file system, as tmpfs takes it: 300k, 3m");
     CLI11_PARSE(app, argc, argv);
 
     // Unbuffered, so that the last line names the seed even after a crash.

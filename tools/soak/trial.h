@@ -19,8 +19,8 @@ void WeatherTrial(std::uint64_t seed);
 /// A new player's first hundred levels, over some weeks.
 void CareerTrial(std::uint64_t seed);
 /// A small disk fills and frees around purchases, wins and quits, and nothing paid for or earned is lost, and nothing
-/// is paid twice.
-void DiskTrial(std::uint64_t seed);
+/// is paid twice. `size` is the file system's, as tmpfs takes it.
+void DiskTrial(std::uint64_t seed, const std::string& size);
 
 /// What a player does in the middle of a level besides playing it.
 enum class Pause { None, Resume, QuitAndRestart };

@@ -26,8 +26,7 @@ using Job = FileWriter::Job;
 
 constexpr const char* DatabaseName = "player.db";
 constexpr int FramesBetweenRetries = 30;
-/// What a copy in the cache must leave free for the saves to grow into. Each database's write-ahead log alone runs to
-/// some megabytes before it is folded back into the database.
+/// What a copy in the cache must leave free for the saves to grow into: many times what they take, logs and all.
 constexpr std::uintmax_t RoomForSaves = 16 << 20;
 constexpr int QuitAttempts = 5;
 constexpr std::chrono::milliseconds BetweenQuitAttempts{200};
@@ -300,6 +299,8 @@ bool DataFolder::Cache(std::string_view name, std::string contents) {
 }
 
 void DataFolder::Append(std::string_view name, std::string contents) {
+    if (!_state->LeavesRoomForSaves(contents.size()))
+        return;
     _state->Held.push_back({.File = _state->Resolve(name), .Contents = std::move(contents), .Appends = true});
 }
 

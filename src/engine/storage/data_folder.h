@@ -46,7 +46,8 @@ public:
     /// when it was not written.
     bool Cache(std::string_view name, std::string contents);
     /// Goes to the disk once the values flushed so far are committed, so that no record tells of a change that a kill
-    /// took back.
+    /// took back. Journals are appended to, and like copies in the cache they give way to the saves: the line is
+    /// dropped where it would not leave them room.
     void Append(std::string_view name, std::string contents);
     /// Deletes a file, or a folder with all that is in it. Throws when the system refuses.
     void Delete(std::string_view name);

@@ -9,9 +9,18 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
+namespace {
+
+/// SQLite's default, which our files keep.
+constexpr int PageSize = 4096;
+/// How long the write-ahead log may grow before it is folded back into the file.
+constexpr int LogPages = 4;
+
+} // namespace
 
 DatabaseError::DatabaseError(sqlite3* handle)
     : std::runtime_error(sqlite3_errmsg(handle)), _code(sqlite3_errcode(handle)) {}
@@ -74,9 +83,13 @@ Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3
     _handle.reset(handle);
     if (result != SQLITE_OK)
         throw DatabaseError(handle);
-    // With a write-ahead log a commit survives a kill without waiting for the disk, which a frame cannot afford.
-    if (sqlite3_exec(handle, "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
+    // With a write-ahead log a commit survives a kill without waiting for the disk, which a frame cannot afford. Left
+    // to itself the log runs to megabytes before it is folded back, which a small disk has no room for; folded back
+    // every few pages, it is reused from its start and cut back to its limit, so that its size stays about that.
+    const std::string setUp = "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = " +
+                              std::to_string(LogPages) +
+                              "; PRAGMA journal_size_limit = " + std::to_string(LogPages * PageSize);
+    if (sqlite3_exec(handle, setUp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         throw DatabaseError(handle);
 }
 

@@ -100,6 +100,21 @@ TEST_F(DataFolderTest, AnAppendTellsOnlyOfWhatWasCommitted) {
     EXPECT_EQ(OnDisk("analytics/log.jsonl"), "start\n");
 }
 
+// The journals tell of the game to those who look after it, and on a disk short of room they lose lines, not saves.
+TEST_F(DataFolderTest, AnAppendGivesWayToTheSaves) {
+    DataFolder folder(Path);
+    folder.SetDiskFull(true);
+    folder.Append("analytics/log.jsonl", "lost\n");
+    folder.Prefs().Set("coins", 500);
+    folder.Prefs().Flush();
+    EXPECT_FALSE(folder.Sync());
+    folder.SetDiskFull(false);
+    folder.Append("analytics/log.jsonl", "kept\n");
+    EXPECT_TRUE(folder.Sync());
+    EXPECT_EQ(OnDisk("analytics/log.jsonl"), "kept\n");
+    EXPECT_EQ(KeyValueStore(Path / "player.db").GetInt("coins"), 500);
+}
+
 TEST_F(DataFolderTest, TellsWhenChangesAreCommittedAndHoldsFramesTogether) {
     const auto holdAndDie = [&] {
         DataFolder folder(Path);
@@ -151,6 +166,27 @@ TEST_F(DataFolderTest, AFullDiskKeepsTheOldContentsUntilThereIsRoom) {
     }
     EXPECT_EQ(OnDisk("State.json"), "newest");
     EXPECT_EQ(DataFolder(Path).Prefs().GetInt("coins"), 5);
+}
+
+// A small disk holds the saves of many frames only while the write-ahead log is folded back as it goes.
+TEST_F(DataFolderTest, TheLogOfCommitsStaysSmall) {
+    std::uintmax_t largestLog = 0;
+    {
+        DataFolder folder(Path);
+        for (int frame = 0; frame < 200; ++frame) {
+            folder.Save("Race.json", std::string(3000, char('a' + frame % 26)));
+            folder.Prefs().Set("coins", frame);
+            folder.Prefs().Set("frame " + std::to_string(frame % 40), std::string(200, 'x'));
+            folder.Prefs().Flush();
+            folder.EndFrame();
+            ASSERT_TRUE(folder.Sync());
+            largestLog = std::max(largestLog, std::filesystem::file_size(Path / "player.db-wal"));
+        }
+    }
+    EXPECT_LE(largestLog, 64u << 10);
+    DataFolder folder(Path);
+    EXPECT_EQ(folder.Prefs().GetInt("coins"), 199);
+    EXPECT_EQ(folder.Read("Race.json"), std::string(3000, char('a' + 199 % 26)));
 }
 
 TEST_F(DataFolderTest, ARefusedWriteIsRetriedButNeverOvertakesALaterOne) {
