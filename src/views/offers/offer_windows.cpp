@@ -89,10 +89,8 @@ class NoAdsOfferView final : public StoreWindowBaseView<NoAdsOfferViewModel> {
     }
 
     Helmsa::Promise<> ShowNoAdsOffer(Helmsa::Scope whileBound) {
-        if (Cards().empty()) {
-            Model().OnClickClose();
+        if (CloseIfBare())
             co_return;
-        }
         const NoAdsOfferAnimationData& data = _noAdsOfferAnimationData;
         for (StoreItemView* card : Cards())
             card->SetStartScale(data.StartScale);
@@ -132,14 +130,12 @@ class RelaxModeOfferView final : public StoreWindowBaseView<RelaxModeOfferViewMo
 
     void OnViewModelSet() override {
         StoreWindowBaseView::OnViewModelSet();
-        ShowNoAdsOffer(Bound());
+        ShowPerks(Bound());
     }
 
-    Helmsa::Promise<> ShowNoAdsOffer(Helmsa::Scope whileBound) {
-        if (Cards().empty()) {
-            Model().OnClickClose();
+    Helmsa::Promise<> ShowPerks(Helmsa::Scope whileBound) {
+        if (CloseIfBare())
             co_return;
-        }
         const RelaxModeOfferAnimationData& data = _relaxModeOfferAnimationData;
         StoreItemView& card = *Cards().front();
         CloseButton().SetInteractable(false);

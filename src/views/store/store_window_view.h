@@ -22,6 +22,13 @@ protected:
     }
 
     const std::vector<StoreItemView*>& Cards() const { return _shelf->Cards(); }
+    /// An offer with nothing on its shelf closes at once; says whether it did.
+    bool CloseIfBare() {
+        if (!Cards().empty())
+            return false;
+        this->Model().OnClickClose();
+        return true;
+    }
     Engine::Button& CloseButton() const { return _close; }
 
 private:
