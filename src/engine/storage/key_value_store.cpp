@@ -6,22 +6,20 @@
 namespace Engine {
 namespace {
 
-void CreateTable(Database& database) {
-    database.Run("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
-    database.RequireTable("prefs");
-}
+const Database::Schema Schema{"CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"};
+
+void LoadNothing(Database&) {}
 
 } // namespace
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _file(file) {
-    _database = Database::Open(file, [this](Database& database) { Load(database); });
+    _database = Database::Open(file, Schema, [this](Database& database) { Load(database); });
 }
 
 KeyValueStore::~KeyValueStore() = default;
 
 void KeyValueStore::Load(Database& database) {
     _values.clear();
-    CreateTable(database);
     Statement rows = database.Query("SELECT key, value FROM prefs");
     while (rows.Step())
         _values.emplace(rows.Text(0), rows.IsInt(1) ? Value(rows.Int64(1)) : Value(rows.Text(1)));
@@ -66,7 +64,7 @@ void KeyValueStore::Commit() {
         // Memory holds every value, so the new file is given all of them over what could be saved of the old.
         for (const auto& [key, value] : _values)
             _changedKeys.insert(key);
-        _database = Database::Recover(std::move(_database), _file, error.what(), CreateTable);
+        _database = Database::Recover(std::move(_database), _file, Schema, error.what(), LoadNothing);
         WriteChanges();
     }
     _changedKeys.clear();
@@ -77,7 +75,7 @@ void KeyValueStore::Commit() {
 void KeyValueStore::WriteChanges() {
     // Left empty by a recovery that failed half-way.
     if (!_database)
-        _database = Database::Open(_file, CreateTable);
+        _database = Database::Open(_file, Schema, LoadNothing);
     _database->Transact([this] {
         for (const std::string& key : _changedKeys) {
             if (const Value* value = Find(key))
