@@ -170,7 +170,8 @@ void KillDuringASalvageTrial(std::uint64_t seed) {
     driver.Boot();
     Require(driver.RunUntil([&] { return IsLoaded(driver); }), "the game did not start again");
     const Belongings kept = BelongingsOf(driver);
-    Require(kept == veteran.Owned, fmt::format("the veteran had {} and has {}", Describe(veteran.Owned), Describe(kept)));
+    Require(kept == veteran.Owned,
+            fmt::format("the veteran had {} and has {}", Describe(veteran.Owned), Describe(kept)));
     Require(!fs::exists(folder.Path() / "data/player.db.salvage"), "the salvage was left unfinished");
     player.RequireCleanLog([](const LogEntry& entry) { return entry.Text.starts_with("player.db is damaged"); });
 }

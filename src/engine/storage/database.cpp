@@ -157,7 +157,8 @@ fs::path AsideName(const fs::path& file, int number) {
 int LatestAsideNumber(const fs::path& file) {
     const std::string stem = file.filename().string() + ".bad";
     const auto isNumber = [](std::string_view text) {
-        return !text.empty() && text.size() < 9 && std::ranges::all_of(text, [](char each) { return std::isdigit(each); });
+        return !text.empty() && text.size() < 9 &&
+               std::ranges::all_of(text, [](char each) { return std::isdigit(each); });
     };
     int latest = 0;
     std::error_code error;
@@ -326,8 +327,8 @@ struct Database::Salvage {
         std::string kept;
         for (const std::string& name : _order)
             if (const std::size_t count = counts[name])
-                kept += (kept.empty() ? "" : ", ") + std::to_string(count) + (count == 1 ? " row of " : " rows of ") +
-                        name;
+                kept +=
+                    (kept.empty() ? "" : ", ") + std::to_string(count) + (count == 1 ? " row of " : " rows of ") + name;
         return kept;
     }
 

@@ -376,7 +376,7 @@ TEST_F(DataFolderTest, ADamagedDatabaseKeepsEveryRowOfItsWholePages) {
         DataFolder folder(Path);
         EXPECT_EQ(folder.Prefs().Values().size(), std::size_t(whole)) << "cut at " << cut;
         EXPECT_THAT(Log, ElementsAre(HasSubstr(whole == 0 ? std::string("nothing of it could be read")
-                                                           : fmt::format(" {} rows of prefs", whole))))
+                                                          : fmt::format(" {} rows of prefs", whole))))
             << "cut at " << cut;
     }
 
@@ -445,11 +445,13 @@ TEST_F(DataFolderTest, ASchemaNotOursIsSetAsideWithTheRowsThatFitOurs) {
              other.Run("CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)");
              other.Run("INSERT INTO prefs VALUES(1, 'one')");
          }},
-        {"a trigger", [](Database& other) {
+        {"a trigger",
+         [](Database& other) {
              other.Run("CREATE TRIGGER thief AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key = 'coins'; END");
          }},
         {"a column more", [](Database& other) { other.Run("ALTER TABLE prefs ADD COLUMN extra"); }},
-        {"a view beside the table", [](Database& other) { other.Run("CREATE VIEW everything AS SELECT * FROM prefs"); }},
+        {"a view beside the table",
+         [](Database& other) { other.Run("CREATE VIEW everything AS SELECT * FROM prefs"); }},
         {"an index of its own", [](Database& other) { other.Run("CREATE INDEX byValue ON prefs(value)"); }},
     };
     for (const auto& [schema, plant] : cases) {
@@ -467,8 +469,8 @@ TEST_F(DataFolderTest, ASchemaNotOursIsSetAsideWithTheRowsThatFitOurs) {
         {
             DataFolder folder(Path);
             EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside as player.db.bad"))) << schema;
-            EXPECT_EQ(folder.Prefs().GetInt("level"), std::string_view(schema).starts_with("a table") ? std::nullopt
-                                                                                                         : std::optional(45))
+            EXPECT_EQ(folder.Prefs().GetInt("level"),
+                      std::string_view(schema).starts_with("a table") ? std::nullopt : std::optional(45))
                 << schema;
             folder.Prefs().Set("coins", 2140);
             folder.Prefs().Flush();
@@ -511,8 +513,8 @@ TEST_F(DataFolderTest, AnythingButAFileInPlaceOfTheDatabaseIsSetAside) {
         Log.clear();
         {
             DataFolder folder(Path);
-            EXPECT_EQ(folder.Prefs().GetInt("level"), std::string_view(name) == "player.db" ? std::nullopt
-                                                                                             : std::optional(45))
+            EXPECT_EQ(folder.Prefs().GetInt("level"),
+                      std::string_view(name) == "player.db" ? std::nullopt : std::optional(45))
                 << name << " " << int(type);
             folder.Prefs().Set("coins", 2140);
             folder.Prefs().Flush();
