@@ -170,13 +170,14 @@ void DamageADatabase(const Veteran& veteran, const DatabaseTarget& target) {
     Player player(folder, VeteranSeed);
     player.Launch(3600).Boot();
     player.WinALevel();
-    const Json won = player.Game().Do("state")["level"];
+    const Json won = player.Game().Do("state");
     Driver& driver = player.Launch(60);
     driver.Boot();
     driver.Do("ready");
-    Require(driver.Do("state")["level"] == won, fmt::format("level {} was won and is lost", won.dump()));
-    if (target.Harm == DatabaseHarm::Trigger)
-        Require(driver.Get<Engine::KeyValueStore>().HasKey("COINS_AMOUNT"), "the coins are not saved");
+    const Json kept = driver.Do("state");
+    Require(kept["level"] == won["level"] && kept["coins"] == won["coins"],
+            fmt::format("level {} with {} coins was won, and the game starts at level {} with {}", won["level"].dump(),
+                        won["coins"].dump(), kept["level"].dump(), kept["coins"].dump()));
     Require(!fs::exists(outside.Path() / "elsewhere"), "a file was made through a link");
     if (target.Harm == DatabaseHarm::StaleLog)
         Require(!fs::exists(folder / "player.db.bad"), "a whole file was set aside for a log not its own");
