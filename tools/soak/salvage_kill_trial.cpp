@@ -1,7 +1,9 @@
-// A veteran's player.db is found damaged at a start, and the game is killed at one of the writes, renames, syncs and
-// deletions that the start makes to it: the next start still finds all that the veteran had. The calls are counted
-// where the game meets the C library, so that they are SQLite's as well as ours.
+// A veteran's player.db is found damaged, at a start or by a commit, and the game is killed at one of the writes,
+// renames, syncs and deletions that it makes to it from then on: the next start still finds all that the veteran had.
+// The calls are counted where the game meets the C library, so that they are SQLite's as well as ours.
+#include "engine/storage/database.h"
 #include "engine/storage/files.h"
+#include "engine/storage/key_value_store.h"
 #include "models/coins/coins.h"
 #include "models/levels/levels.h"
 #include "models/purchase/purchase.h"
@@ -19,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -34,6 +37,8 @@ struct Counter {
     std::atomic<long> Calls{0};
     /// At that call the child is killed; never at 0.
     std::atomic<long> KillAt{0};
+    /// The call that puts the salvage in the place of the damaged file.
+    std::atomic<long> PlacedAt{0};
 };
 
 Counter* counted = nullptr;
@@ -113,18 +118,44 @@ struct Veteran {
     Belongings Owned;
 };
 
-/// The schema and the root of every tree are gone, and all the rows are still there.
-void Damage(const fs::path& file) {
+/// How the damage comes, and where it is found.
+enum class Harm {
+    /// At a start: the schema and the root of every tree are gone, and all the rows are still there.
+    ZeroedFirstPage,
+    /// By a commit: the table is hidden behind a view, where the game cannot write.
+    HiddenTable,
+    /// By a commit: the table is dropped, and only the game's memory still holds the rows.
+    DroppedTable,
+};
+
+void ZeroTheFirstPage(const fs::path& file) {
     std::string contents = *Engine::ReadWholeFile(file);
     std::fill_n(contents.begin(), std::min<std::size_t>(contents.size(), 4096), '\0');
     Engine::ReplaceFile(file, contents);
 }
 
-/// Starts on a damaged copy of the veteran's folder, and is killed at that call, or at none when it is 0. Answers how
-/// many calls it made.
-long StartKilledAt(const Veteran& veteran, const fs::path& folder, long killAt) {
+/// Another program, while the game runs.
+void ChangeTheSchema(const fs::path& file, Harm harm) {
+    Engine::Database other(file);
+    if (harm == Harm::HiddenTable) {
+        other.Run("ALTER TABLE prefs RENAME TO hidden");
+    } else {
+        other.Run("DROP TABLE prefs");
+    }
+    other.Run("CREATE VIEW prefs AS SELECT 'stale' AS key, 1 AS value");
+}
+
+struct Calls {
+    long Count = 0;
+    long PlacedAt = 0;
+};
+
+/// Plays a copy of the veteran's folder whose player.db is damaged, and is killed at that call, or at none when it is
+/// 0. Answers how many calls it made, and which of them put the salvage in place.
+Calls PlayKilledAt(const Veteran& veteran, const fs::path& folder, Harm harm, long killAt) {
     fs::copy(veteran.Folder.Path(), folder, fs::copy_options::recursive);
-    Damage(folder / "player.db");
+    if (harm == Harm::ZeroedFirstPage)
+        ZeroTheFirstPage(folder / "player.db");
     void* memory = mmap(nullptr, sizeof(Counter), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     Require(memory != MAP_FAILED, "no shared memory");
     const Helmsa::ScopeExit unmap([memory] { munmap(memory, sizeof(Counter)); });
@@ -135,10 +166,18 @@ long StartKilledAt(const Veteran& veteran, const fs::path& folder, long killAt) 
     const pid_t child = fork();
     if (child == 0) {
         Helmsa::Logger::Guard([&] {
-            counted = counter;
+            if (harm == Harm::ZeroedFirstPage)
+                counted = counter;
             Driver& driver = player.Launch(3600);
             driver.Boot();
             driver.RunUntil([&] { return IsLoaded(driver); });
+            if (harm != Harm::ZeroedFirstPage) {
+                ChangeTheSchema(folder / "player.db", harm);
+                counted = counter;
+                driver.Get<Engine::KeyValueStore>().Set("SALVAGE_TRIAL", 1);
+                driver.Get<Engine::KeyValueStore>().Flush();
+                driver.Run(1);
+            }
             player.Quit();
         });
         std::_Exit(0);
@@ -147,31 +186,44 @@ long StartKilledAt(const Veteran& veteran, const fs::path& folder, long killAt) 
     waitpid(child, &status, 0);
     const bool isKilled = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     Require(isKilled || (WIFEXITED(status) && WEXITSTATUS(status) == 0),
-            fmt::format("the start ended otherwise than it was meant to, with status {}", status));
-    return counter->Calls.load();
+            fmt::format("the game ended otherwise than it was meant to, with status {}", status));
+    return {counter->Calls.load(), counter->PlacedAt.load()};
 }
 
 } // namespace
 
 void KillDuringASalvageTrial(std::uint64_t seed) {
     static const Veteran veteran;
-    // The threads that write files make the count differ a little from one start to the next.
-    static const long calls = [] {
-        const TempFolder folder;
-        return StartKilledAt(veteran, folder.Path() / "data", 0);
+    // The threads that write files make the count differ a little from one run to the next.
+    static const std::map<Harm, Calls> counts = [] {
+        std::map<Harm, Calls> counted;
+        for (const Harm harm : Helmsa::EnumValues<Harm>()) {
+            const TempFolder folder;
+            counted[harm] = PlayKilledAt(veteran, folder.Path() / "data", harm, 0);
+        }
+        return counted;
     }();
-    const long killAt = static_cast<long>(seed % static_cast<std::uint64_t>(calls)) + 1;
-    fmt::print("killed at call {} of {}\n", killAt, calls);
+    const std::size_t harms = Helmsa::EnumValues<Harm>().size();
+    const auto harm = static_cast<Harm>(seed % harms);
+    const Calls calls = counts.at(harm);
+    const long killAt = static_cast<long>(seed / harms % static_cast<std::uint64_t>(calls.Count)) + 1;
+    fmt::print("{}, killed at call {} of {}, the salvage put in place at {}\n", Helmsa::NameOf(harm), killAt,
+               calls.Count, calls.PlacedAt);
 
     const TempFolder folder;
-    StartKilledAt(veteran, folder.Path() / "data", killAt);
+    PlayKilledAt(veteran, folder.Path() / "data", harm, killAt);
     Player player(folder.Path() / "data", VeteranSeed);
     Driver& driver = player.Launch(7200);
     driver.Boot();
-    Require(driver.RunUntil([&] { return IsLoaded(driver); }), "the game did not start again");
-    const Belongings kept = BelongingsOf(driver);
-    Require(kept == veteran.Owned,
-            fmt::format("the veteran had {} and has {}", Describe(veteran.Owned), Describe(kept)));
+    // With the rows dropped, nothing but the game's memory holds them until the salvage takes the file's place.
+    if (harm == Harm::DroppedTable && killAt <= calls.PlacedAt) {
+        driver.Do("ready");
+    } else {
+        Require(driver.RunUntil([&] { return IsLoaded(driver); }), "the game did not start again");
+        const Belongings kept = BelongingsOf(driver);
+        Require(kept == veteran.Owned,
+                fmt::format("the veteran had {} and has {}", Describe(veteran.Owned), Describe(kept)));
+    }
     Require(!fs::exists(folder.Path() / "data/player.db.salvage"), "the salvage was left unfinished");
     player.RequireCleanLog([](const LogEntry& entry) { return entry.Text.starts_with("player.db is damaged"); });
 }
@@ -217,6 +269,8 @@ int fdatasync(int descriptor) {
 
 int rename(const char* from, const char* to) noexcept {
     Count(IsOfTheStore(from) || IsOfTheStore(to));
+    if (Corvantis::Tessary::counted && std::string_view(from).ends_with("/player.db.salvage"))
+        Corvantis::Tessary::counted->PlacedAt = Corvantis::Tessary::counted->Calls.load();
     static auto* next = Next<int(const char*, const char*)>("rename");
     return next(from, to);
 }

@@ -39,7 +39,11 @@ bool DatabaseError::IsDamage() const {
 }
 
 DatabaseError DatabaseError::Damage(const std::string& message) {
-    return {message, SQLITE_CORRUPT};
+    return {message, SQLITE_CORRUPT, false};
+}
+
+DatabaseError DatabaseError::Foreign(const std::string& message) {
+    return {message, SQLITE_CORRUPT, true};
 }
 
 Statement::Statement(sqlite3* database, const char* sql) : _database(database), _statement(nullptr, sqlite3_finalize) {
@@ -133,7 +137,7 @@ void CheckFile(sqlite3* database, const Database::Schema& schema) {
     const auto ours = SchemaOf(reference.get());
     for (const auto& entry : SchemaOf(database))
         if (!ours.contains(entry))
-            throw DatabaseError::Damage("the " + entry[0] + " " + entry[1] + " is not ours");
+            throw DatabaseError::Foreign("the " + entry[0] + " " + entry[1] + " is not ours");
 }
 
 std::string Quoted(const std::string& name) {
@@ -431,8 +435,9 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, cons
         if (database)
             database->Abandon();
         database.reset();
-        // A log that does not belong to the file, as one put back from a backup, must not cost the file.
-        if (IsWholeWithoutLog(file, schema)) {
+        // A log that does not belong to the file, as one put back from a backup, must not cost the file. A schema not
+        // ours is no sign of that: the log may well hold the file's latest commits as well.
+        if (!error.IsForeign() && IsWholeWithoutLog(file, schema)) {
             SetLogAside(file, error.what());
             return Open(file, schema, load);
         }
@@ -459,7 +464,8 @@ std::unique_ptr<Database> Database::FinishSalvage(const std::filesystem::path& f
 
 std::unique_ptr<Database> Database::Recover(std::unique_ptr<Database> damaged, const std::filesystem::path& file,
                                             const Schema& schema, const std::string& reason,
-                                            const std::function<void(Database&)>& load) {
+                                            const std::function<void(Database&)>& load,
+                                            const std::function<void(Database&)>& fill) {
     if (damaged)
         damaged->Abandon();
     damaged.reset();
@@ -468,12 +474,13 @@ std::unique_ptr<Database> Database::Recover(std::unique_ptr<Database> damaged, c
     if (Exists(file))
         std::filesystem::rename(file, aside);
     MoveLog(file, aside);
-    return Salvaged(file, aside, schema, reason, load);
+    return Salvaged(file, aside, schema, reason, load, fill);
 }
 
 std::unique_ptr<Database> Database::Salvaged(const std::filesystem::path& file, const std::filesystem::path& aside,
                                              const Schema& schema, const std::string& reason,
-                                             const std::function<void(Database&)>& load) {
+                                             const std::function<void(Database&)>& load,
+                                             const std::function<void(Database&)>& fill) {
     const std::vector<SalvagedTable> tables = SalvagePages(aside);
     const std::filesystem::path salvage = SalvagePath(file);
     ClearSalvage(salvage);
@@ -482,6 +489,8 @@ std::unique_ptr<Database> Database::Salvaged(const std::filesystem::path& file, 
         Database fresh(salvage);
         Create(fresh, schema);
         kept = Salvage(fresh).CopyAll(tables);
+        if (fill)
+            fill(fresh);
         // Folded back whole, so that the file that takes the old one's place needs no log of its own.
         fresh.Run("PRAGMA wal_checkpoint(TRUNCATE)");
     }

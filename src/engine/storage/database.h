@@ -18,16 +18,20 @@ namespace Engine {
 class DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(sqlite3* handle);
-    /// For a file that SQLite can read but that holds some other schema.
     static DatabaseError Damage(const std::string& message);
+    /// For a file that SQLite can read but that holds some other schema.
+    static DatabaseError Foreign(const std::string& message);
 
     /// The file is no database, is corrupt, or holds some other schema.
     bool IsDamage() const;
+    bool IsForeign() const { return _isForeign; }
 
 private:
-    DatabaseError(const std::string& message, int code) : std::runtime_error(message), _code(code) {}
+    DatabaseError(const std::string& message, int code, bool isForeign)
+        : std::runtime_error(message), _code(code), _isForeign(isForeign) {}
 
     int _code;
+    bool _isForeign = false;
 };
 
 class Statement {
@@ -69,11 +73,12 @@ public:
                                           const std::function<void(Database&)>& load);
     /// Sets a damaged file aside as NAME.bad, with its log, and puts a new one in its place, holding every row of its
     /// tables that still reads, and runs `load` on that; or, if that fails as well, on an empty one. Logs what was
-    /// kept. The new file is whole before it takes the old one's place, and a kill at any step leaves the next
-    /// `Open` to finish.
+    /// kept. `fill` adds to the new file what the caller holds besides, before it takes the old one's place, which it
+    /// does only once it is whole: a kill at any step leaves the next `Open` to finish.
     static std::unique_ptr<Database> Recover(std::unique_ptr<Database> damaged, const std::filesystem::path& file,
                                              const Schema& schema, const std::string& reason,
-                                             const std::function<void(Database&)>& load);
+                                             const std::function<void(Database&)>& load,
+                                             const std::function<void(Database&)>& fill = {});
 
     /// `values` take the places of the question marks.
     Statement Query(const char* sql, const auto&... values) {
@@ -99,7 +104,8 @@ private:
                                                    const std::function<void(Database&)>& load);
     static std::unique_ptr<Database> Salvaged(const std::filesystem::path& file, const std::filesystem::path& aside,
                                               const Schema& schema, const std::string& reason,
-                                              const std::function<void(Database&)>& load);
+                                              const std::function<void(Database&)>& load,
+                                              const std::function<void(Database&)>& fill = {});
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _handle;
 };

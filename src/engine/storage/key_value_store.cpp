@@ -61,11 +61,12 @@ void KeyValueStore::Commit() {
     } catch (const DatabaseError& error) {
         if (!error.IsDamage())
             throw;
-        // Memory holds every value, so the new file is given all of them over what could be saved of the old.
+        // Memory holds every value, so the new file is given all of them over what could be saved of the old,
+        // before it takes the old one's place.
         for (const auto& [key, value] : _values)
             _changedKeys.insert(key);
-        _database = Database::Recover(std::move(_database), _file, Schema, error.what(), LoadNothing);
-        WriteChanges();
+        _database = Database::Recover(std::move(_database), _file, Schema, error.what(), LoadNothing,
+                                      [this](Database& fresh) { WriteChanges(fresh); });
     }
     _changedKeys.clear();
     _flushRequested = false;
@@ -76,13 +77,17 @@ void KeyValueStore::WriteChanges() {
     // Left empty by a recovery that failed half-way.
     if (!_database)
         _database = Database::Open(_file, Schema, LoadNothing);
-    _database->Transact([this] {
+    WriteChanges(*_database);
+}
+
+void KeyValueStore::WriteChanges(Database& database) {
+    database.Transact([&] {
         for (const std::string& key : _changedKeys) {
             if (const Value* value = Find(key))
-                std::visit([&](const auto& held) { _database->Run("REPLACE INTO prefs VALUES(?, ?)", key, held); },
+                std::visit([&](const auto& held) { database.Run("REPLACE INTO prefs VALUES(?, ?)", key, held); },
                            *value);
             else
-                _database->Run("DELETE FROM prefs WHERE key = ?", key);
+                database.Run("DELETE FROM prefs WHERE key = ?", key);
         }
     });
 }
