@@ -483,6 +483,32 @@ TEST_F(DataFolderTest, ASchemaNotOursIsSetAsideWithTheRowsThatFitOurs) {
     }
 }
 
+// A schema planted by a program that then died with the game: the log holds it and the game's last commits alike, so
+// the file is salvaged through the log and not set back without it.
+TEST_F(DataFolderTest, ASchemaPlantedInTheLogKeepsTheCommitsBeforeIt) {
+    const auto playAndDie = [&] {
+        DataFolder folder(Path);
+        folder.Prefs().Set("level", 46);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        folder.Prefs().Set("level", 48);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        Database(Path / "player.db").Run("CREATE TRIGGER thief AFTER INSERT ON prefs BEGIN SELECT 1; END");
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(playAndDie(), testing::KilledBySignal(SIGKILL), "");
+    const std::filesystem::path withoutLog = Temp.Path() / "without log";
+    std::filesystem::create_directories(withoutLog);
+    std::filesystem::copy_file(Path / "player.db", withoutLog / "player.db");
+    ASSERT_NE(DataFolder(withoutLog).Prefs().GetInt("level"), 48) << "the log holds the last commit";
+    Log.clear();
+
+    DataFolder folder(Path);
+    EXPECT_EQ(folder.Prefs().GetInt("level"), 48);
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("the trigger thief is not ours")));
+}
+
 // Only a regular file is opened as a database, and none through a link; anything else in its place, or in that of
 // its log, is set aside as damage, and a pipe makes no start wait for ever.
 TEST_F(DataFolderTest, AnythingButAFileInPlaceOfTheDatabaseIsSetAside) {
