@@ -253,6 +253,18 @@ void SetLogAside(const fs::path& file, const std::string& reason) {
     SyncFolder(file);
 }
 
+/// The shared memory is only an index of the log, which SQLite makes again from it: anything but a file in its place
+/// is set aside alone, and costs the log nothing.
+void SetSharedMemoryAsideUnlessFile(const fs::path& file) {
+    const fs::path memory = file.string() + "-shm";
+    if (!Exists(memory) || IsRegular(memory))
+        return;
+    const fs::path aside = SetFileAside(memory);
+    SyncFolder(file);
+    Helmsa::Logger::LogError(memory.filename().string() + " is not a file and was set aside as " +
+                             aside.filename().string() + ".");
+}
+
 void Create(Database& database, const Database::Schema& schema) {
     database.Transact([&] {
         for (const char* statement : schema)
@@ -419,6 +431,7 @@ private:
 
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, const Schema& schema,
                                          const std::function<void(Database&)>& load) {
+    SetSharedMemoryAsideUnlessFile(file);
     if (auto finished = FinishSalvage(file, schema, load))
         return finished;
     std::unique_ptr<Database> database;

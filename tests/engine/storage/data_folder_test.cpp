@@ -556,6 +556,35 @@ TEST_F(DataFolderTest, AnythingButAFileInPlaceOfTheDatabaseIsSetAside) {
     alarm(0);
 }
 
+// The shared memory is only an index of the log, made again from it: a pipe in its place costs the log, which holds
+// the last commits of a game that was killed, nothing.
+TEST_F(DataFolderTest, APipeInPlaceOfTheSharedMemoryCostsTheLogNothing) {
+    const auto playAndDie = [&] {
+        DataFolder folder(Path);
+        for (const int level : {46, 48}) {
+            folder.Prefs().Set("level", level);
+            folder.Prefs().Flush();
+            folder.EndFrame();
+        }
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(playAndDie(), testing::KilledBySignal(SIGKILL), "");
+    const std::filesystem::path withoutLog = Temp.Path() / "without log";
+    std::filesystem::create_directories(withoutLog);
+    std::filesystem::copy_file(Path / "player.db", withoutLog / "player.db");
+    ASSERT_NE(DataFolder(withoutLog).Prefs().GetInt("level"), 48) << "the log holds the last commit";
+    std::filesystem::remove(Path / "player.db-shm");
+    ASSERT_EQ(mkfifo((Path / "player.db-shm").c_str(), S_IRUSR | S_IWUSR), 0);
+    Log.clear();
+    alarm(60);
+    DataFolder folder(Path);
+    alarm(0);
+    EXPECT_EQ(folder.Prefs().GetInt("level"), 48);
+    EXPECT_EQ(std::filesystem::symlink_status(Path / "player.db-shm.bad").type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::exists(Path / "player.db-wal.bad"));
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside as player.db-shm.bad")));
+}
+
 // A kill can stop a salvage at any step, and the next start finishes it from the file set aside. The new file is
 // built beside the old one and takes its place only when it is whole.
 TEST_F(DataFolderTest, AKillDuringASalvageLosesNothingOfIt) {
