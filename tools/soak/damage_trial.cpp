@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include <array>
 #include <fstream>
+#include <map>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -32,6 +34,9 @@ struct Target {
 /// What befalls a database in particular: damage that only its pages can show, a log put back from an older run, a
 /// schema planted by another program, and anything but a file in its place.
 enum class DatabaseHarm { CutShort, ZeroedFirstPage, StaleLog, ForeignSchema, Trigger, Folder, Pipe, Link };
+
+/// The values that the damage trial looks for after a database is harmed.
+constexpr std::array<const char*, 2> Belongings{"LEVEL_KEY", "COINS_AMOUNT"};
 
 struct DatabaseTarget {
     std::string Name;
@@ -74,6 +79,8 @@ struct Veteran {
         // A copy of the log as a backup would take it, while the game runs; the veteran goes on to win again.
         StaleLog = Engine::ReadWholeFile(Folder.Path() / "player.db-wal").value_or("");
         player.WinALevel();
+        for (const char* key : Belongings)
+            Owned[key] = driver.Get<Engine::KeyValueStore>().GetInt(key).value_or(-1);
         for (const auto& [key, value] : driver.Get<Engine::KeyValueStore>().Values())
             Targets.push_back(
                 {Target::Kind::Stored, key, std::visit([](auto& v) { return fmt::to_string(v); }, value)});
@@ -86,6 +93,7 @@ struct Veteran {
                 Targets.push_back(
                     {Target::Kind::File, fs::relative(file, Folder.Path()), *Engine::ReadWholeFile(file)});
 
+        FindPages();
         const std::uintmax_t size = fs::file_size(Folder.Path() / "player.db");
         for (std::uintmax_t cut = 0; cut < size; cut += 2048)
             DatabaseTargets.push_back({"player.db", DatabaseHarm::CutShort, cut});
@@ -97,10 +105,34 @@ struct Veteran {
                 DatabaseTargets.push_back({name, harm});
     }
 
+    /// Which page of player.db holds each of the belongings: the rows of a table lie on its leaves in the order of
+    /// their rowids, and the leaves in the order of their paths.
+    void FindPages() {
+        const TempFolder copy;
+        fs::copy_file(Folder.Path() / "player.db", copy.Path() / "player.db");
+        Engine::Database database(copy.Path() / "player.db");
+        Engine::Statement sizeOfPage = database.Query("PRAGMA page_size");
+        Require(sizeOfPage.Step(), "no page size");
+        PageSize = sizeOfPage.Int(0);
+        std::vector<int> pageOfRow;
+        Engine::Statement leaves =
+            database.Query("SELECT pageno, ncell FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf' ORDER BY path");
+        while (leaves.Step())
+            pageOfRow.insert(pageOfRow.end(), leaves.Int(1), leaves.Int(0));
+        Engine::Statement keys = database.Query("SELECT key FROM prefs ORDER BY rowid");
+        for (std::size_t row = 0; keys.Step() && row < pageOfRow.size(); ++row)
+            if (Owned.contains(keys.Text(0)))
+                PageOf[keys.Text(0)] = pageOfRow[row];
+        Require(PageOf.size() == Owned.size(), "the belongings are not all in player.db");
+    }
+
     TempFolder Folder;
     std::vector<Target> Targets;
     std::vector<DatabaseTarget> DatabaseTargets;
     std::string StaleLog;
+    std::map<std::string, std::int64_t> Owned;
+    std::map<std::string, int> PageOf;
+    int PageSize = 0;
 };
 
 void HarmFile(const fs::path& file, const Target& target, Harm harm) {
@@ -160,7 +192,25 @@ void HarmDatabase(const fs::path& folder, const DatabaseTarget& target, const Ve
     }
 }
 
-/// What is won on a damaged database is saved, and a link leads nowhere.
+/// Whether the harm leaves the page that holds a belonging: a salvage keeps every row of a whole page, and a log that
+/// does not belong to a whole file costs it nothing.
+bool IsKept(const Veteran& veteran, const DatabaseTarget& target, const std::string& key) {
+    const int page = veteran.PageOf.at(key);
+    switch (target.Harm) {
+    case DatabaseHarm::CutShort: return std::uintmax_t(page) * std::uintmax_t(veteran.PageSize) <= target.Size;
+    case DatabaseHarm::ZeroedFirstPage: return page != 1;
+    case DatabaseHarm::StaleLog:
+    case DatabaseHarm::Trigger: return true;
+    // Dropped with the table that held it.
+    case DatabaseHarm::ForeignSchema: return false;
+    case DatabaseHarm::Folder:
+    case DatabaseHarm::Pipe:
+    case DatabaseHarm::Link: return target.Name != "player.db";
+    }
+    return false;
+}
+
+/// What the harm leaves of the veteran is kept, what is won on a damaged database is saved, and a link leads nowhere.
 void DamageADatabase(const Veteran& veteran, const DatabaseTarget& target) {
     const TempFolder outside;
     const fs::path folder = outside.Path() / "data";
@@ -168,7 +218,14 @@ void DamageADatabase(const Veteran& veteran, const DatabaseTarget& target) {
     HarmDatabase(folder, target, veteran);
 
     Player player(folder, VeteranSeed);
-    player.Launch(3600).Boot();
+    Driver& first = player.Launch(3600);
+    for (const auto& [key, owned] : veteran.Owned) {
+        const std::optional<std::int64_t> found = first.Get<Engine::KeyValueStore>().GetInt(key);
+        Require(!IsKept(veteran, target, key) || found == owned,
+                fmt::format("{} was {} on page {} and is {}", key, owned, veteran.PageOf.at(key),
+                            found ? std::to_string(*found) : "gone"));
+    }
+    first.Boot();
     player.WinALevel();
     const Json won = player.Game().Do("state");
     Driver& driver = player.Launch(60);

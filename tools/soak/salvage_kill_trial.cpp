@@ -215,9 +215,11 @@ void KillDuringASalvageTrial(std::uint64_t seed) {
     Player player(folder.Path() / "data", VeteranSeed);
     Driver& driver = player.Launch(7200);
     driver.Boot();
-    // With the rows dropped, nothing but the game's memory holds them until the salvage takes the file's place.
+    // With the rows dropped, nothing but the game's memory holds them until the salvage takes the file's place; what
+    // was bought for good still comes back from the billing record.
     if (harm == Harm::DroppedTable && killAt <= calls.PlacedAt) {
         driver.Do("ready");
+        Require(driver.Get<IPurchaseModel>().NoAds().Value(), "No Ads was lost with the rows");
     } else {
         Require(driver.RunUntil([&] { return IsLoaded(driver); }), "the game did not start again");
         const Belongings kept = BelongingsOf(driver);
