@@ -1,8 +1,11 @@
 // The popups around the end of a level: the lose offer, the win, and pausing and leaving.
+#include "core/view_management/view_names.h"
+#include "engine/ui/graphic.h"
 #include "models/coins/coins_purchases.h"
 #include "models/offers/offers.h"
 #include "models/rewards/reward_ids.h"
 #include "models/rewards/rewards.h"
+#include "plinthos/view_manager.h"
 #include "support/level_test.h"
 
 namespace Corvantis::Tessary {
@@ -25,6 +28,25 @@ protected:
         return Get<ICoinsPurchaseModel>().GetPurchase(PurchaseIds::AddTime).Item(level);
     }
     int State(const char* name) { return Do("state")[name]; }
+
+    /// How dark the darkest scrim on the popup layer is drawn, its groups' fades included.
+    float PopupScrim() {
+        return DarkestScrim(Get<Plinthos::IViewManager>().GetLayer(LayerNames::PopupLayer).Container(), 1);
+    }
+    static float DarkestScrim(const Engine::Node& node, float opacity) {
+        if (!node.IsActive())
+            return 0;
+        float darkest = 0;
+        for (const auto& component : node.Components())
+            if (const auto* element = dynamic_cast<const Engine::CanvasElement*>(component.get());
+                element && element->IsActiveAndEnabled())
+                opacity *= element->GroupOpacity();
+        if (const auto* scrim = node.Get<Engine::Graphic>(); scrim && node.Name() == "scrim")
+            darkest = opacity * scrim->Alpha();
+        for (const auto& child : node.Children())
+            darkest = std::max(darkest, DarkestScrim(*child, opacity));
+        return darkest;
+    }
 };
 
 TEST_F(ResultsTest, EachTimeOutCostsMoreAndADoubleTapPaysOnce) {
@@ -109,6 +131,24 @@ TEST_F(ResultsTest, TheFirstWinCountsItsStarsAndLeadsStraightOn) {
     EXPECT_TRUE(RunUntil([this] { return Do("state")["playing"] == true; }));
     EXPECT_EQ(LastParam("victory_modal_continue", "level_num"), "0");
     EXPECT_EQ(State("level"), 1);
+}
+
+// The win popup takes over the dark from the celebration, so that the field never shows between them.
+TEST_F(ResultsTest, TheDarkPassesFromTheCelebrationToTheWinPopupWithoutAGap) {
+    Play({{"apple", 3}});
+    Take({"apple", "apple", "apple"});
+    Until("CongratulationsView");
+    Run(1);
+    const float dark = PopupScrim();
+    ASSERT_GT(dark, 0.7f);
+    while (!IsShowing("WinPopup")) {
+        GetDriver().Step();
+        EXPECT_GE(PopupScrim(), dark - 0.03f);
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_GE(PopupScrim(), dark - 0.03f) << frame;
+        GetDriver().Step();
+    }
 }
 
 TEST_F(ResultsTest, TheAdPaysTheStarsAgainOnlyWhenItIsWatched) {

@@ -24,7 +24,8 @@ private:
 } // namespace
 
 void PopupAnimation::OnCreated() {
-    _fade = FadeTo(*_group, 1, _firstPartTime).From(0.0f).SetEase(Ease::Linear);
+    CanvasGroup& faded = _holdScrim && _windowGroup ? *_windowGroup : *_group;
+    _fade = FadeTo(faded, 1, _firstPartTime).From(0.0f).SetEase(Ease::Linear);
     if (_popupScaler)
         _popupScaler->Scale().Bind(_open, this, &PopupAnimation::StartAnimation);
 }

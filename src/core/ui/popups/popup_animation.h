@@ -28,6 +28,9 @@ private:
     Engine::Ref<Engine::Node> _target{this, "window"};
     Engine::OptionalRef<PopupScaler> _popupScaler{this, "window"};
     Engine::Ref<Engine::CanvasGroup> _group{this, "popupGroup"};
+    /// What fades in: the whole popup, or with `holdScrim` only its window, over a dark that another view handed over.
+    Engine::OptionalRef<Engine::CanvasGroup> _windowGroup{this, "window"};
+    Engine::Param<bool> _holdScrim{this, "holdScrim", false};
     Engine::Param<float> _initScale{this, "initScale", 0.7f};
     Engine::Param<float> _firstPartScale{this, "firstPartScale", 1.05f};
     Engine::Param<float> _firstPartTime{this, "firstPartTime", 0.2f};
