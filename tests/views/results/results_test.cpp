@@ -2,6 +2,7 @@
 #include "core/view_management/view_names.h"
 #include "engine/ui/graphic.h"
 #include "models/coins/coins_purchases.h"
+#include "models/lives/lives.h"
 #include "models/offers/offers.h"
 #include "models/rewards/reward_ids.h"
 #include "models/rewards/rewards.h"
@@ -178,6 +179,23 @@ TEST_F(ResultsTest, PauseReportsItsSwitchesAndQuitCanBeTakenBack) {
     Tap("PausePopup/quit");
     Tap("QuitPopup/quit");
     Until("MainScreen");
+}
+
+// While lives are unlimited the level took none, so leaving costs only the finds.
+TEST_F(ResultsTest, TheQuitPopupWarnsOfALifeOnlyWhenOneIsAtStake) {
+    for (const bool infinite : {false, true}) {
+        Play({{"apple", 3}});
+        if (infinite)
+            Get<ILivesService>().AddInfinityLivesTime(3600);
+        Tap("GameOverlay/pause");
+        Tap("PausePopup/quit");
+        Until("QuitPopup");
+        Run(0.3);
+        const std::string warning = TextOf("QuitPopup/description");
+        EXPECT_EQ(warning.find("life") != std::string::npos, !infinite) << warning;
+        EXPECT_NE(warning.find("finds"), std::string::npos) << warning;
+        Restart();
+    }
 }
 
 } // namespace
