@@ -10,6 +10,7 @@
 #include "models/bonus_chest/bonus_chests.h"
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/collectables/collectables_challenge.h"
+#include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/reward_ids.h"
 #include "models/tutorials/tutorial_keys.h"
 #include "models/tutorials/tutorials_service.h"
@@ -171,6 +172,27 @@ TEST_F(MainScreenTest, AChestsBarFillsBetweenTheEndsOfItsFrame) {
     Run(2);
     const auto& bar = *GetWorld().Root().Find("starChest/bar")->Get<Shared::Kestrow::ProgressBar>();
     EXPECT_FLOAT_EQ(bar.Value(), 0.062f + 0.3f * 0.876f);
+}
+
+// The counter reads each star as it lands, never one that is still in the air.
+TEST_F(MainScreenTest, TheStarChestCountsItsStarsAsTheyLand) {
+    SetChestIntervals(10, 5);
+    Play({{"apple", 3}});
+    Take({"apple", "apple", "apple"});
+    Tap("WinPopup/close");
+    Until("MainScreen");
+    int landed = 0;
+    Helmsa::Lifetime counting;
+    Get<IProceduralAnimationService>().RewardReachTarget.Add(
+        counting, [&](ContainerType container) { landed += container == ContainerType::StarChallenge; });
+    const int stars = Get<IStarChestService>().CurrentStars().Value();
+    ASSERT_GT(stars, 1);
+    const auto counted = [this] { return std::stoi(TextOf("starChest/bar")); };
+    ASSERT_TRUE(RunUntil([&]() -> bool {
+        EXPECT_LE(counted(), landed);
+        return counted() == stars;
+    }));
+    EXPECT_EQ(landed, stars);
 }
 
 TEST_F(MainScreenTest, AChestWithoutAnIntervalNeverFills) {
