@@ -139,7 +139,8 @@ using LevelChestIndicatorViewModel = ChestIndicatorViewModel<ILevelChestService,
 class ChestIndicatorView : public Plinthos::ViewBehaviour<BonusChestIndicatorViewModel> {
     void OnViewModelSet() override {
         _indicator->Follow(Bound(), Model());
-        SmartBind(Model().CountedProgress(), [this](float progress) { _count->SetText(Model().ProgressText(progress)); });
+        SmartBind(Model().CountedProgress(),
+                  [this](float progress) { _count->SetText(Model().ProgressText(progress)); });
     }
 
     Engine::Ref<FeatureProgressIndicator> _indicator{this, "indicator"};
