@@ -142,10 +142,10 @@ TEST_F(ResultsTest, TheDarkPassesFromTheCelebrationToTheWinPopupWithoutAGap) {
     Run(1);
     const float dark = PopupScrim();
     ASSERT_GT(dark, 0.7f);
-    while (!IsShowing("WinPopup")) {
-        GetDriver().Step();
+    ASSERT_TRUE(RunUntil([&]() -> bool {
         EXPECT_GE(PopupScrim(), dark - 0.03f);
-    }
+        return IsShowing("WinPopup");
+    }));
     for (int frame = 0; frame < 30; ++frame) {
         EXPECT_GE(PopupScrim(), dark - 0.03f) << frame;
         GetDriver().Step();
