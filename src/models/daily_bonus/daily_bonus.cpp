@@ -73,10 +73,12 @@ public:
         _rewards.CollectReward({reward.Id, multiplier * std::trunc(reward.Value)});
         _analytics.FireEvent(Events::DailyBonusCollected(day));
 
-        // The device's date has no say here: if it had, setting it ahead would make every claim the first again.
-        const Ticks now = _time.CurrentTimestampUtc().Value();
-        _storage.SaveInt64(LastCollectedRewardTimeKey, now);
-        ContinueStreak(day + 1, now);
+        // The device's date has no say here: if it had, setting it ahead would make every claim the first again. Nor
+        // does a claim move a stamp that is still to come back, or switching back to its date would pay again.
+        const Ticks stamp =
+            std::max(_time.CurrentTimestampUtc().Value(), _storage.LoadInt64(LastCollectedRewardTimeKey));
+        _storage.SaveInt64(LastCollectedRewardTimeKey, stamp);
+        ContinueStreak(day + 1, stamp);
         return {{reward.Id, multiplier * reward.Value}};
     }
 
