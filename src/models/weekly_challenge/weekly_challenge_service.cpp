@@ -194,7 +194,9 @@ private:
             _isUnlocked.SetValue(level->LevelCorrectNumber >= RequiredLevel());
     }
 
-    void ChangeMultiplier() { _specialItems->SetSpecialItemMultiplier(_itemId.Value(), _doubled.IsOpen().Value() ? 2 : 1); }
+    void ChangeMultiplier() {
+        _specialItems->SetSpecialItemMultiplier(_itemId.Value(), _doubled.IsOpen().Value() ? 2 : 1);
+    }
 
     IStorageModel& _storage;
     IAssetsModel& _assets;
