@@ -101,7 +101,8 @@ void HostServer::AddHandlers(const Host& host) {
     _server->Get("/.*", serve).Post("/.*", serve).Delete("/.*", serve);
 }
 
-// Each address has a burst that refills at a steady pace, kept as the moment at which it would be whole again.
+// Each address has a burst that refills at a steady pace, kept as the moment at which it would be whole again, and
+// so have all of them together. A refused sign-in takes from neither.
 bool HostServer::MaySignIn(const std::string& address) {
     const std::scoped_lock lock(_signInsInUse);
     const Clock::time_point now = Clock::now();
@@ -109,9 +110,12 @@ bool HostServer::MaySignIn(const std::string& address) {
         std::erase_if(_signInsFullAt, [&](const auto& each) { return each.second <= now; });
     Clock::time_point& fullAt = _signInsFullAt[address];
     const Clock::time_point fullAfterThis = std::max(fullAt, now) + _options.SignInEvery;
-    if (fullAfterThis - now > _options.SignInBurst * _options.SignInEvery)
+    const Clock::time_point allFullAfterThis = std::max(_allSignInsFullAt, now) + _options.AllSignInsEvery;
+    if (fullAfterThis - now > _options.SignInBurst * _options.SignInEvery ||
+        allFullAfterThis - now > _options.AllSignInsBurst * _options.AllSignInsEvery)
         return false;
     fullAt = fullAfterThis;
+    _allSignInsFullAt = allFullAfterThis;
     return true;
 }
 

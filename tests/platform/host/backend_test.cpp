@@ -43,27 +43,28 @@ protected:
                 {{"api-key", Settings.ApiKey},
                  {"token", token},
                  {"Content-Type", "application/json"},
-                 {"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body)}},
+                 {"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body, token)}},
                 body};
     }
     Json DataOf(const HttpRequest& request) { return Json::parse(Routes.Serve(request).Body).at("data"); }
     std::string SignIn() { return DataOf(Request("POST", "auth/anonymous", ""))["token"]; }
 
-    static std::string Body(const std::string& nickname, const Json& level, const std::string& locale = "GB") {
-        return Json{{"data", {{"nickname", nickname}, {"avatar", "Portrait2"}, {"level", level}}},
+    static std::string Body(const std::string& nickname, const Json& level, const std::string& locale = "GB",
+                            const std::string& avatar = "Portrait2") {
+        return Json{{"data", {{"nickname", nickname}, {"avatar", avatar}, {"level", level}}},
                     {"lb", {{"score", {{"$set", level}}}, {"locale", {{"$set", locale}}}}},
                     {"pushData", {{"platform", "unknown"}, {"deviceId", "d"}, {"token", nullptr}}}}
             .dump();
     }
 };
 
-TEST_F(BackendTest, ASignatureIsTheHmacOfTheBodyAndAFreshNonce) {
+TEST_F(BackendTest, ASignatureIsTheHmacOfTheBodyAFreshNonceAndTheUsersToken) {
     EXPECT_EQ(Engine::HmacSha1("key", "The quick brown fox jumps over the lazy dog"),
               "de7c9b85b8b78aa6bc8a7a36f70a90701c9db4d9");
-    const std::string signature = BackendApi::GetSecToken("key", "body");
+    const std::string signature = BackendApi::GetSecToken("key", "body", "token");
     const std::string nonce = signature.substr(0, 16);
-    EXPECT_EQ(signature, nonce + ":" + Engine::HmacSha1("key", "body" + nonce));
-    EXPECT_NE(signature, BackendApi::GetSecToken("key", "body"));
+    EXPECT_EQ(signature, nonce + ":" + Engine::HmacSha1("key", "body" + nonce + "token"));
+    EXPECT_NE(signature, BackendApi::GetSecToken("key", "body", "token"));
 }
 
 TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
@@ -74,16 +75,17 @@ TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
         request.Headers[name] = value;
         return request;
     };
-    const std::string nickname = "x'); DROP TABLE players;--";
-    ASSERT_EQ(Routes.Serve(store(Body(nickname, 3))).Status, 200);
+    const std::string avatar = "x'); DROP TABLE players;--";
+    ASSERT_EQ(Routes.Serve(store(Body("Fern", 3, "GB", avatar))).Status, 200);
 
     const std::pair<HttpRequest, int> cases[] = {
         {withHeader("api-key", "00000000000000000000"), 401},
         {withHeader("token", ""), 401},
         {withHeader("token", Engine::Sha256(token)), 401},
         {withHeader("Sectoken", ""), 401},
-        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 8))), 401},
-        {withHeader("Sectoken", BackendApi::GetSecToken("0123456789", Body("Thief", 9))), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 8), token)), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken("0123456789", Body("Thief", 9), token)), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 9), "")), 401},
         {withHeader("Content-Type", "text/plain"), 415},
         {store("{\"data\":"), 400},
         {store("{}"), 400},
@@ -94,9 +96,46 @@ TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
     };
     for (const auto& [request, status] : cases)
         EXPECT_EQ(Routes.Serve(request).Status, status) << &request - &cases->first;
-    EXPECT_EQ(DataOf(Request("GET", "player", token))["data"]["nickname"], nickname);
+    EXPECT_EQ(DataOf(Request("GET", "player", token))["data"]["avatar"], avatar);
     for (const auto& file : fs::directory_iterator(Folder.Path()))
         EXPECT_EQ(Engine::ReadWholeFile(file)->find(token), std::string::npos) << file;
+}
+
+// Every other player is shown it, so it is what the profile lets a player type, or the censored form of that.
+TEST_F(BackendTest, ANicknameIsOnlyWhatTheProfileLetsAPlayerType) {
+    const std::string token = SignIn();
+    const std::pair<std::string, int> cases[] = {
+        {"Fern", 200},
+        {"Player042", 200},
+        {"", 200},
+        {"Abcdefghijklmn", 200},
+        {"Fern\u0663\u0661", 200},
+        {"***Fern******", 200},
+        {"Abcdefghijklmno", 400},
+        {std::string("Fe\0rn", 5), 400},
+        {"Fe\x01rn", 400},
+        {"Fe\u202Ern", 400},
+        {"Fern Glade", 400},
+        {"F\u00E9rn", 400},
+    };
+    for (const auto& [nickname, status] : cases) {
+        EXPECT_EQ(Routes.Serve(Request("POST", "player/store", token, Body(nickname, 5))).Status, status) << nickname;
+        if (status == 200)
+            EXPECT_EQ(DataOf(Request("GET", "player", token))["data"]["nickname"], nickname);
+    }
+}
+
+TEST_F(BackendTest, AnAnonymousUserWhoStoresNothingIsDroppedAfterADay) {
+    const std::string keeper = SignIn(), idler = SignIn();
+    ASSERT_EQ(Routes.Serve(Request("POST", "player/store", keeper, Body("Fern", 14))).Status, 200);
+    Clock.Advance(24 * 3600 - 60);
+    SignIn();
+    EXPECT_EQ(Routes.Serve(Request("GET", "player", idler)).Status, 404);
+    Clock.Advance(120);
+    SignIn();
+    EXPECT_EQ(Routes.Serve(Request("GET", "player", idler)).Status, 401);
+    EXPECT_NE(DataOf(Request("POST", "auth/anonymous", idler))["token"], idler);
+    EXPECT_EQ(DataOf(Request("GET", "player", keeper))["data"]["nickname"], "Fern");
 }
 
 TEST_F(BackendTest, AStoreSentAgainIsRefusedEvenAfterARestart) {
@@ -110,6 +149,19 @@ TEST_F(BackendTest, AStoreSentAgainIsRefusedEvenAfterARestart) {
     Backend restarted{routes, Folder.Path(), Settings, Assets, Clock};
     EXPECT_EQ(routes.Serve(captured).Status, 401);
     EXPECT_EQ(Json::parse(routes.Serve(Request("GET", "player", token)).Body)["data"]["data"]["level"], 99);
+}
+
+TEST_F(BackendTest, AStoreSignedForOneUserIsNeverTakenForAnother) {
+    const std::string alice = SignIn(), bob = SignIn();
+    ASSERT_EQ(Routes.Serve(Request("POST", "player/store", bob, Body("Bob", 12))).Status, 200);
+    const HttpRequest captured = Request("POST", "player/store", alice, Body("Alice", 900));
+    ASSERT_EQ(Routes.Serve(captured).Status, 200);
+    HttpRequest replayed = captured;
+    replayed.Headers["token"] = bob;
+    EXPECT_EQ(Routes.Serve(replayed).Status, 401);
+    ASSERT_EQ(Routes.Serve(Request("DELETE", "auth/user", alice)).Status, 200);
+    EXPECT_EQ(Routes.Serve(replayed).Status, 401);
+    EXPECT_EQ(DataOf(Request("GET", "player", bob))["data"]["nickname"], "Bob");
 }
 
 /// Runs SQL on the backend's file beside the backend itself, with everything in the file proper.
@@ -284,6 +336,25 @@ TEST(HostServerTest, AnAddressMaySignInOnlySoOften) {
     std::this_thread::sleep_for(600ms);
     EXPECT_EQ(signIn(), 200);
     EXPECT_EQ(signIn(), 429);
+}
+
+TEST(HostServerTest, ManyAddressesTogetherMaySignInOnlySoOften) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const HostServer server(remote.Routes, {.AllSignInsBurst = 5, .AllSignInsEvery = 500ms});
+    const httplib::Headers key{{"Api-Key", remote.Settings.ApiKey}};
+    const auto signInFrom = [&](int address) {
+        httplib::Client client(server.Url().substr(0, server.Url().size() - 1));
+        client.set_interface(fmt::format("127.0.0.{}", address));
+        const httplib::Result answer = client.Post("/v1/auth/anonymous", key, "", "application/json");
+        return answer ? answer->status : -1;
+    };
+    for (int address = 2; address < 7; ++address)
+        EXPECT_EQ(signInFrom(address), 200) << address;
+    EXPECT_EQ(signInFrom(7), 429);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(signInFrom(8), 200);
+    EXPECT_EQ(signInFrom(9), 429);
 }
 
 class BackendOverTlsTest : public LevelTest {
