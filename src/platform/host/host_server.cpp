@@ -15,8 +15,6 @@ constexpr int LengthRequired = 411;
 constexpr int TargetTooLong = 414;
 constexpr int TooManyRequests = 429;
 constexpr const char* SignInTarget = "/v1/auth/anonymous";
-/// Enough that a few slow clients leave room for everyone else until they are shut.
-constexpr std::size_t Threads = 32;
 constexpr std::size_t AddressesRemembered = 4096;
 
 std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
@@ -28,7 +26,9 @@ std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
         if (!server->is_valid())
             throw std::runtime_error("The certificate or its key cannot be used.");
     }
-    server->new_task_queue = [] { return new httplib::ThreadPool(Threads); };
+    server->new_task_queue = [threads = std::size_t(options.Connections.Threads)] {
+        return new httplib::ThreadPool(threads);
+    };
     return server;
 }
 

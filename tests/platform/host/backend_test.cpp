@@ -261,9 +261,9 @@ std::string WriteCertificate(const fs::path& file, const char* hostName) {
 /// A client on an address of its own that sends one byte and then nothing.
 class SlowClient {
 public:
-    explicit SlowClient(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit SlowClient(int port, const std::string& from = "127.0.0.2") : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
         EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         address.sin_port = htons(std::uint16_t(port));
@@ -320,6 +320,45 @@ TEST(HostServerTest, SlowOrCrowdingClientsAreShutAndKeepNobodyWaiting) {
         EXPECT_EQ(answer->status, 200);
         EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms) << url;
         EXPECT_EQ(AwaitShut(slow, 14, 6000ms), 14u) << url << ": none sent a request in time";
+    }
+}
+
+/// The time that a request for a file takes, or none when it fails.
+std::optional<std::chrono::steady_clock::duration> TimeToFetch(const std::string& url) {
+    httplib::Client client(url);
+    client.enable_server_certificate_verification(false);
+    const auto start = std::chrono::steady_clock::now();
+    const httplib::Result answer = client.Get("/RemoteConfig.json");
+    if (!answer || answer->status != 200)
+        return std::nullopt;
+    return std::chrono::steady_clock::now() - start;
+}
+
+// Each address at its limit is let be, and a few of them together hold no more than some of the threads. When there
+// are so many that they hold half of them, each must send its request within the shorter time.
+TEST(HostServerTest, SlowClientsOfSomeAddressesAtTheirLimitKeepNobodyWaiting) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
+    for (const std::string& file : {std::string(), certificate}) {
+        for (const int threads : {ConnectionLimits{}.Threads, 16}) {
+            HostServerOptions options{.CertificateFile = file, .KeyFile = file};
+            options.Connections.RequestTime = 2500ms;
+            options.Connections.Threads = threads;
+            const HostServer server(remote.Routes, options);
+            const std::string url = server.Url().substr(0, server.Url().size() - 1);
+            std::vector<std::unique_ptr<SlowClient>> slow;
+            for (int address = 2; address < 7; ++address)
+                for (int count = 0; count < ConnectionLimits{}.PerAddress; ++count)
+                    slow.push_back(std::make_unique<SlowClient>(std::stoi(url.substr(url.rfind(':') + 1)),
+                                                                fmt::format("127.0.0.{}", address)));
+            const std::size_t toFree = slow.size() - std::size_t(threads) / 2;
+            if (threads < std::ssize(slow))
+                EXPECT_GE(AwaitShut(slow, toFree, 2000ms), toFree) << url << " on " << threads;
+            const auto took = TimeToFetch(url);
+            ASSERT_TRUE(took) << url << " on " << threads;
+            EXPECT_LT(*took, 1000ms) << url << " on " << threads;
+        }
     }
 }
 
