@@ -220,6 +220,22 @@ TEST_F(BoatRaceTest, BotsMoveOnceForEveryTwoHoursAwayAndAnAbsenceCountsOnce) {
     EXPECT_EQ(LastParam("race_modal_opened", "type"), "lose_time");
 }
 
+TEST_F(BoatRaceTest, AClockSetBackLeavesTheRaceWhatWasLeftOfItAndTheBotsSailOn) {
+    RaceTuning = {{"TargetLevelCount", 20}, {"MovementChanceByTime", {{"ZeroLevel", 0}, {"OneLevel", 100}}}};
+    StartRace();
+    Away(4 * Hour - 60);
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 1));
+    Restart();
+    Options.Now -= std::chrono::days(365);
+    Enter();
+    EXPECT_NEAR(TicksToSeconds(Race().TimeLeft().Value().value()), 6 * Hour, 120);
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 1));
+    Restart(4 * Hour);
+    Enter();
+    EXPECT_NEAR(TicksToSeconds(Race().TimeLeft().Value().value()), 2 * Hour, 120);
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 3));
+}
+
 TEST_F(BoatRaceTest, TimeRunningOutWinsForALeaderWhileTheWindowIsOpen) {
     StartRace();
     OpenWindow();

@@ -224,6 +224,20 @@ TEST_F(PlaneRushTest, ARushThatNeverStartedOnlyPauses) {
     EXPECT_EQ(State(), Available);
 }
 
+TEST_F(PlaneRushTest, ThePauseAfterARushWaitsNoLongerForAClockSetBack) {
+    Enter();
+    Rush().PrepareNewRush();
+    Restart(11 * Hour);
+    Enter();
+    EXPECT_EQ(State(), Closed);
+    Restart(Hour);
+    Options.Now -= std::chrono::days(365);
+    Enter();
+    Away(5 * Hour);
+    Run(0.2);
+    EXPECT_EQ(State(), Available);
+}
+
 TEST_F(PlaneRushTest, ThePlayersRowIsPinnedUntilItScrollsIntoSight) {
     RushTuning["MovementChanceAfterWin"]["StreakMovementChances"] = Json::array({Always(9)});
     StartRush();

@@ -48,6 +48,8 @@ protected:
     /// Takes up the contest that `_record` describes. Runs once, at the first level at which the feature is open.
     virtual void Restore() = 0;
     virtual void MoveEnemiesByTime(Ticks timeAway) = 0;
+    /// Moves every time of the record that is set, but `LastGameTime`, by that much.
+    virtual void MoveTimes(Ticks by) = 0;
     virtual void ApplyOverride(const RemoteConfigModel& remote) = 0;
 
     void Begin(int openLevel) {
@@ -88,9 +90,16 @@ protected:
     }
 
     void CatchUp() {
+        FollowASetback();
         const Ticks now = Now();
         if (const Ticks lastSeen = std::exchange(_record.LastGameTime, now); lastSeen > 0)
             MoveEnemiesByTime(now - lastSeen);
+    }
+
+    /// Moves a time of the record back with the clock, and so keeps its distance from the present.
+    static void MoveBack(Ticks& time, Ticks by) {
+        if (time > 0)
+            time += by;
     }
 
     void SaveState() {
@@ -126,7 +135,18 @@ private:
             return;
         _isOpen = true;
         _record = _file.Load().value_or(Record{});
+        FollowASetback();
         Restore();
+    }
+
+    // A clock set back since the contest was last seen would add as much to what is left of it, and hold the bots
+    // still until it had caught up again; so the contest goes back with the clock, and what is left is what was.
+    void FollowASetback() {
+        const Ticks now = Now();
+        if (_record.LastGameTime <= now)
+            return;
+        MoveTimes(now - _record.LastGameTime);
+        _record.LastGameTime = now;
     }
 
     void OnFocus(bool hasFocus) {

@@ -225,6 +225,12 @@ private:
         RankPlanes();
     }
 
+    void MoveTimes(Ticks by) override {
+        MoveBack(_record.RushStartTime, by);
+        MoveBack(_record.RushEndTime, by);
+        MoveBack(_record.FinishedTime, by);
+    }
+
     void MoveEnemiesByTime(Ticks timeAway) override {
         const auto period = static_cast<Ticks>(double{_config->MovementChanceByTime.TimeInMinutes} * TicksPerMinute);
         if (period > 0)

@@ -185,6 +185,11 @@ private:
         CreatePlayer(0, 1);
     }
 
+    void MoveTimes(Ticks by) override {
+        MoveBack(_record.RaceStartTime, by);
+        MoveBack(_record.RaceEndTime, by);
+    }
+
     void MoveEnemiesByTime(Ticks timeAway) override {
         for (Ticks moves = timeAway / TimeToChangeEnemyPlaces; moves > 0; --moves)
             MoveEnemies(_chanceByTime);
