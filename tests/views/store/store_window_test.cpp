@@ -18,7 +18,9 @@
 namespace Corvantis::Tessary {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 class StoreWindowTest : public StoreTest {
 protected:
@@ -45,8 +47,11 @@ TEST_F(StoreWindowTest, ACoinPackIsGrantedOnceAndTheStoreStays) {
     const int coins = Coins();
     Tap("Store/small_coin_pack/buy");
     EXPECT_TRUE(IsShowing("Spinner"));
+    GetDriver().TakeSounds();
     Tap("PurchaseSheet/buy");
     Until("SuccessfulPurchase");
+    Run(0.5);
+    EXPECT_THAT(GetDriver().TakeSounds(), Not(Contains("ChestOpen")));
     EXPECT_THAT(PurchaseEvents(),
                 ElementsAre("purchase_general attempt", "purchase_general success", "purchase_coins "));
 
