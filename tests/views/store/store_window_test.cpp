@@ -2,6 +2,7 @@
 #include "core/localization/localization_model.h"
 #include "core/ui/anchors/views_container.h"
 #include "drive/ui_survey.h"
+#include "engine/assets/asset_store.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -165,6 +166,19 @@ TEST_F(StoreWindowTest, OfflineTheButtonGivesUpAndTheStoreExplains) {
     EXPECT_EQ(CountEvents("store_was_not_shown"), 1);
     Do("net on");
     EXPECT_TRUE(RunUntil([this] { return IsVisible("storeButton/icon"); }, 12));
+}
+
+// Whatever its template says, the no-ads button opens its own offer for the lobby.
+TEST_F(StoreWindowTest, TheNoAdsButtonOpensItsOfferForTheLobby) {
+    std::string button = Get<Engine::AssetStore>().LoadMarkup("StoreEntryButton");
+    button.replace(button.find("location=\"lobby\""), 16, "location=\"shelf\"");
+    Get<Engine::Templates>().AddText("StoreEntryButton", button);
+    BootIntoLobby();
+    Tap("noAdsButton/button");
+    Until("NoAdsOffer");
+    EXPECT_EQ(CountEvents("store_remove_ads_pressed"), 1);
+    EXPECT_EQ(LastParam("store_list_shown", "screen"), "lobby");
+    EXPECT_EQ(LastParam("store_list_shown", "item_id"), "no_ads");
 }
 
 TEST_F(StoreWindowTest, TooFewCoinsLeadToTheStoreAndBackWithTheBannerAside) {
