@@ -168,6 +168,19 @@ TEST_F(StoreWindowTest, OfflineTheButtonGivesUpAndTheStoreExplains) {
     EXPECT_TRUE(RunUntil([this] { return IsVisible("storeButton/icon"); }, 12));
 }
 
+TEST_F(StoreWindowTest, AWindowWithNothingToSellClosesAtOnceAndGoesOn) {
+    BootIntoLobby();
+    bool isContinued = false;
+    Get<Plinthos::IViewManager>().Open(
+        "PopupLayer", "Store", std::make_shared<StoreWindowPayload>("bare", "test", [&] { isContinued = true; }));
+    ExpectLog("Fail load paywall bare");
+    // No longer than the popup takes to leave.
+    Run(0.2);
+    EXPECT_EQ(LastParam("store_list_shown", "item_id"), "bare");
+    EXPECT_FALSE(IsShowing("Store"));
+    EXPECT_TRUE(isContinued);
+}
+
 // Whatever its template says, the no-ads button opens its own offer for the lobby.
 TEST_F(StoreWindowTest, TheNoAdsButtonOpensItsOfferForTheLobby) {
     std::string button = Get<Engine::AssetStore>().LoadMarkup("StoreEntryButton");
