@@ -16,19 +16,6 @@ constexpr float DurationBetweenAnimateStoreItems = 0.1f;
 /// Two frames, so that building the window does not eat the start of the motion.
 constexpr float SlideDelay = 2.0f / 60;
 
-constexpr float BounceScale = 1.12f;
-constexpr float BounceOutTime = 0.18f;
-constexpr float BounceBackTime = 0.12f;
-
-/// Grows a node from nothing, a little too far and back.
-Tween BounceIn(Component& owner, Node& node, float delay) {
-    node.SetLocalScale(0);
-    return Sequence(owner)
-        .AppendInterval(delay)
-        .Append(ScaleTo(node, BounceScale, BounceOutTime).SetEase(Ease::OutCubic))
-        .Append(ScaleTo(node, 1, BounceBackTime).SetEase(Ease::InOutSine));
-}
-
 } // namespace
 
 void StoreRewardItem::Init(const StoreRewardModel& model) {
@@ -91,13 +78,6 @@ void StoreItemView::SlideIn(int index) {
             .SetEase(data.Curve);
 }
 
-float StoreItemView::BounceRewards(float delay, float interval) {
-    for (StoreRewardItem* cell : _cells) {
-        BounceIn(*this, cell->GetNode(), delay);
-        delay += interval;
-    }
-    return delay;
-}
 
 void StoreItemView::SetStartScale(float scale) {
     _card->SetLocalScale(scale);

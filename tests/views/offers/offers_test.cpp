@@ -7,6 +7,7 @@
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "support/store_test.h"
 #include "views/store/store_animations.h"
+#include "views/store/store_item_view.h"
 
 #include <gmock/gmock.h>
 
@@ -115,6 +116,11 @@ TEST_F(OffersTest, TheSpecialOfferComesWithTheFourthStartAndGoesWhenBought) {
     Boot();
     Until("SpecialOffer");
     EXPECT_EQ(Stored("OpenSpecialOffer"), 0);
+    // The rewards stand still as the window opens.
+    EXPECT_FALSE(FindUi(GetWorld(), "SpecialOffer").Node->GetAllInChildren<StoreRewardItem>().empty());
+    for (int frame = 0; frame < 20; ++frame, Run(1 / 60.0))
+        for (const StoreRewardItem* reward : FindUi(GetWorld(), "SpecialOffer").Node->GetAllInChildren<StoreRewardItem>())
+            ASSERT_EQ(reward->GetNode().LocalScale().x, 1) << frame;
     Do("billing accept");
     Tap("SpecialOffer/buy");
     Until("SuccessfulPurchase");
