@@ -165,12 +165,17 @@ TEST_F(Item3d, TheDiscoBallsLightningShinesInItsColour) {
     const Engine::Color lit = orange * FollowTheObjectParticle::TintFactor;
     EXPECT_FLOAT_EQ(lit.R, 9.571865f);
     for (const Engine::LineRenderer* line : lightning.GetAllInChildren<Engine::LineRenderer>())
-        if (line->GetNode().Name() == "line")
-            EXPECT_EQ(line->GetColor(), lit);
+        EXPECT_EQ(line->GetColor(), lit);
     for (const char* effect : {"head", "strike"})
         for (const Engine::Particles* emitter : lightning.Find(effect)->GetAllInChildren<Engine::Particles>())
             EXPECT_EQ(emitter->GetColor(), emitter->GetNode().Name() == "tinted" ? lit : Engine::Color::White())
                 << effect;
+
+    // Without its far end it waits, as it is, for one.
+    lightning.Get<LineRendererPositionSetterComponent>()->SetPosition(lightning, nullptr);
+    Run(0.2);
+    EXPECT_TRUE(lightning.IsActive());
+    EXPECT_TRUE(lightning.Get<LineRendererPositionSetterComponent>()->IsEnabled());
 
     auto& spot = *templates.Instantiate("FxLightSpot", GetWorld().Root()).Get<FollowTheObjectParticle>();
     spot.SetParticleColor(orange);
