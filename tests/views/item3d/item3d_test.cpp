@@ -126,7 +126,9 @@ TEST_F(Item3d, AnOutlineWidensItsMeshAlongNormalsWorkedOutOnceAndKeepsOneMateria
     outline.Show();
     outline.Show();
     outline.Hide();
-    EXPECT_EQ(renderer.Materials.size(), own.size() + 3);
+    ASSERT_EQ(renderer.Materials.size(), own.size() + 2);
+    EXPECT_EQ(renderer.Materials[own.size()]->Kind, Engine::Shading::OutlineMask);
+    EXPECT_EQ(renderer.Materials[own.size() + 1]->Kind, Engine::Shading::OutlineFill);
     outline.Hide();
     EXPECT_EQ(renderer.Materials, own);
 
