@@ -1,8 +1,12 @@
 // The popups around the end of a level: the lose offer, the win, and pausing and leaving.
 #include "models/coins/coins_purchases.h"
+#include "models/game/level_views.h"
+#include "models/levels/levels.h"
 #include "models/offers/offers.h"
 #include "models/rewards/reward_ids.h"
+#include "models/portal/portal_service.h"
 #include "models/rewards/rewards.h"
+#include "plinthos/view_manager.h"
 #include "support/level_test.h"
 
 namespace Corvantis::Tessary {
@@ -120,6 +124,27 @@ TEST_F(ResultsTest, TheAdPaysTheStarsAgainOnlyWhenItIsWatched) {
         Until("MainScreen");
         EXPECT_EQ(State("stars"), stars + extraStars) << outcome;
         Restart();
+    }
+}
+
+// The portal items have a panel of their own beside the other finds, grey while there are none; it shows from the
+// third level on.
+TEST_F(ResultsTest, ThePortalItemsStandInTheirOwnPanel) {
+    Win();
+    const std::string portalItem = Get<IPortalService>().GetSpecialItemId();
+    const std::tuple<int, int, bool> cases[] = {{5, 0, true}, {5, 4, true}, {1, 4, false}};
+    for (const auto& [level, count, isShown] : cases) {
+        Await(Get<ILevelService>().SetCheatLevel(level));
+        Await(Get<Plinthos::IViewManager>().Open(
+            "PopupLayer", "WinPopup", std::make_shared<WinPopupPayload>(1, std::vector<ItemCount>{{portalItem, count}})));
+        Run(0.5);
+        EXPECT_FALSE(IsVisible("WinPopup/finds")) << level << " " << count;
+        EXPECT_EQ(IsVisible("WinPopup/portalItems"), isShown) << level << " " << count;
+        if (!isShown)
+            continue;
+        EXPECT_EQ(IsVisible("WinPopup/portalItems/colored"), count > 0) << count;
+        EXPECT_EQ(IsVisible("WinPopup/portalItems/grey"), count == 0) << count;
+        EXPECT_EQ(TextOf("WinPopup/portalItems/count"), fmt::format("x{}", count));
     }
 }
 
