@@ -183,9 +183,13 @@ TEST_F(OffersTest, TheRelaxOfferLeavesAButtonUntilItsDeadline) {
     Away(580);
     Run(1);
     EXPECT_TRUE(IsVisible("LoseOffer/buyRelax"));
+    // The popup rises to make room for the button.
+    const Engine::Node& window = *FindUi(GetWorld(), "LoseOffer/window").Node;
+    EXPECT_FLOAT_EQ(window.AnchoredPosition().y, 150 * window.LocalScale().x);
     Away(20);
     Run(0.1);
     EXPECT_FALSE(IsVisible("LoseOffer/buyRelax"));
+    EXPECT_EQ(window.AnchoredPosition().y, 0);
     EXPECT_EQ(Get<ISessionsHistoryService>().DefeatCount(), 0);
 }
 

@@ -48,14 +48,17 @@ TEST_F(ResultsTest, EachTimeOutCostsMoreAndADoubleTapPaysOnce) {
     EXPECT_EQ(EventsNamed("time_get_more_level_fail_pressed").size(), 2u);
 }
 
-TEST_F(ResultsTest, OnlyAFreeHelpHidesItsPrice) {
+// Relax mode hides the price and shows its infinity panel for both reasons; only an infinite help of the loss's own
+// kind makes it free.
+TEST_F(ResultsTest, RelaxModeHidesThePriceButOnlyAnInfiniteHelpIsFree) {
     Do("set COINS_AMOUNT 5000");
     Play({{"apple", 3}});
     Get<IRewardsService>().CollectReward({RewardIds::InfinityCleaning, 3600});
     ASSERT_TRUE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
     RunOutOfTime();
     const int coins = State("coins");
-    EXPECT_TRUE(IsVisible("LoseOffer/buy/price"));
+    EXPECT_FALSE(IsVisible("LoseOffer/buy/price"));
+    EXPECT_TRUE(IsVisible("LoseOffer/buy/infinityPanel"));
     Tap("LoseOffer/buy");
     Run(0.5);
     EXPECT_EQ(State("coins"), coins - ExtraTime(0).Price);
@@ -66,6 +69,24 @@ TEST_F(ResultsTest, OnlyAFreeHelpHidesItsPrice) {
     Tap("LoseOffer/buy");
     Run(0.5);
     EXPECT_EQ(State("coins"), coins - ExtraTime(0).Price);
+}
+
+// A player who cannot pay may give up at once; any change of relax mode takes that button away.
+TEST_F(ResultsTest, AChangeOfRelaxModeTakesAwayTheGiveUpButton) {
+    Do("set COINS_AMOUNT 0");
+    Play({{"apple", 3}});
+    RunOutOfTime();
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("LoseOffer/tryAgain"));
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityCleaning, 60});
+    ASSERT_TRUE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
+    Run(0.1);
+    EXPECT_FALSE(IsVisible("LoseOffer/tryAgain"));
+    Away(61);
+    Run(0.1);
+    ASSERT_FALSE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
+    EXPECT_TRUE(IsShowing("LoseOffer"));
+    EXPECT_FALSE(IsVisible("LoseOffer/tryAgain"));
 }
 
 TEST_F(ResultsTest, TooFewCoinsLeadToTheStoreAndBackAndTwoClosesGiveUp) {
