@@ -26,9 +26,11 @@ void StoreRewardItem::Init(const StoreRewardModel& model) {
         _picture->SetStyle(reward.Id);
     if (_caption)
         _caption->SetKey("STORE_PERK_" + reward.Id);
+    // A count hidden for a reward of nothing stays hidden.
     if (!_count)
         return;
-    _count->SetActive(reward.Value > 0);
+    if (reward.Value <= 0)
+        return _count->SetActive(false);
     if (reward.Id == RewardIds::Coins)
         _count->SetText(GetValueString(reward));
     else
@@ -71,11 +73,10 @@ void StoreItemView::SlideIn(int index) {
     const BundleAnimationData& data = _bundleAnimationData;
     const auto place = static_cast<float>(index);
     _slide.Kill();
-    _slide =
-        AnchorXTo(_card, data.EndPosition.x, BaseStoreItemAnimationDuration + place * DurationBetweenAnimateStoreItems)
-            .From(data.StartPosition.x + place * DistanceBetweenStoreItems)
-            .SetDelay(SlideDelay)
-            .SetEase(data.Curve);
+    _card->SetAnchoredPosition(Vec2(data.StartPosition) + Vec2(place * DistanceBetweenStoreItems, 0));
+    _slide = AnchorTo(_card, Vec2(data.EndPosition), BaseStoreItemAnimationDuration + place * DurationBetweenAnimateStoreItems)
+                 .SetDelay(SlideDelay)
+                 .SetEase(data.Curve);
 }
 
 

@@ -6,6 +6,7 @@
 #include "models/offers/offers.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "support/store_test.h"
+#include "views/offers/relax_mode_button.h"
 #include "views/store/store_animations.h"
 #include "views/store/store_item_view.h"
 
@@ -186,6 +187,13 @@ TEST_F(OffersTest, TheRelaxOfferLeavesAButtonUntilItsDeadline) {
     // The popup rises to make room for the button.
     const Engine::Node& window = *FindUi(GetWorld(), "LoseOffer/window").Node;
     EXPECT_FLOAT_EQ(window.AnchoredPosition().y, 150 * window.LocalScale().x);
+    // Asked again while it shows, it plays its entrance again.
+    auto& button = *FindUi(GetWorld(), "LoseOffer/relaxMode").Node->Get<RelaxModeButtonView>();
+    button.ShowRelaxModeButton(LoseReason::TimesUp);
+    EXPECT_EQ(button.GetNode().Find("card")->LocalScale().x, 0);
+    EXPECT_FALSE(button.GetNode().Find("buyRelax")->Get<Engine::Button>()->IsInteractable());
+    Run(1);
+    EXPECT_TRUE(button.GetNode().Find("buyRelax")->Get<Engine::Button>()->IsInteractable());
     Away(20);
     Run(0.1);
     EXPECT_FALSE(IsVisible("LoseOffer/buyRelax"));
