@@ -7,6 +7,7 @@
 #include "views/race/boat_view.h"
 
 #include <gmock/gmock.h>
+
 #include <random>
 #include <set>
 

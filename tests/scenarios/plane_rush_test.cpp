@@ -89,8 +89,8 @@ TEST_F(PlaneRushTest, TheStreakBarLightsTheMultiplierThatTheNextWinPays) {
         std::string seen;
         for (StreakViewComponent* step : bar.GetAllInChildren<StreakViewComponent>())
             seen += step->GetNode().Get<Engine::Animation>()->IsPlaying() ? 'P'
-                    : step->GetNode().Find("lit")->IsActiveSelf()          ? 'L'
-                                                                            : '-';
+                    : step->GetNode().Find("lit")->IsActiveSelf()         ? 'L'
+                                                                          : '-';
         EXPECT_EQ(seen, expected) << streak << " after " << previous;
         bar.Destroy();
     }

@@ -35,8 +35,7 @@ class OfferClaims final : public IOfferClaims, public Helmsa::Owner {
 public:
     OfferClaims(IEndlessSaleService& service, IAdService& ads, IPurchaseService& purchases,
                 IFloatingRewardsService& floatingRewards, ILevelModel& levels, IToastService& toasts,
-                IAnalyticsService& analytics, Plinthos::IViewManager& views,
-                Engine::Scheduler& scheduler)
+                IAnalyticsService& analytics, Plinthos::IViewManager& views, Engine::Scheduler& scheduler)
         : _service(service), _ads(ads), _purchases(purchases), _floatingRewards(floatingRewards), _levels(levels),
           _toasts(toasts), _analytics(analytics), _views(views), _scheduler(scheduler) {}
 

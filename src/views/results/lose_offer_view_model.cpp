@@ -42,9 +42,9 @@ LoseOfferViewModel::LoseOfferViewModel(std::shared_ptr<LoseOfferPayload> payload
     : _reason(payload->Reason), _offer(OfferFor(_reason, purchases, gameModel)),
       _isFree(IsTimesUp() ? extraTime.InfinityExtraTimeMode() : cleaning.InfinityCleaningMode()),
       _cleaningUntilUtc(cleaning.InfinityCleaningModeTimestampUtc()),
-      _extraTimeUntilUtc(extraTime.InfinityExtraTimeModeTimestampUtc()),
-      _purchaseService(purchaseService), _game(game), _field(field), _forfeit(forfeit), _relaxMode(relaxMode),
-      _store(store), _ads(ads), _audio(audio), _analytics(analytics), _localization(localization) {}
+      _extraTimeUntilUtc(extraTime.InfinityExtraTimeModeTimestampUtc()), _purchaseService(purchaseService), _game(game),
+      _field(field), _forfeit(forfeit), _relaxMode(relaxMode), _store(store), _ads(ads), _audio(audio),
+      _analytics(analytics), _localization(localization) {}
 
 void LoseOfferViewModel::Initialize() {
     IsRelaxModeOfferButtonActive().Bind(this, &LoseOfferViewModel::UpdateShowBanner);

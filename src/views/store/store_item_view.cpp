@@ -74,11 +74,11 @@ void StoreItemView::SlideIn(int index) {
     const auto place = static_cast<float>(index);
     _slide.Kill();
     _card->SetAnchoredPosition(Vec2(data.StartPosition) + Vec2(place * DistanceBetweenStoreItems, 0));
-    _slide = AnchorTo(_card, Vec2(data.EndPosition), BaseStoreItemAnimationDuration + place * DurationBetweenAnimateStoreItems)
+    _slide = AnchorTo(_card, Vec2(data.EndPosition),
+                      BaseStoreItemAnimationDuration + place * DurationBetweenAnimateStoreItems)
                  .SetDelay(SlideDelay)
                  .SetEase(data.Curve);
 }
-
 
 void StoreItemView::SetStartScale(float scale) {
     _card->SetLocalScale(scale);

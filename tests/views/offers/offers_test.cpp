@@ -120,7 +120,8 @@ TEST_F(OffersTest, TheSpecialOfferComesWithTheFourthStartAndGoesWhenBought) {
     // The rewards stand still as the window opens.
     EXPECT_FALSE(FindUi(GetWorld(), "SpecialOffer").Node->GetAllInChildren<StoreRewardItem>().empty());
     for (int frame = 0; frame < 20; ++frame, Run(1 / 60.0))
-        for (const StoreRewardItem* reward : FindUi(GetWorld(), "SpecialOffer").Node->GetAllInChildren<StoreRewardItem>())
+        for (const StoreRewardItem* reward :
+             FindUi(GetWorld(), "SpecialOffer").Node->GetAllInChildren<StoreRewardItem>())
             ASSERT_EQ(reward->GetNode().LocalScale().x, 1) << frame;
     Do("billing accept");
     Tap("SpecialOffer/buy");

@@ -153,10 +153,14 @@ TEST_F(FlyOutsTest, AMissingIconCostsOnlyItsOwnRequest) {
 TEST_F(FlyOutsTest, AnItemWhoseCounterIsGoneLandsAtOnceAndSomeKindsSoundTheirAppearance) {
     using Sounds = std::vector<std::string>;
     const std::pair<const char*, Sounds> cases[] = {
-        {"ChestProceduralItem", {"ItemAppear"}}, {"LevelChestProceduralItem", {"ItemAppear"}},
-        {"CommonProceduralItem", {"ItemAppear"}}, {"LivesProceduralItem", {"ItemAppear"}},
-        {"BoosterProceduralItem", {}},           {"PortalProceduralItem", {}},
-        {"CoinProceduralItem", {}},              {"WeeklyProceduralItem", {}},
+        {"ChestProceduralItem", {"ItemAppear"}},
+        {"LevelChestProceduralItem", {"ItemAppear"}},
+        {"CommonProceduralItem", {"ItemAppear"}},
+        {"LivesProceduralItem", {"ItemAppear"}},
+        {"BoosterProceduralItem", {}},
+        {"PortalProceduralItem", {}},
+        {"CoinProceduralItem", {}},
+        {"WeeklyProceduralItem", {}},
     };
     for (const auto& [kind, sounds] : cases) {
         GetDriver().TakeSounds();
@@ -170,9 +174,8 @@ TEST_F(FlyOutsTest, AnItemWhoseCounterIsGoneLandsAtOnceAndSomeKindsSoundTheirApp
 TEST_F(FlyOutsTest, EachKindSoundsItsLandingOnItsOwnSideOfItsArrival) {
     using Sounds = std::vector<std::string>;
     const std::pair<const char*, Sounds> cases[] = {
-        {"CommonProceduralItem", {"ItemHit"}}, {"CoinProceduralItem", {"CoinHit"}},
-        {"LivesProceduralItem", {}},           {"BoosterProceduralItem", {}},
-        {"PortalProceduralItem", {}},          {"ChestProceduralItem", {}},
+        {"CommonProceduralItem", {"ItemHit"}}, {"CoinProceduralItem", {"CoinHit"}}, {"LivesProceduralItem", {}},
+        {"BoosterProceduralItem", {}},         {"PortalProceduralItem", {}},        {"ChestProceduralItem", {}},
         {"WeeklyProceduralItem", {}},
     };
     auto* target = Get<IViewsContainerManager>().GetView<BaseViewComponent>(Coin);

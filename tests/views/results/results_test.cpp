@@ -3,8 +3,8 @@
 #include "models/game/level_views.h"
 #include "models/levels/levels.h"
 #include "models/offers/offers.h"
-#include "models/rewards/reward_ids.h"
 #include "models/portal/portal_service.h"
+#include "models/rewards/reward_ids.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/view_manager.h"
 #include "support/level_test.h"
@@ -157,7 +157,8 @@ TEST_F(ResultsTest, ThePortalItemsStandInTheirOwnPanel) {
     for (const auto& [level, count, isShown] : cases) {
         Await(Get<ILevelService>().SetCheatLevel(level));
         Await(Get<Plinthos::IViewManager>().Open(
-            "PopupLayer", "WinPopup", std::make_shared<WinPopupPayload>(1, std::vector<ItemCount>{{portalItem, count}})));
+            "PopupLayer", "WinPopup",
+            std::make_shared<WinPopupPayload>(1, std::vector<ItemCount>{{portalItem, count}})));
         Run(0.5);
         EXPECT_FALSE(IsVisible("WinPopup/finds")) << level << " " << count;
         EXPECT_EQ(IsVisible("WinPopup/portalItems"), isShown) << level << " " << count;
