@@ -71,13 +71,26 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
                 return;
             _isShowingRelaxModeButton = true;
             _relaxModeButton->ShowRelaxModeButton(Model().Reason());
-            const float scale = _window->Get<PopupScaler>()->Scale().Value();
-            _window->SetAnchoredPosition({_window->AnchoredPosition().x, scale * BottomPadding});
+            PlaceWindow();
         } else if (!isOffered || isRelaxing || Model().LoseItemsLayoutActive().Value()) {
             _isShowingRelaxModeButton = false;
             _relaxModeButton->HideRelaxModeButton();
-            _window->SetAnchoredPosition(_startPosition);
+            PlaceWindow();
         }
+    }
+
+    // The popup never rises out of its room: where it fills the screen, as on a tablet, it stays where it is. Its
+    // height follows the layout, so it is placed again after every frame while the button shows.
+    void OnLateUpdate(float) override { PlaceWindow(); }
+
+    void PlaceWindow() {
+        WantLateUpdate(_isShowingRelaxModeButton);
+        if (!_isShowingRelaxModeButton)
+            return _window->SetAnchoredPosition(_startPosition);
+        const float scale = _window->Get<PopupScaler>()->Scale().Value();
+        const float room = (_window->Parent()->Size().y - _window->Size().y * scale) / 2;
+        const float rise = std::clamp(room, 0.0f, scale * BottomPadding);
+        _window->SetAnchoredPosition({_startPosition.x, _startPosition.y + rise});
     }
 
     Engine::Ref<Engine::Node> _window{this, "window"};

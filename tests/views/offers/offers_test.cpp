@@ -165,6 +165,8 @@ TEST_F(OffersTest, TheNoAdsOfferHoldsUpAQuitUntilItsMessageIsGone) {
 }
 
 TEST_F(OffersTest, TheRelaxOfferLeavesAButtonUntilItsDeadline) {
+    // Tall enough for the lose offer to rise all the way for the button.
+    Options.ScreenSize = {1080, 2400};
     LoseIntoRelaxOffer();
     EXPECT_EQ(LastParam("iap_offer_show", "timer"), "600");
     EXPECT_EQ(LastParam("iap_offer_show", "open_type"), "auto");
