@@ -6,12 +6,16 @@
 #include "support/contest_test.h"
 #include "views/race/boat_view.h"
 
+#include <gmock/gmock.h>
+
 #include <random>
 #include <set>
 
 namespace Corvantis::Tessary {
 namespace {
 
+using testing::Contains;
+using testing::Not;
 using Names = std::vector<std::string>;
 
 class BoatRaceTest : public ContestTest {
@@ -46,10 +50,12 @@ TEST_F(BoatRaceTest, TheInvitationLeadsThroughTheRulesAndTheSearchIntoALevel) {
     EXPECT_EQ(Stored("RaceHowItWorks"), 1);
     EXPECT_EQ(Stored("SerchingEnemy"), 0);
     EXPECT_EQ(EventsNamed("race_started").size(), 1u);
+    GetDriver().TakeSounds();
     Run(1.3);
     EXPECT_FALSE(IsVisible("RaceWindow/play"));
     Run(0.3);
     EXPECT_TRUE(IsVisible("RaceWindow/play"));
+    EXPECT_EQ(GetDriver().TakeSounds(), Names{});
 
     Get<IPlayerProfileService>().SetNickname("Ёжик-Ёжикович");
     Away(1);
@@ -139,7 +145,9 @@ TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
     Race().CalculateEnemyPassedLevelsAfterMatch();
     EXPECT_EQ(Race().Player()->Place(), 5);
 
+    GetDriver().TakeSounds();
     OpenWindow();
+    EXPECT_THAT(GetDriver().TakeSounds(), Not(Contains("Defeat")));
     TakeEvents("race");
     Tap("RaceWindow/tryAgain");
     Until("RaceInfoPopup");
@@ -239,10 +247,12 @@ TEST_F(BoatRaceTest, AClockSetBackLeavesTheRaceWhatWasLeftOfItAndTheBotsSailOn) 
 TEST_F(BoatRaceTest, TimeRunningOutWinsForALeaderWhileTheWindowIsOpen) {
     StartRace();
     OpenWindow();
+    GetDriver().TakeSounds();
     Away(10 * Hour);
     Run(0.1);
     EXPECT_EQ(Race().FinishedState().Value(), RaceFinishedState::Win);
     EXPECT_TRUE(IsVisible("RaceWindow/claim"));
+    EXPECT_EQ(GetDriver().TakeSounds(), Names{});
 }
 
 TEST_F(BoatRaceTest, TheShippedBotsLetAPlayerWhoWinsSevenLevelsInTenReachThePodiumInSomeRacesOnly) {

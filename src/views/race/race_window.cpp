@@ -1,8 +1,6 @@
 // The river with its five boats. Once the race is over it pays the winner's chest, or offers another try.
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/race_events.h"
-#include "core/audio/audio_clip_keys.h"
-#include "core/audio/audio_service.h"
 #include "core/localization/format.h"
 #include "core/view_management/view_names.h"
 #include "engine/scene/random.h"
@@ -141,10 +139,6 @@ private:
 };
 
 class RaceView final : public Plinthos::ViewBehaviour<RaceViewModel> {
-public:
-    explicit RaceView(IAudioService& audio) : _audio(audio) {}
-
-private:
     void OnViewModelSet() override {
         IRaceService& race = Model().Race();
         AddBoat(Model().Player());
@@ -181,7 +175,6 @@ private:
         const bool hasWon = IsWinningPlace(Model().Player()->Place());
         _style->SetStyle(hasWon ? "Win" : "Lose");
         _description->SetKey(hasWon ? "RACE_WIN_DESCRIPTION" : "RACE_LOSE_DESCRIPTION");
-        _audio.PlayFX(hasWon ? AudioClipKeys::Victory : AudioClipKeys::Defeat);
     }
 
     // The bots may have moved while the game was away with this window open.
@@ -196,7 +189,6 @@ private:
         ShowSearch(true);
         co_await Delay(SearchTime);
         ShowSearch(false);
-        _audio.PlayFX(AudioClipKeys::TaskAppear);
         for (BoatView* boat : _lanes->GetAllInChildren<BoatView>())
             boat->ShowBadge();
     }
@@ -207,7 +199,6 @@ private:
         _buttons->SetActive(!isSearching);
     }
 
-    IAudioService& _audio;
     Engine::Prefab _boat{this, "lane"};
     Engine::Ref<Engine::Node> _lanes{this, "lanes"};
     Engine::Ref<Engine::Node> _searching{this, "searching"};

@@ -3,8 +3,6 @@
 
 #include "helmsa/enum_names.h"
 
-#include <algorithm>
-
 namespace Corvantis::Tessary {
 
 void PointSelectComponent::Setup(const TutorialFinger& finger) {
@@ -25,17 +23,8 @@ void PointSelectComponent::OnShown() {
 void MessageAtPointComponent::Setup(const TutorialMessageData& message) {
     OverlayElementComponent::Setup(message);
     GetNode().SetAnchors(message.MinAnchor, message.MaxAnchors);
-    FitWidth();
     _text->SetText(message.Message);
     PlaceMascot(message.ShowMascot);
-}
-
-// Across a wide screen the lines would grow too long to read, so the box keeps its middle and no more than its width.
-void MessageAtPointComponent::FitWidth() {
-    Engine::Node& node = GetNode();
-    const float span = (node.AnchorMax().x - node.AnchorMin().x) * node.Parent()->Size().x;
-    const float side = std::max(_sideMargin, (span - _maxWidth) / 2);
-    node.SetOffsets({side, node.OffsetMin().y}, {-side, node.OffsetMax().y});
 }
 
 // He stands beside a box that leaves him room, and otherwise in its left end.

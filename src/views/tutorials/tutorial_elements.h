@@ -109,14 +109,12 @@ private:
         OverlayElementComponent::OnCreated();
         _sideMargin = GetNode().OffsetMin().x;
     }
-    void FitWidth();
     void PlaceMascot(bool isShown);
 
     Engine::Ref<Engine::Label> _text{this, "text"};
     Engine::Ref<Engine::Node> _mascot{this, "speaker"};
     Engine::Param<float> _mascotWidth{this, "speakerWidth"};
     Engine::Param<float> _textMargin{this, "textMargin"};
-    Engine::Param<float> _maxWidth{this, "maxWidth", std::numeric_limits<float>::infinity()};
     float _sideMargin = 0;
 };
 

@@ -159,15 +159,15 @@ TEST_F(WeeklyChallengeTest, ItsFirstLevelExplainsTheBarThenTheRulesThenTheLadder
     Until("WeeklyProgress");
 }
 
-// Two frames with one title, one over the other, read as a fault.
-TEST_F(WeeklyChallengeTest, TheRulesStandInForTheLadderWhileTheyAreOpen) {
+// The rules open over the ladder, which stays in sight under them.
+TEST_F(WeeklyChallengeTest, TheLadderStaysUnderTheRulesWhileTheyAreOpen) {
     Prepare();
     Ready();
     Tap("weekly/button");
     Tap("WeeklyProgress/info");
     Run(0.5);
     EXPECT_TRUE(IsVisible("WeeklyInfo/continue"));
-    EXPECT_FALSE(IsVisible("WeeklyProgress/close"));
+    EXPECT_TRUE(IsVisible("WeeklyProgress/close"));
     Tap("WeeklyInfo/continue");
     Run(0.5);
     EXPECT_TRUE(IsVisible("WeeklyProgress/close"));

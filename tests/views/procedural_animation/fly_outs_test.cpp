@@ -148,20 +148,50 @@ TEST_F(FlyOutsTest, AMissingIconCostsOnlyItsOwnRequest) {
     EXPECT_TRUE(broken.IsCancelled());
 }
 
-// Of the kinds that fly to a counter that has gone, only the chests still make themselves heard.
-TEST_F(FlyOutsTest, AnItemWhoseCounterIsGoneLandsAtOnceAndOnlyAChestSoundsItsAppearance) {
+// Of the kinds that fly to a counter that has gone, the chests, the common items and the lives still make themselves
+// heard.
+TEST_F(FlyOutsTest, AnItemWhoseCounterIsGoneLandsAtOnceAndSomeKindsSoundTheirAppearance) {
     using Sounds = std::vector<std::string>;
     const std::pair<const char*, Sounds> cases[] = {
         {"ChestProceduralItem", {"ItemAppear"}},
         {"LevelChestProceduralItem", {"ItemAppear"}},
+        {"CommonProceduralItem", {"ItemAppear"}},
+        {"LivesProceduralItem", {"ItemAppear"}},
         {"BoosterProceduralItem", {}},
         {"PortalProceduralItem", {}},
+        {"CoinProceduralItem", {}},
+        {"WeeklyProceduralItem", {}},
     };
     for (const auto& [kind, sounds] : cases) {
         GetDriver().TakeSounds();
         auto& item = *GetWorld().Get<Engine::Templates>().Instantiate(kind, GetWorld().Root()).Get<ProceduralItem>();
         EXPECT_TRUE(item.PlayAnimation({.ItemTemplate = kind, .RewardId = RewardIds::Fan}).IsSucceeded()) << kind;
         EXPECT_EQ(GetDriver().TakeSounds(), sounds) << kind;
+    }
+}
+
+// Some kinds sound their landing before they report it, others after; every kind is still seen as it reports.
+TEST_F(FlyOutsTest, EachKindSoundsItsLandingOnItsOwnSideOfItsArrival) {
+    using Sounds = std::vector<std::string>;
+    const std::pair<const char*, Sounds> cases[] = {
+        {"CommonProceduralItem", {"ItemHit"}}, {"CoinProceduralItem", {"CoinHit"}}, {"LivesProceduralItem", {}},
+        {"BoosterProceduralItem", {}},         {"PortalProceduralItem", {}},        {"ChestProceduralItem", {}},
+        {"WeeklyProceduralItem", {}},
+    };
+    auto* target = Get<IViewsContainerManager>().GetView<BaseViewComponent>(Coin);
+    for (const auto& [kind, heardOnArrival] : cases) {
+        auto& item = *GetWorld().Get<Engine::Templates>().Instantiate(kind, GetWorld().Root()).Get<ProceduralItem>();
+        const auto flight = item.PlayAnimation({.ItemTemplate = kind, .Target = target, .RewardId = RewardIds::Fan});
+        GetDriver().TakeSounds();
+        std::optional<Sounds> heard;
+        bool isShown = false;
+        flight.OnSuccess([&] {
+            heard = GetDriver().TakeSounds();
+            isShown = item.GetNode().IsActive();
+        });
+        ASSERT_TRUE(RunUntil([&] { return heard.has_value(); }, 3)) << kind;
+        EXPECT_EQ(*heard, heardOnArrival) << kind;
+        EXPECT_TRUE(isShown) << kind;
     }
 }
 

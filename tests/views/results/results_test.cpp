@@ -2,8 +2,11 @@
 #include "core/view_management/view_names.h"
 #include "engine/ui/graphic.h"
 #include "models/coins/coins_purchases.h"
+#include "models/game/level_views.h"
+#include "models/levels/levels.h"
 #include "models/lives/lives.h"
 #include "models/offers/offers.h"
+#include "models/portal/portal_service.h"
 #include "models/rewards/reward_ids.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/view_manager.h"
@@ -67,14 +70,17 @@ TEST_F(ResultsTest, EachTimeOutCostsMoreAndADoubleTapPaysOnce) {
     EXPECT_EQ(EventsNamed("time_get_more_level_fail_pressed").size(), 2u);
 }
 
-TEST_F(ResultsTest, OnlyAFreeHelpHidesItsPrice) {
+// Relax mode hides the price and shows its infinity panel for both reasons; only an infinite help of the loss's own
+// kind makes it free.
+TEST_F(ResultsTest, RelaxModeHidesThePriceButOnlyAnInfiniteHelpIsFree) {
     Do("set COINS_AMOUNT 5000");
     Play({{"apple", 3}});
     Get<IRewardsService>().CollectReward({RewardIds::InfinityCleaning, 3600});
     ASSERT_TRUE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
     RunOutOfTime();
     const int coins = State("coins");
-    EXPECT_TRUE(IsVisible("LoseOffer/buy/price"));
+    EXPECT_FALSE(IsVisible("LoseOffer/buy/price"));
+    EXPECT_TRUE(IsVisible("LoseOffer/buy/infinityPanel"));
     Tap("LoseOffer/buy");
     Run(0.5);
     EXPECT_EQ(State("coins"), coins - ExtraTime(0).Price);
@@ -85,6 +91,24 @@ TEST_F(ResultsTest, OnlyAFreeHelpHidesItsPrice) {
     Tap("LoseOffer/buy");
     Run(0.5);
     EXPECT_EQ(State("coins"), coins - ExtraTime(0).Price);
+}
+
+// A player who cannot pay may give up at once; any change of relax mode takes that button away.
+TEST_F(ResultsTest, AChangeOfRelaxModeTakesAwayTheGiveUpButton) {
+    Do("set COINS_AMOUNT 0");
+    Play({{"apple", 3}});
+    RunOutOfTime();
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("LoseOffer/tryAgain"));
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityCleaning, 60});
+    ASSERT_TRUE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
+    Run(0.1);
+    EXPECT_FALSE(IsVisible("LoseOffer/tryAgain"));
+    Away(61);
+    Run(0.1);
+    ASSERT_FALSE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
+    EXPECT_TRUE(IsShowing("LoseOffer"));
+    EXPECT_FALSE(IsVisible("LoseOffer/tryAgain"));
 }
 
 TEST_F(ResultsTest, TooFewCoinsLeadToTheStoreAndBackAndTwoClosesGiveUp) {
@@ -161,6 +185,28 @@ TEST_F(ResultsTest, TheAdPaysTheStarsAgainOnlyWhenItIsWatched) {
         Until("MainScreen");
         EXPECT_EQ(State("stars"), stars + extraStars) << outcome;
         Restart();
+    }
+}
+
+// The portal items have a panel of their own beside the other finds, grey while there are none; it shows from the
+// third level on.
+TEST_F(ResultsTest, ThePortalItemsStandInTheirOwnPanel) {
+    Win();
+    const std::string portalItem = Get<IPortalService>().GetSpecialItemId();
+    const std::tuple<int, int, bool> cases[] = {{5, 0, true}, {5, 4, true}, {1, 4, false}};
+    for (const auto& [level, count, isShown] : cases) {
+        Await(Get<ILevelService>().SetCheatLevel(level));
+        Await(Get<Plinthos::IViewManager>().Open(
+            "PopupLayer", "WinPopup",
+            std::make_shared<WinPopupPayload>(1, std::vector<ItemCount>{{portalItem, count}})));
+        Run(0.5);
+        EXPECT_FALSE(IsVisible("WinPopup/finds")) << level << " " << count;
+        EXPECT_EQ(IsVisible("WinPopup/portalItems"), isShown) << level << " " << count;
+        if (!isShown)
+            continue;
+        EXPECT_EQ(IsVisible("WinPopup/portalItems/colored"), count > 0) << count;
+        EXPECT_EQ(IsVisible("WinPopup/portalItems/grey"), count == 0) << count;
+        EXPECT_EQ(TextOf("WinPopup/portalItems/count"), fmt::format("x{}", count));
     }
 }
 

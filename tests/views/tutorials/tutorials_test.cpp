@@ -256,6 +256,17 @@ TEST_F(TutorialsTest, StepsCarryTheirMessageAndAutoCompleteDelayOn) {
     EXPECT_TRUE(flow.IsSucceeded());
 }
 
+// The box spans its anchors, less the template's margins, on a tablet as on a phone.
+TEST_F(TutorialsTest, AMessageSpansItsAnchorsOnAWideScreen) {
+    Options.ScreenSize = {1536, 2048};
+    Play({{"duck", 3}});
+    const TutorialStepConfig step{.Message = {{{0.1f, 0.5f}, {0.9f, 0.6f}, "Hello"}}};
+    Begin({.Id = "Test", .Steps = {GeneralStepData{step}}});
+    Run(1);
+    const Engine::Node& message = *FindUi(GetWorld(), "message").Node;
+    EXPECT_FLOAT_EQ(message.Size().x, 0.8f * message.Parent()->Size().x - 20);
+}
+
 TEST_F(TutorialsTest, ATapThatItselfClosesTheOverlayStillPassesIt) {
     Play({{"duck", 3}});
     Engine::Node& pause = *FindUi(GetWorld(), "pause").Node;

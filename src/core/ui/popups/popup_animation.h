@@ -1,4 +1,4 @@
-// How a popup comes and goes: its "window" springs up and later shrinks away, while the whole of it fades.
+// How a popup comes and goes: its "window" springs up, and later shrinks away while the whole of it fades.
 #pragma once
 
 #include "core/ui/popups/popup_scaler.h"
@@ -28,9 +28,6 @@ private:
     Engine::Ref<Engine::Node> _target{this, "window"};
     Engine::OptionalRef<PopupScaler> _popupScaler{this, "window"};
     Engine::Ref<Engine::CanvasGroup> _group{this, "popupGroup"};
-    /// What fades in: the whole popup, or with `holdScrim` only its window, over a dark that another view handed over.
-    Engine::OptionalRef<Engine::CanvasGroup> _windowGroup{this, "window"};
-    Engine::Param<bool> _holdScrim{this, "holdScrim", false};
     Engine::Param<float> _initScale{this, "initScale", 0.7f};
     Engine::Param<float> _firstPartScale{this, "firstPartScale", 1.05f};
     Engine::Param<float> _firstPartTime{this, "firstPartTime", 0.2f};
@@ -42,7 +39,6 @@ private:
     Engine::Param<float> _closingTime{this, "closingTime", 0.15f};
 
     Engine::Tween _sequence;
-    Engine::Tween _fade;
     Helmsa::Lifetime _open;
 };
 
