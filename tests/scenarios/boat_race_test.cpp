@@ -134,6 +134,7 @@ TEST_F(BoatRaceTest, AKillAfterAWinKeepsTheBoatsWhereTheWinLeftThem) {
 
 TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
     RaceTuning = {{"TargetLevelCount", 4}, {"MovementChanceAfterWin", {{"ZeroLevel", 0}, {"OneLevel", 0}}}};
+    Do("set FinishedCount 2147483647");
     StartRace();
     Race().CalculateEnemyPassedLevelsAfterMatch();
     Race().CalculateEnemyPassedLevelsAfterMatch();
@@ -145,6 +146,7 @@ TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
     Until("RaceInfoPopup");
     EXPECT_EQ(TakeEvents("race"), (Names{"race_modal_try_again_pressed", "race_modal_closed lose_place", "race_lose",
                                          "race_start_modal_open"}));
+    EXPECT_EQ(Stored("FinishedCount"), 2147483647) << "the count stops at the largest";
 }
 
 // The squarest screen gives each lane less height than a boat was drawn for.

@@ -78,6 +78,14 @@ TEST_F(CommunityGroupTest, AClosedInviteReturnsLevelsLaterAndThenRests) {
     EXPECT_THAT(Urls, IsEmpty());
 }
 
+TEST_F(CommunityGroupTest, ShowingsUsedUpAtTheLargestCountStayUsedUp) {
+    Do("set FBG_ATTEMPTS_AMOUNT 2147483647");
+    Launch();
+    Get<ICommunityGroupService>().TrackAttempt();
+    EXPECT_EQ(Stored("FBG_ATTEMPTS_AMOUNT"), 2147483647);
+    EXPECT_FALSE(IsDueAt(2));
+}
+
 TEST_F(CommunityGroupTest, AcceptingPaysOnceThenOpensTheLinkAndEndsThePrompt) {
     Launch();
     const int before = Coins();
