@@ -175,6 +175,7 @@ TEST_F(FlyOutsTest, AFloatingRewardShowsItsAmountAndCompletesAfterItsDelayAndAni
     EXPECT_FALSE(isComplete);
     Run(0.2);
     EXPECT_TRUE(isComplete);
+    ExpectError("Failed to setup rect of floating reward item INF_LIVES_REWARD, amount = 5400");
 }
 
 TEST_F(FlyOutsTest, AFloatingRewardTakesTheRectangleOfItsReferenceAtItsPoint) {
