@@ -86,6 +86,17 @@ TEST_F(CommunityGroupTest, ShowingsUsedUpAtTheLargestCountStayUsedUp) {
     EXPECT_FALSE(IsDueAt(2));
 }
 
+TEST_F(CommunityGroupTest, AnInviteGoneAsItOpensIsLogged) {
+    Launch();
+    auto& views = Get<Plinthos::IViewManager>();
+    views.ViewOpened.Add({}, [&views](const std::string& layer, const std::string& name, const Plinthos::Payload&) {
+        if (name == "CommunityGroupPopup")
+            views.GetLayer(layer).ClearInstantly();
+    });
+    ExpectError("CommunityGroupPopup wasn't opened!");
+    Run(1);
+}
+
 TEST_F(CommunityGroupTest, AcceptingPaysOnceThenOpensTheLinkAndEndsThePrompt) {
     Launch();
     const int before = Coins();
