@@ -195,12 +195,27 @@ TEST_F(MainScreenTest, TheChimesStopWheneverTheChestPopupEnds) {
         Tap("OpenChestPopup/open");
         Run(1.5);
         EXPECT_NE(isLooping(), isEmpty);
-        if (!isEmpty)
+        if (!isEmpty) {
             Tap("OpenChestPopup/open");
+            EXPECT_FALSE(isLooping()) << "the tap that takes the rewards stops them";
+        }
         Run(0.5);
         EXPECT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << isEmpty;
         EXPECT_FALSE(isLooping()) << isEmpty;
     }
+}
+
+TEST_F(MainScreenTest, AChestPopupGoneAsItOpensIsLoggedAndTheLobbyGoesOn) {
+    SetChestIntervals(10, 5);
+    Do("set STARS_COUNT 25");
+    OpenLobby();
+    auto& views = Get<Plinthos::IViewManager>();
+    views.ViewOpened.Add({}, [&views](const std::string& layer, const std::string& name, const Plinthos::Payload&) {
+        if (name == ViewNames::OpenChestPopup)
+            views.GetLayer(layer).ClearInstantly();
+    });
+    ExpectError("Chest view was not opened or was closed right after opening.");
+    EXPECT_TRUE(RunUntil([this] { return TakesTaps(); }, 10));
 }
 
 TEST_F(MainScreenTest, TheTutorialsTapReachesTheGiftThroughTheBlocker) {
