@@ -4,6 +4,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
 #include "models/procedural_animation/procedural_animation_service.h"
+#include "models/procedural_animation/procedural_animation_source.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/view_manager.h"
 #include "support/economy_fixture.h"
@@ -132,6 +133,24 @@ TEST_F(FlyOutsTest, AStopCancelsEveryRequestAndLandsWhatIsInTheAir) {
 
     Await(Fly({{RewardIds::Lives, 1}}));
     EXPECT_EQ(Arrivals, (std::vector{Coin, Coin, Heart}));
+}
+
+// The one consumer never ends a request twice; were it to, the log would say how the request had ended.
+TEST_F(FlyOutsTest, ARequestEndedTwiceSaysHowItHadEnded) {
+    for (const bool isCompletedFirst : {true, false}) {
+        Helmsa::Lifetime untilStopped;
+        ProceduralAnimationSource request({}, untilStopped, [](ContainerType) {});
+        if (isCompletedFirst)
+            request.Complete();
+        else
+            request.Cancel();
+        request.Complete();
+        request.Cancel();
+    }
+    for (const char* status : {"Succeeded", "Canceled"}) {
+        ExpectError(std::string("Fail to set result for animation completion handle\nTask status = ") + status);
+        ExpectError(std::string("Fail to set handle cancelled.\nStatus = ") + status);
+    }
 }
 
 TEST_F(FlyOutsTest, QuittingInMidFlightLogsNothing) {
