@@ -111,6 +111,9 @@ TEST_F(BoatRaceTest, AWinnerCanOnlyClaimAndIsPaidOnceEvenAcrossACrash) {
     EXPECT_EQ(TakeEvents("race"), (Names{"race_modal_closed win", "race_win"}));
 
     Kill();
+    const Json kept = File("RaceState.json");
+    EXPECT_EQ(kept["Player"]["PassedLevels"], 3) << "the last race stays in the file until the next one starts";
+    EXPECT_EQ(kept["Enemies"].size(), 4u);
     Enter();
     EXPECT_EQ(Race().State().Value(), RaceState::Available);
     EXPECT_EQ(Do("state")["coins"], coins + 70);
