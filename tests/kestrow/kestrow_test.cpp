@@ -129,6 +129,22 @@ TEST_F(KestrowTest, AnApproximateWidthAddsTheSpacingOfEachCharacterThatTheFontHa
         EXPECT_FLOAT_EQ(TextWidthApproximation(text, font, 40, style), width) << text;
 }
 
+// Not only when its text changes: whatever changed its width or its label's size, the next frame fits it again.
+TEST_F(KestrowTest, ATextScalerFitsItsLabelEveryFrame) {
+    auto& label = Make<Label>(R"(<Label with="TextAutoScaler" executeInEditor="true" border="Left" text="AB"/>)");
+    Node& node = label.GetNode();
+    Run(0.02);
+    const float width = node.Size().x;
+    ASSERT_GT(width, 0);
+    EXPECT_NEAR(node.AnchoredPosition().x, width / 2, 0.01);
+    node.SetSize(Axis::Horizontal, 5);
+    Run(0.02);
+    EXPECT_NEAR(node.Size().x, width, 0.01);
+    label.SetFontSize(label.FontSize() * 2);
+    Run(0.02);
+    EXPECT_NEAR(node.Size().x, 2 * width, 0.01);
+}
+
 TEST_F(KestrowTest, AClampedNodeWaitsAtTheEdge) {
     auto& clamp = Make<PositionClampComponent>(R"(<Node size="200"><Node pos="300 -500" size="10">
         <PositionClampComponent clampArea="../.." clampMinY="true"/></Node></Node>)");
