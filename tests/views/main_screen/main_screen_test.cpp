@@ -5,6 +5,7 @@
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/particles/particles.h"
 #include "engine/ui/canvas.h"
 #include "kestrow/progress_bar.h"
 #include "models/bonus_chest/bonus_chests.h"
@@ -216,6 +217,16 @@ TEST_F(MainScreenTest, AChestPopupGoneAsItOpensIsLoggedAndTheLobbyGoesOn) {
     });
     ExpectError("Chest view was not opened or was closed right after opening.");
     EXPECT_TRUE(RunUntil([this] { return TakesTaps(); }, 10));
+}
+
+TEST_F(MainScreenTest, AChestsFirstLookSparklesAgainAsTheLobbyLetsItGo) {
+    OpenLobby();
+    Run(3);
+    auto& sparkles = *GetWorld().Root().Find("starChest/firstDisplay")->GetInChildren<Engine::Particles>();
+    sparkles.Clear();
+    ASSERT_FALSE(sparkles.IsAlive());
+    Get<Plinthos::IViewManager>().GetLayer(LayerNames::ScreenLayer).ClearInstantly();
+    EXPECT_TRUE(sparkles.IsAlive());
 }
 
 TEST_F(MainScreenTest, TheTutorialsTapReachesTheGiftThroughTheBlocker) {
