@@ -121,6 +121,15 @@ TEST_F(PurchaseTest, CountsOfPurchasesStopAtTheLargest) {
     EXPECT_EQ(Stored("PurchaseAttempts"), 2147483647);
 }
 
+TEST_F(PurchaseTest, WithoutAPaywallAPurchaseFindsItsProductInAnyOfThem) {
+    Do("billing accept");
+    BootIntoLobby();
+    ASSERT_TRUE(RunUntil([this] { return PurchasesAreOn(); }, 10));
+    const int coins = Coins();
+    EXPECT_TRUE(Await(Service().Purchase("small_coin_pack", "")).Success);
+    EXPECT_GT(Coins(), coins);
+}
+
 TEST_F(PurchaseTest, EveryConfiguredProductHasAPrice) {
     BootIntoLobby();
     for (const StoreItemConfig& item : Get<IStoreConfigModel>()->StoreItemConfigs)
