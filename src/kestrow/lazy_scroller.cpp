@@ -271,9 +271,10 @@ float LazyScroller::WalkOffset() const {
 
 // Near the end it stops where the last views still have items to show.
 int LazyScroller::UniformFirstItem() const {
+    constexpr int Smallest = std::numeric_limits<int>::min();
     const float first = std::floor(WalkOffset() / (_averageExtent + float(_itemSpacing)));
-    constexpr float Smallest = float(std::numeric_limits<int>::min());
-    return int(std::isfinite(first) ? std::clamp(first, Smallest, float(std::max(Count() - ViewsCount(), 0))) : Smallest);
+    const float last = float(std::max(Count() - ViewsCount(), 0));
+    return std::isfinite(first) ? int(std::clamp(first, float(Smallest), last)) : Smallest;
 }
 
 /// The walk places a view every frame, and fills it only when its item changes.

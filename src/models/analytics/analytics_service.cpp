@@ -104,10 +104,9 @@ private:
             if (filter == _filters.end() || filter->second(event.Name()))
                 WhenReady(provider, [event](IAnalyticsProvider& ready) { ready.FireEvent(event); });
         } catch (const std::exception& error) {
-            Helmsa::Logger::LogException(std::runtime_error(
-                fmt::format("An exception raised on sending {} to {} : {} at {}", event.Name(),
-                            Engine::ClassName(typeid(provider)), error.what(),
-                            fmt::join(Engine::CallStack(StackDepth), "\n"))));
+            Helmsa::Logger::LogException(std::runtime_error(fmt::format(
+                "An exception raised on sending {} to {} : {} at {}", event.Name(), Engine::ClassName(typeid(provider)),
+                error.what(), fmt::join(Engine::CallStack(StackDepth), "\n"))));
         }
     }
 

@@ -150,7 +150,8 @@ private:
     }
 
     Helmsa::Promise<> Publish(int fileNumber) {
-        _current.SetValue(co_await _files.Load(fileNumber, ShownNumberWithin(_storage.LoadInt(LevelSumKey), fileNumber)));
+        _current.SetValue(
+            co_await _files.Load(fileNumber, ShownNumberWithin(_storage.LoadInt(LevelSumKey), fileNumber)));
     }
 
     LevelFiles& _files;
