@@ -117,6 +117,9 @@ TEST_F(BoatRaceTest, AWinnerCanOnlyClaimAndIsPaidOnceEvenAcrossACrash) {
     EXPECT_EQ(TakeEvents("race"), (Names{"race_modal_closed win", "race_win"}));
 
     Kill();
+    const Json kept = File("RaceState.json");
+    EXPECT_EQ(kept["Player"]["PassedLevels"], 3) << "the last race stays in the file until the next one starts";
+    EXPECT_EQ(kept["Enemies"].size(), 4u);
     Enter();
     EXPECT_EQ(Race().State().Value(), RaceState::Available);
     EXPECT_EQ(Do("state")["coins"], coins + 70);
@@ -140,6 +143,7 @@ TEST_F(BoatRaceTest, AKillAfterAWinKeepsTheBoatsWhereTheWinLeftThem) {
 
 TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
     RaceTuning = {{"TargetLevelCount", 4}, {"MovementChanceAfterWin", {{"ZeroLevel", 0}, {"OneLevel", 0}}}};
+    Do("set FinishedCount 2147483647");
     StartRace();
     Race().CalculateEnemyPassedLevelsAfterMatch();
     Race().CalculateEnemyPassedLevelsAfterMatch();
@@ -153,6 +157,7 @@ TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
     Until("RaceInfoPopup");
     EXPECT_EQ(TakeEvents("race"), (Names{"race_modal_try_again_pressed", "race_modal_closed lose_place", "race_lose",
                                          "race_start_modal_open"}));
+    EXPECT_EQ(Stored("FinishedCount"), 2147483647) << "the count stops at the largest";
 }
 
 // The squarest screen gives each lane less height than a boat was drawn for.

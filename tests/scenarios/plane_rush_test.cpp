@@ -215,6 +215,8 @@ TEST_F(PlaneRushTest, TheClaimPaysThePlaceAndStartsThePause) {
     EXPECT_EQ(Stored("RushFinishedCount"), 1);
     EXPECT_FALSE(IsVisible("RushIndicator/button"));
 
+    const Json player = File("PlaneRushState.json")["Player"];
+    ASSERT_GT(player["TicketsCount"], 0);
     Kill(4 * Hour);
     Enter();
     EXPECT_EQ(State(), Closed);
@@ -222,6 +224,9 @@ TEST_F(PlaneRushTest, TheClaimPaysThePlaceAndStartsThePause) {
     Away(Hour);
     Run(0.1);
     EXPECT_EQ(State(), Available);
+    const Json kept = File("PlaneRushState.json");
+    EXPECT_EQ(kept["Player"], player) << "the last rush stays in the file through the pause, until the next one";
+    EXPECT_EQ(kept["Enemies"].size(), 49u);
 }
 
 // The bubble writes minutes as "m" in every language, and still counts a reward it does not know.

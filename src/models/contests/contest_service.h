@@ -84,9 +84,17 @@ protected:
         _enemies.push_back(std::make_shared<Contestant>(ContestantType::Enemy, Helmsa::Mutable(name), score, place));
     }
 
+    /// Their last entries stay in the record, and so in the file, until `ClearContestants`.
     void DropContestants() {
         _player = nullptr;
         _enemies.clear();
+    }
+
+    /// For a new contest.
+    void ClearContestants() {
+        DropContestants();
+        _record.Player = {};
+        _record.Enemies.clear();
     }
 
     void CatchUp() {
@@ -106,10 +114,12 @@ protected:
         if (!_isOpen)
             return;
         _record.LastGameTime = Now();
-        _record.Player = _player ? EntryOf(*_player) : Entry{};
-        _record.Enemies.clear();
-        for (const ContestantPtr& enemy : _enemies)
-            _record.Enemies.push_back(EntryOf(*enemy));
+        if (_player) {
+            _record.Player = EntryOf(*_player);
+            _record.Enemies.clear();
+            for (const ContestantPtr& enemy : _enemies)
+                _record.Enemies.push_back(EntryOf(*enemy));
+        }
         _file.Save(_record);
     }
 

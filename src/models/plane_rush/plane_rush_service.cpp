@@ -85,7 +85,7 @@ public:
         _record.WinStreak = _previousWinStreak = 0;
         _record.RushStartTime = Now();
         _record.RushEndTime = _record.RushStartTime + _config->DurationHours * TicksPerHour;
-        DropContestants();
+        ClearContestants();
         _timeLeft.SetValue(_record.RushEndTime - _record.RushStartTime);
         _services.Storage.DeleteSave(NeedForceOpenStorageKey);
         _state.SetValue(ReadyToStart);

@@ -174,7 +174,7 @@ private:
     }
 
     void LineUp() {
-        DropContestants();
+        ClearContestants();
         _finishers.clear();
         std::vector<std::string> names = _services.NickNames.Names();
         for (int place = 2; place <= EnemiesCount + 1; ++place) {

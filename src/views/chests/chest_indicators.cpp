@@ -92,8 +92,9 @@ public:
         if (!_chest.CanCollect())
             co_return;
         const auto open = [&chest = _chest] { return chest.CollectChest(); };
-        co_await ViewManager().OpenAndWait(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
-                                           std::make_shared<OpenChestPayload>(_look.Type, open));
+        co_await ViewManager().OpenAndWaitOrLog(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
+                                                "Chest view was not opened or was closed right after opening.",
+                                                std::make_shared<OpenChestPayload>(_look.Type, open));
     }
 
 protected:

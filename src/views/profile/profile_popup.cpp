@@ -96,7 +96,8 @@ public:
 
     Helmsa::Promise<> Run() override {
         if (_profile.PlayerNickname().Value().empty() && _level.CurrentLevelNumber() >= _profile.UnlockLevel().Value())
-            co_await _views.OpenAndWait(LayerNames::PopupLayer, ViewNames::ProfilePopup);
+            co_await _views.OpenAndWaitOrLog(LayerNames::PopupLayer, ViewNames::ProfilePopup,
+                                             "Profile popup wasn't opened!");
     }
 
 private:

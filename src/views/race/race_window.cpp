@@ -93,7 +93,8 @@ private:
         if (IsFinished())
             if (const std::optional<int> milestone = _flow.CountMilestone(RaceFinishedCount))
                 _analytics.FireEvent(Events::RacePassed(*milestone));
-        _analytics.FireEvent(Events::RaceWindowOpened(Result(), _placeAtOpening, Hours(), Length()));
+        if (const std::optional<RaceFinishedType> result = Result())
+            _analytics.FireEvent(Events::RaceWindowOpened(*result, _placeAtOpening, Hours(), Length()));
         _race.MainViewShown();
     }
 
@@ -101,13 +102,15 @@ private:
     double Hours() const { return _race.DurationInHours(); }
     int Length() const { return _race.TargetLevelCount(); }
 
-    RaceFinishedType Result() const {
+    /// None for a race that has no result to report: the window then tells nothing of it.
+    std::optional<RaceFinishedType> Result() const {
         if (_race.State().Value() == RaceState::InProcess)
             return RaceFinishedType::Progress;
         switch (_race.FinishedState().Value()) {
         case RaceFinishedState::Win: return RaceFinishedType::Win;
         case RaceFinishedState::LoseByTime: return RaceFinishedType::LoseTime;
-        default: return RaceFinishedType::LosePlace;
+        case RaceFinishedState::LoseByPlace: return RaceFinishedType::LosePlace;
+        default: return std::nullopt;
         }
     }
 
@@ -120,10 +123,11 @@ private:
 
     void Leave() {
         _isLeaving.SetValue(true);
-        const RaceFinishedType result = Result();
-        _analytics.FireEvent(Events::RaceWindowClosed(result, _placeAtOpening, Hours(), Length()));
-        if (result != RaceFinishedType::Progress)
-            _analytics.FireEvent(result == RaceFinishedType::Win ? Events::RaceWin() : Events::RaceLose());
+        if (const std::optional<RaceFinishedType> result = Result()) {
+            _analytics.FireEvent(Events::RaceWindowClosed(*result, _placeAtOpening, Hours(), Length()));
+            if (*result != RaceFinishedType::Progress)
+                _analytics.FireEvent(*result == RaceFinishedType::Win ? Events::RaceWin() : Events::RaceLose());
+        }
         _flow.OpenScreen(StateType::Main, ViewNames::MainScreen);
     }
 

@@ -5,6 +5,7 @@
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/particles/particles.h"
 #include "engine/ui/canvas.h"
 #include "kestrow/progress_bar.h"
 #include "models/bonus_chest/bonus_chests.h"
@@ -217,12 +218,37 @@ TEST_F(MainScreenTest, TheChimesStopWheneverTheChestPopupEnds) {
         Tap("OpenChestPopup/open");
         Run(1.5);
         EXPECT_NE(isLooping(), isEmpty);
-        if (!isEmpty)
+        if (!isEmpty) {
             Tap("OpenChestPopup/open");
+            EXPECT_FALSE(isLooping()) << "the tap that takes the rewards stops them";
+        }
         Run(0.5);
         EXPECT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << isEmpty;
         EXPECT_FALSE(isLooping()) << isEmpty;
     }
+}
+
+TEST_F(MainScreenTest, AChestPopupGoneAsItOpensIsLoggedAndTheLobbyGoesOn) {
+    SetChestIntervals(10, 5);
+    Do("set STARS_COUNT 25");
+    OpenLobby();
+    auto& views = Get<Plinthos::IViewManager>();
+    views.ViewOpened.Add({}, [&views](const std::string& layer, const std::string& name, const Plinthos::Payload&) {
+        if (name == ViewNames::OpenChestPopup)
+            views.GetLayer(layer).ClearInstantly();
+    });
+    ExpectError("Chest view was not opened or was closed right after opening.");
+    EXPECT_TRUE(RunUntil([this] { return TakesTaps(); }, 10));
+}
+
+TEST_F(MainScreenTest, AChestsFirstLookSparklesAgainAsTheLobbyLetsItGo) {
+    OpenLobby();
+    Run(3);
+    auto& sparkles = *GetWorld().Root().Find("starChest/firstDisplay")->GetInChildren<Engine::Particles>();
+    sparkles.Clear();
+    ASSERT_FALSE(sparkles.IsAlive());
+    Get<Plinthos::IViewManager>().GetLayer(LayerNames::ScreenLayer).ClearInstantly();
+    EXPECT_TRUE(sparkles.IsAlive());
 }
 
 TEST_F(MainScreenTest, TheTutorialsTapReachesTheGiftThroughTheBlocker) {

@@ -4,6 +4,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
 #include "models/procedural_animation/procedural_animation_service.h"
+#include "models/procedural_animation/procedural_animation_source.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/view_manager.h"
 #include "support/economy_fixture.h"
@@ -134,6 +135,24 @@ TEST_F(FlyOutsTest, AStopCancelsEveryRequestAndLandsWhatIsInTheAir) {
     EXPECT_EQ(Arrivals, (std::vector{Coin, Coin, Heart}));
 }
 
+// The one consumer never ends a request twice; were it to, the log would say how the request had ended.
+TEST_F(FlyOutsTest, ARequestEndedTwiceSaysHowItHadEnded) {
+    for (const bool isCompletedFirst : {true, false}) {
+        Helmsa::Lifetime untilStopped;
+        ProceduralAnimationSource request({}, untilStopped, [](ContainerType) {});
+        if (isCompletedFirst)
+            request.Complete();
+        else
+            request.Cancel();
+        request.Complete();
+        request.Cancel();
+    }
+    for (const char* status : {"Succeeded", "Canceled"}) {
+        ExpectError(std::string("Fail to set result for animation completion handle\nTask status = ") + status);
+        ExpectError(std::string("Fail to set handle cancelled.\nStatus = ") + status);
+    }
+}
+
 TEST_F(FlyOutsTest, QuittingInMidFlightLogsNothing) {
     Fly({{RewardIds::Coins, 9}});
     Fly({{RewardIds::Lives, 1}});
@@ -205,6 +224,7 @@ TEST_F(FlyOutsTest, AFloatingRewardShowsItsAmountAndCompletesAfterItsDelayAndAni
     EXPECT_FALSE(isComplete);
     Run(0.2);
     EXPECT_TRUE(isComplete);
+    ExpectError("Failed to setup rect of floating reward item INF_LIVES_REWARD, amount = 5400");
 }
 
 TEST_F(FlyOutsTest, AFloatingRewardTakesTheRectangleOfItsReferenceAtItsPoint) {
