@@ -1,5 +1,6 @@
 // Tutorials, played by taps in real levels.
 #include "core/camera/camera_service.h"
+#include "core/ui/decor/racoon_animation.h"
 #include "core/view_management/view_names.h"
 #include "drive/level/field_sight.h"
 #include "drive/ui_survey.h"
@@ -42,6 +43,19 @@ protected:
         return glm::distance(Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger")), wanted);
     }
 
+    /// Whether two of the mascots shown stand on each other, as when a box speaks under the one beside the goals.
+    bool MascotsOverlap() {
+        std::vector<Engine::Rect> shown;
+        for (const auto* mascot : GetWorld().Root().GetAllInChildren<RacoonAnimationComponent>())
+            if (mascot->GetNode().IsActive())
+                shown.push_back(Engine::ScreenRect(mascot->GetNode()));
+        for (std::size_t first = 0; first < shown.size(); ++first)
+            for (std::size_t second = first + 1; second < shown.size(); ++second)
+                if (!shown[first].Intersection(shown[second]).IsEmpty())
+                    return true;
+        return false;
+    }
+
     void StartWithConfig(const std::string& configPatch) {
         Do("patch Config/GlobalConfig " + configPatch);
         BootIntoPlay();
@@ -74,6 +88,7 @@ TEST_F(TutorialsTest, TheFirstLevelTeachesATripleAndThenTheGoals) {
     EXPECT_EQ(LastParam("g_tutor_show", "event_id"), "(absent)");
     EXPECT_TRUE(IsVisible("outsideMessage/text"));
     EXPECT_TRUE(GetWorld().Root().Find("outsideMessage/speaker")->IsActive());
+    EXPECT_FALSE(MascotsOverlap());
 
     Take({"duck"});
     Run(0.5);
@@ -94,6 +109,17 @@ TEST_F(TutorialsTest, TheFirstLevelTeachesATripleAndThenTheGoals) {
     EXPECT_EQ(EventsNamed("g_tutor_step").size(), 1u);
     EXPECT_TRUE(IsPassed("FirstGameTutorial"));
     ExpectTheLevelIsFree();
+}
+
+TEST_F(TutorialsTest, TheFirstLevelsSpeakerStandsClearOfTheMascotBesideTheGoals) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2160), {1080, 2340}, {1536, 2048}, {540, 1080}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        Ready();
+        Run(1);
+        EXPECT_TRUE(GetWorld().Root().Find("outsideMessage/speaker")->IsActive()) << screen.x << "x" << screen.y;
+        EXPECT_FALSE(MascotsOverlap()) << screen.x << "x" << screen.y;
+    }
 }
 
 TEST_F(TutorialsTest, AnInterruptedTutorialShowsAgain) {
