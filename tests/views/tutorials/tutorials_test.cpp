@@ -56,6 +56,19 @@ protected:
         return false;
     }
 
+    /// The box of the lesson that shows keeps off the level's controls and what its holes lay bare, and the finger keeps
+    /// off it.
+    void ExpectTheBoxStandsFree(const std::string& box, const std::string& where) {
+        const Engine::Rect rect = Engine::ScreenRect(*GetWorld().Root().Find("Tutorial/" + box + "/box"));
+        for (const char* control : {"GameOverlay/pause", "boosts/magnet", "boosts/undo", "boosts/fan", "boosts/freeze"})
+            EXPECT_FALSE(rect.Overlaps(Engine::ScreenRect(*FindUi(GetWorld(), control).Node))) << control << where;
+        for (const Engine::Rect& hole : GetWorld().Root().Find("Tutorial/shade")->Get<TutorialShade>()->HolesOnScreen())
+            EXPECT_FALSE(rect.Contains(hole.Center())) << "a hole" << where;
+        const Engine::Node& glove = *GetWorld().Root().Find("Tutorial/finger/glove");
+        if (glove.IsActive())
+            EXPECT_FALSE(rect.Overlaps(Engine::ScreenRect(glove))) << "the finger" << where;
+    }
+
     void StartWithConfig(const std::string& configPatch) {
         Do("patch Config/GlobalConfig " + configPatch);
         BootIntoPlay();
@@ -244,6 +257,35 @@ TEST_F(TutorialsTest, ALessonDueUnderThePausePopupWaitsForThePlayerToComeBack) {
     Run(1);
     EXPECT_TRUE(IsPassed("DiscoBallMergeIncrease"));
     ExpectTheLevelIsFree();
+}
+
+// The portal's first lesson comes before the banner, the disco ball's under it, which brings the boosts up into the lower
+// part of the screen.
+TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2340}, {1536, 2048}}) {
+        const std::string where = fmt::format(" at {}x{}", screen.x, screen.y);
+        Options.ScreenSize = screen;
+        Restart();
+        Do("set PortalItemTutorial 0");
+        StandAt(2);
+        BootIntoPlay();
+        Run(6);
+        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "PortalItemTutorial") << where;
+        ExpectTheBoxStandsFree("message", where);
+
+        Restart();
+        Do(R"(remote {"AdRemoteConfig": {"BannerMinLevel": 0}})");
+        for (const char* id : {"DiscoBallActivate", "DiscoBallMergeIncrease"})
+            Do(fmt::format("set {} 0", id));
+        Do("set LIVES_AMOUNT 5");
+        StartWithDiscoBall();
+        Run(1);
+        ExpectTheBoxStandsFree("message", where);
+        Take({"DiscoBall"});
+        Run(8);
+        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "DiscoBallMergeIncrease") << where;
+        ExpectTheBoxStandsFree("outsideMessage", where);
+    }
 }
 
 TEST_F(TutorialsTest, TheDiscoBallLetsGoWhenItsSecondTutorialIsNotDue) {
