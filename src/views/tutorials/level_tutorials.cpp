@@ -230,8 +230,8 @@ private:
     // head when the item is in the lower half, so that the hand that hangs below the item stays clear of it.
     Engine::Rect ItemBox(Vec2 item) const {
         const Engine::Rect field = FieldSpan();
-        const float bottom = item.y > field.Center().y ? field.Min.y + FieldBoxGap
-                                                       : field.Max.y - FieldBoxGap - ItemBoxHeight;
+        const float bottom =
+            item.y > field.Center().y ? field.Min.y + FieldBoxGap : field.Max.y - FieldBoxGap - ItemBoxHeight;
         return {{ItemBoxLeft, bottom}, {ItemBoxRight, bottom + ItemBoxHeight}};
     }
 

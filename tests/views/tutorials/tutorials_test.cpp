@@ -56,8 +56,8 @@ protected:
         return false;
     }
 
-    /// The box of the lesson that shows keeps off the level's controls and what its holes lay bare, and the finger keeps
-    /// off it.
+    /// The box of the lesson that shows keeps off the level's controls and what its holes lay bare, and the finger
+    /// keeps off it.
     void ExpectTheBoxStandsFree(const std::string& box, const std::string& where) {
         const Engine::Rect rect = Engine::ScreenRect(*GetWorld().Root().Find("Tutorial/" + box + "/box"));
         for (const char* control : {"GameOverlay/pause", "boosts/magnet", "boosts/undo", "boosts/fan", "boosts/freeze"})
@@ -259,8 +259,8 @@ TEST_F(TutorialsTest, ALessonDueUnderThePausePopupWaitsForThePlayerToComeBack) {
     ExpectTheLevelIsFree();
 }
 
-// The portal's first lesson comes before the banner, the disco ball's under it, which brings the boosts up into the lower
-// part of the screen.
+// The portal's first lesson comes before the banner, the disco ball's under it, which brings the boosts up into the
+// lower part of the screen.
 TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
     for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2340}, {1536, 2048}}) {
         const std::string where = fmt::format(" at {}x{}", screen.x, screen.y);
