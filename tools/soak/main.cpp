@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         {"weather", WeatherTrial},
         {"career", CareerTrial},
         {"clock", ClockTrial},
+        {"lessons", LessonTrial},
         {"disk", [&](auto seed) { DiskTrial(seed, diskSize); }},
     };
     std::string kind;
