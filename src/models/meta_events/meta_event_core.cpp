@@ -182,7 +182,7 @@ Promise<bool> MetaEventCore::FetchSchedule(std::string refsUrl) {
         Logger::LogWarning("Meta Event. Meta event config: Array of meta configs is null");
         co_return false;
     }
-    _services.Data.Write(EventsFile(), *std::move(text));
+    _services.Data.Cache(EventsFile(), *std::move(text));
     Adopt(*std::move(schedule));
     co_return true;
 }
