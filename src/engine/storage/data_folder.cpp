@@ -71,8 +71,8 @@ bool IsWithin(const fs::path& file, const fs::path& folder) {
 /// afresh: so the game refuses the folder before it has changed anything in it.
 void RequireReadable(const fs::path& root) {
     const auto refuse = [&](const fs::path& path, int error) {
-        throw DataFolderError("The data folder " + root.string() + " cannot be used: " +
-                              path.lexically_relative(root).string() + " cannot be read (" +
+        throw DataFolderError("The data folder " + root.string() +
+                              " cannot be used: " + path.lexically_relative(root).string() + " cannot be read (" +
                               std::generic_category().message(error) + "). Nothing in it was changed.");
     };
     std::error_code failure;
@@ -161,8 +161,8 @@ struct DataFolder::State {
         } catch (const std::system_error& error) {
             outcome = "could not be set aside: " + error.code().message();
         }
-        Helmsa::Logger::LogWarning(path.lexically_relative(Root).string() + " is " + oddity + " where a file belongs, and " +
-                                   outcome + ".");
+        Helmsa::Logger::LogWarning(path.lexically_relative(Root).string() + " is " + oddity +
+                                   " where a file belongs, and " + outcome + ".");
     }
 
     void CollectRefused() {

@@ -111,7 +111,8 @@ void MakePrivateFolder(const std::filesystem::path& path) {
     if (errno != EEXIST || stat(folder.c_str(), &status) != 0)
         throw std::system_error(errno, std::generic_category());
     // A folder made before, or by hand, is closed as well; one of another user's is left to the lock to refuse.
-    if (status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 && chmod(folder.c_str(), S_IRWXU) != 0)
+    if (status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+        chmod(folder.c_str(), S_IRWXU) != 0)
         throw std::system_error(errno, std::generic_category());
 }
 
