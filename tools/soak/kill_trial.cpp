@@ -4,6 +4,7 @@
 #include "models/boosts/boosts.h"
 #include "models/coins/coins.h"
 #include "models/levels/levels.h"
+#include "platform/billing/billing.h"
 #include "soak/trial.h"
 #include "support/temp_folder.h"
 
@@ -52,6 +53,16 @@ void RequireNoPurchaseUntold(Driver& driver) {
     Require(told <= granted, fmt::format("the analytics tell of {} purchases and {} were granted", told, granted));
 }
 
+/// A purchase's mark lasts only until the billing service has been told that it was granted.
+void RequireNoMarkOfAFinishedPurchase(Driver& driver) {
+    constexpr std::string_view Prefix = "GRANTED_PURCHASE_";
+    const std::vector<BillingPurchase> unfinished = driver.Get<Billing>().UnfinishedPurchases();
+    for (const auto& [key, value] : driver.Get<Engine::DataFolder>().Prefs().Values())
+        Require(!key.starts_with(Prefix) || std::ranges::find(unfinished, key.substr(Prefix.size()),
+                                                              &BillingPurchase::Token) != unfinished.end(),
+                key + " outlives its purchase's finish");
+}
+
 [[noreturn]] void PlayUntilKilled(Player& player, std::uint64_t seed, Belongings& shown) {
     Driver& driver = player.LaunchAtLevel(static_cast<int>(seed * 7 % 50));
     driver.Do("ads reward");
@@ -97,6 +108,7 @@ void KillTrial(std::uint64_t seed) {
                         shown.Boosts, kept.Level, kept.Coins, kept.Boosts));
     RequireNoPurchaseUntold(driver);
     driver.Do("ready");
+    RequireNoMarkOfAFinishedPurchase(driver);
     player.RequireCleanLog();
 }
 
