@@ -24,6 +24,13 @@ inline constexpr const char* JsonContentType = "application/json";
 
 inline constexpr float TimeoutSec = 3;
 
+inline constexpr std::string_view TokenAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+inline constexpr std::size_t TokenLength = 48;
+/// A token that a client made for itself: it may name a user whom the backend has yet to make.
+inline bool IsWellFormedToken(std::string_view token) {
+    return token.size() == TokenLength && token.find_first_not_of(TokenAlphabet) == std::string_view::npos;
+}
+
 /// A fresh nonce, ":" and the HMAC of the body followed by that nonce.
 std::string GetSecToken(std::string_view signingKey, const std::string& body);
 bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body);

@@ -141,8 +141,12 @@ HttpResponse Backend::SignIn(const Request& request) {
     const std::string token = HeaderOf(request, TokenHeader);
     if (const std::optional<std::string> userId = Players().FindUser(token))
         return Success(AuthUser{*userId, token});
-    // From the clock and not from chance, so that a run on a virtual clock repeats.
-    return Success(Players().AddUser(std::to_string(_clock.UtcNow().time_since_epoch().count())));
+    // A client that keeps the token it made before it asks finishes a sign-in that a kill cut short with the next
+    // one, instead of making a second user. The id comes from the clock and not from chance, so that a run on a
+    // virtual clock repeats.
+    return Success(
+        Players().AddUser(std::to_string(_clock.UtcNow().time_since_epoch().count()),
+                          IsWellFormedToken(token) ? token : Engine::UnguessableText(TokenAlphabet, TokenLength)));
 }
 
 HttpResponse Backend::ServeUser(UserRoute route, const Request& request) {

@@ -23,7 +23,7 @@ public:
     ~PlayerStore();
 
     /// The token is told only this once: the file keeps its hash. The id follows from `idSeed` and the user's number.
-    AuthUser AddUser(const std::string& idSeed);
+    AuthUser AddUser(const std::string& idSeed, std::string token);
     /// The id of the user who holds that token.
     std::optional<std::string> FindUser(std::string_view token) const;
     /// Takes the player record too.
