@@ -1,4 +1,5 @@
-// Everything that the game reads from outside, each in turn missing, empty, cut short, garbage or of the wrong shape.
+// Everything that the game reads from outside, each in turn missing, empty, cut short, garbage or of the wrong shape;
+// and each file of the data folder replaced by a folder, a pipe or a link.
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "platform/host/host.h"
@@ -6,6 +7,7 @@
 #include "support/temp_folder.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -17,8 +19,10 @@ namespace fs = std::filesystem;
 constexpr int LevelWithEverything = 45;
 constexpr std::uint64_t VeteranSeed = 1;
 
-enum class Harm { Missing, Empty, CutShort, Garbage, WrongShape };
+enum class Harm { Missing, Empty, CutShort, Garbage, WrongShape, Folder, Pipe, Link };
 constexpr std::size_t HarmCount = 5;
+/// Only a file can be replaced by something that is none.
+constexpr Harm Oddities[] = {Harm::Folder, Harm::Pipe, Harm::Link};
 
 struct Target {
     enum class Kind { File, Stored, Served };
@@ -70,15 +74,32 @@ struct Veteran {
             if (fs::is_regular_file(file))
                 Targets.push_back(
                     {Target::Kind::File, fs::relative(file, Folder.Path()), *Engine::ReadWholeFile(file)});
+
+        for (std::size_t target = 0; target < Targets.size(); ++target)
+            for (std::size_t harm = 0; harm < HarmCount; ++harm)
+                Cases.emplace_back(target, static_cast<Harm>(harm));
+        // The databases' own damage is theirs to meet.
+        for (std::size_t target = 0; target < Targets.size(); ++target)
+            if (Targets[target].Place == Target::Kind::File && Targets[target].Name.find(".db") == std::string::npos)
+                for (const Harm oddity : Oddities)
+                    Cases.emplace_back(target, oddity);
     }
 
     TempFolder Folder;
     std::vector<Target> Targets;
+    std::vector<std::pair<std::size_t, Harm>> Cases;
 };
 
-void HarmFile(const fs::path& file, const Target& target, Harm harm) {
+/// A private file of the player's, outside the data folder, for a link to point at.
+void HarmFile(const fs::path& file, const Target& target, Harm harm, const fs::path& outside) {
     fs::remove(file);
-    if (harm != Harm::Missing)
+    if (harm == Harm::Folder)
+        fs::create_directories(file / "inside");
+    else if (harm == Harm::Pipe)
+        Require(mkfifo(file.c_str(), 0600) == 0, "no pipe can be made");
+    else if (harm == Harm::Link)
+        fs::create_symlink(outside, file);
+    else if (harm != Harm::Missing)
         std::ofstream(file, std::ios::binary) << Harmed(target.Contents, harm);
 }
 
@@ -97,17 +118,20 @@ void HarmStored(Engine::KeyValueStore& store, const Target& target, Harm harm) {
 
 void DamageTrial(std::uint64_t seed) {
     static const Veteran veteran;
-    const Target& target = veteran.Targets[seed / HarmCount % veteran.Targets.size()];
-    const auto harm = static_cast<Harm>(seed % HarmCount);
-    fmt::print("{} of {}: {} {}\n", seed % (veteran.Targets.size() * HarmCount), veteran.Targets.size() * HarmCount,
-               target.Name, Helmsa::NameOf(harm));
+    const auto [index, harm] = veteran.Cases[seed % veteran.Cases.size()];
+    const Target& target = veteran.Targets[index];
+    fmt::print("{} of {}: {} {}\n", seed % veteran.Cases.size(), veteran.Cases.size(), target.Name,
+               Helmsa::NameOf(harm));
 
     // The host's answers meet a new installation, which has no good copy of them to fall back on.
     const TempFolder folder;
+    const TempFolder outside;
+    const fs::path secret = outside.Path() / "secret";
+    Engine::ReplaceFile(secret, target.Contents);
     if (target.Place != Target::Kind::Served)
         fs::copy(veteran.Folder.Path(), folder.Path(), fs::copy_options::recursive);
     if (target.Place == Target::Kind::File)
-        HarmFile(folder.Path() / target.Name, target, harm);
+        HarmFile(folder.Path() / target.Name, target, harm, secret);
 
     Player player(folder.Path(), VeteranSeed);
     Driver& driver = player.Launch(3600);
@@ -121,6 +145,9 @@ void DamageTrial(std::uint64_t seed) {
     }
     driver.Boot();
     player.WinALevel();
+    Require(!player.Quit(), "the quit said that progress was lost");
+    Require(Engine::ReadWholeFile(secret) == target.Contents,
+            "a file outside the data folder was written through a link");
 }
 
 } // namespace Corvantis::Tessary
