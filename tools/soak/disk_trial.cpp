@@ -131,7 +131,7 @@ Driver& Launch(Player& player, SmallDisk& disk, Ledger& ledger) {
     game.Get<Plinthos::IViewManager>().ViewOpened.Add(
         {}, [&ledger](const std::string&, const std::string&, const Plinthos::Payload& payload) {
             if (const auto toast = std::dynamic_pointer_cast<ToastMessagePayload>(payload);
-                toast && toast->Message == SaveWarningKeys::Toast)
+                toast && toast->Message == SaveWarnings::OutOfSpace.Toast)
                 ++ledger.Warnings;
         });
     game.Do("ready");

@@ -28,6 +28,8 @@ constexpr const char* DatabaseName = "player.db";
 constexpr int FramesBetweenRetries = 30;
 /// What a copy in the cache must leave free for the saves to grow into: many times what they take, logs and all.
 constexpr std::uintmax_t RoomForSaves = 16 << 20;
+/// Less than this free, a refused write is taken for want of room: a commit's pages, log and all.
+constexpr std::uintmax_t RoomForACommit = 64 << 10;
 /// The largest copy that the cache keeps: several times any configuration that the host serves.
 constexpr std::size_t LargestCopy = 1 << 20;
 constexpr int QuitAttempts = 5;
@@ -169,7 +171,7 @@ struct DataFolder::State {
         for (Job& job : Writer.TakeFailed()) {
             if (job.IsCopy)
                 continue;
-            Report(job.File, job.Error);
+            Report(job.File, job.Error, job.Contents.size());
             Refused.push_back(std::move(job));
         }
     }
@@ -246,16 +248,17 @@ struct DataFolder::State {
                 Submit(std::move(job));
     }
 
-    bool LeavesRoomForSaves(std::size_t size) const {
+    bool LeavesRoomForSaves(std::size_t size) const { return !IsDiskFull && HasRoomFor(size + RoomForSaves); }
+
+    bool HasRoomFor(std::uintmax_t size) const {
         struct statvfs disk{};
-        if (IsDiskFull || statvfs(Root.c_str(), &disk) != 0)
-            return false;
-        const std::uintmax_t free = std::uintmax_t(disk.f_bavail) * disk.f_frsize;
-        return free >= size && free - size >= RoomForSaves;
+        return statvfs(Root.c_str(), &disk) == 0 && std::uintmax_t(disk.f_bavail) * disk.f_frsize >= size;
     }
 
     /// Once for each file, or a full disk would fill the log as well.
-    void Report(const fs::path& file, const std::string& reason) {
+    /// `size` is what was refused, where it is known.
+    void Report(const fs::path& file, const std::string& reason, std::uintmax_t size = 0) {
+        IsOutOfSpace = IsDiskFull || !HasRoomFor(size + RoomForACommit);
         if (Reported.insert(file).second)
             Helmsa::Logger::LogError("Could not write " + file.lexically_relative(Root).string() + ": " + reason +
                                      ". It will be tried again.");
@@ -273,6 +276,7 @@ struct DataFolder::State {
     int Holds = 0;
     bool IsDiskFull = false;
     bool CanSave = true;
+    bool IsOutOfSpace = true;
     bool IsQuitting = false;
 };
 
@@ -437,6 +441,10 @@ void DataFolder::SetDiskFull(bool isFull) {
 
 bool DataFolder::CanSave() const {
     return _state->CanSave;
+}
+
+bool DataFolder::IsOutOfSpace() const {
+    return _state->IsOutOfSpace;
 }
 
 std::uint64_t DataFolder::Changes() const {

@@ -66,6 +66,8 @@ public:
 
     /// False from a commit that the disk refused until the next one that it takes.
     bool CanSave() const;
+    /// Whether the disk had no room when it last refused a write, rather than having room and refusing all the same.
+    bool IsOutOfSpace() const;
     /// Counts the changes to the stored values: everything up to that count is committed when `IsSaved` says so.
     std::uint64_t Changes() const;
     bool IsSaved(std::uint64_t changes) const;

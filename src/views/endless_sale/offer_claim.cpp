@@ -37,9 +37,10 @@ public:
     OfferClaims(IEndlessSaleService& service, IAdService& ads, IPurchaseService& purchases,
                 IFloatingRewardsService& floatingRewards, ILevelModel& levels, IToastService& toasts,
                 IAudioService& audio, IAnalyticsService& analytics, Plinthos::IViewManager& views,
-                Engine::Scheduler& scheduler)
+                Engine::Scheduler& scheduler, ISaveStatus& saving)
         : _service(service), _ads(ads), _purchases(purchases), _floatingRewards(floatingRewards), _levels(levels),
-          _toasts(toasts), _audio(audio), _analytics(analytics), _views(views), _scheduler(scheduler) {}
+          _toasts(toasts), _audio(audio), _analytics(analytics), _views(views), _scheduler(scheduler), _saving(saving) {
+    }
 
     Promise<bool> TryTakeReward(OfferClaim claim) override {
         const SaleOfferPtr offer = _service.GetFirstClaimableReward();
@@ -111,8 +112,8 @@ private:
             _analytics.FireEvent(Events::PurchaseCoins(productId, _levels.CurrentLevelNumber(), productId, ScreenName));
         else if (result.IsUnsaved)
             co_await _views.Open(LayerNames::MessageLayer, ViewNames::Message,
-                                 std::make_shared<MessagePayload>(SaveWarningKeys::Title, SaveWarningKeys::Description,
-                                                                  "OK", MessageType::Error));
+                                 std::make_shared<MessagePayload>(
+                                     _saving.Warning().Title, _saving.Warning().Description, "OK", MessageType::Error));
         else
             co_await _views.Open(
                 LayerNames::MessageLayer, ViewNames::Message,
@@ -152,6 +153,7 @@ private:
     IAnalyticsService& _analytics;
     Plinthos::IViewManager& _views;
     Engine::Scheduler& _scheduler;
+    ISaveStatus& _saving;
 };
 
 } // namespace

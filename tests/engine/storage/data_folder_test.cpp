@@ -7,11 +7,14 @@
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -456,6 +459,34 @@ TEST_F(DataFolderTest, ACopyGivesWayToTheSaves) {
     EXPECT_TRUE(folder.SaveBeforeQuit()) << "a copy can be fetched again, so none is owed";
     EXPECT_FALSE(OnDisk("PortalConfig.json"));
     EXPECT_THAT(Log, ElementsAre());
+}
+
+// The player is told that the device is out of space only where it is.
+TEST_F(DataFolderTest, TellsARefusalForWantOfRoomFromOneWithRoom) {
+    const std::filesystem::path disk = Temp.Path() / "disk";
+    std::filesystem::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
+        GTEST_SKIP() << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
+    DataFolder folder(disk / "data");
+    // A file where a folder belongs refuses the write, with room to spare.
+    ReplaceFile(disk / "data/analytics", "in the way");
+    folder.Write("analytics/log.jsonl", "1");
+    EXPECT_FALSE(folder.Sync());
+    EXPECT_FALSE(folder.IsOutOfSpace());
+
+    std::filesystem::remove(disk / "data/analytics");
+    EXPECT_TRUE(folder.Sync());
+    std::ofstream ballast(disk / "ballast", std::ios::binary);
+    for (const std::string block(4096, 'x'); ballast.write(block.data(), block.size()) && ballast.flush();) {
+    }
+    folder.Write("state.json", std::string(8192, 'x'));
+    EXPECT_FALSE(folder.Sync());
+    EXPECT_TRUE(folder.IsOutOfSpace());
+    ballast.close();
+    std::filesystem::remove(disk / "ballast");
+    EXPECT_TRUE(folder.Sync());
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("Not a directory"), HasSubstr("No space left")));
 }
 
 TEST_F(DataFolderTest, TheFolderIsTakenFromTheEnvironmentOnlyWhereItIsAbsolute) {
