@@ -52,7 +52,8 @@ private:
     int _descriptor;
 };
 
-/// Each missing folder is its owner's alone.
+} // namespace
+
 void MakeFolders(const std::filesystem::path& folder) {
     if (folder.empty() || std::filesystem::is_directory(folder))
         return;
@@ -60,8 +61,6 @@ void MakeFolders(const std::filesystem::path& folder) {
     if (mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST)
         throw std::system_error(errno, std::generic_category());
 }
-
-} // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     try {

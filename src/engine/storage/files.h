@@ -17,6 +17,9 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view contents);
 
 void AppendToFile(const std::filesystem::path& file, std::string_view contents);
 
+/// Makes the folder and the missing ones above it, each its owner's alone.
+void MakeFolders(const std::filesystem::path& folder);
+
 /// Makes the file if it is missing and lets nobody but its owner read or write it.
 void KeepPrivate(const std::filesystem::path& file);
 
