@@ -164,7 +164,7 @@ struct DataFolder::State {
             outcome = "could not be set aside: " + error.code().message();
         }
         Helmsa::Logger::LogWarning(path.lexically_relative(Root).string() + " is " + oddity +
-                                   " where a file belongs, and " + outcome + ".");
+                                   ", which the game never opens, and " + outcome + ".");
     }
 
     void CollectRefused() {

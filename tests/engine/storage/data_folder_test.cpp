@@ -417,6 +417,27 @@ TEST_F(DataFolderTest, OpensNothingButItsOwnFiles) {
     }
 }
 
+TEST_F(DataFolderTest, ARecordReplayedAtTheStartIsNotWrittenThroughALinkedFolder) {
+    const std::filesystem::path elsewhere = Temp.Path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    {
+        DataFolder folder(Path);
+        folder.Prefs().Set("unwritten file: events/state.json", "1");
+        folder.Prefs().Flush();
+    }
+    std::filesystem::create_symlink(elsewhere, Path / "events");
+    {
+        DataFolder folder(Path);
+        folder.EndFrame();
+        EXPECT_TRUE(folder.Sync());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    EXPECT_EQ(OnDisk("events/state.json"), "1");
+    EXPECT_TRUE(std::filesystem::is_symlink(Path / "events.bad"));
+    EXPECT_THAT(
+        Log, ElementsAre(HasSubstr("events is a link, which the game never opens, and was set aside as events.bad")));
+}
+
 // A file that the system will not let the game read is whole, as far as anyone knows: refusing to start keeps it.
 TEST_F(DataFolderTest, AFileThatCannotBeReadStopsTheStartAndChangesNothing) {
     {
