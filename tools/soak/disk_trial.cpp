@@ -129,10 +129,14 @@ Driver& Launch(Player& player, SmallDisk& disk, Ledger& ledger) {
     game.Boot();
     game.Do("billing accept");
     game.Get<Plinthos::IViewManager>().ViewOpened.Add(
-        {}, [&ledger](const std::string&, const std::string&, const Plinthos::Payload& payload) {
-            if (const auto toast = std::dynamic_pointer_cast<ToastMessagePayload>(payload);
-                toast && toast->Message == SaveWarnings::OutOfSpace.Toast)
-                ++ledger.Warnings;
+        {}, [&ledger, &disk](const std::string&, const std::string&, const Plinthos::Payload& payload) {
+            const auto toast = std::dynamic_pointer_cast<ToastMessagePayload>(payload);
+            if (!toast ||
+                (toast->Message != SaveWarnings::OutOfSpace.Toast && toast->Message != SaveWarnings::Unwritable.Toast))
+                return;
+            Require(!disk.IsFull() || toast->Message == SaveWarnings::OutOfSpace.Toast,
+                    "a disk with no room was said to be one that cannot be written");
+            ++ledger.Warnings;
         });
     game.Do("ready");
     const int level = game.Get<ILevelModel>().CurrentLevelNumber();
