@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view FileName = "sign_in.json";
 
 /// By backend, so that a token is only ever shown to the one that gave it. A user with no id is a sign-in that has
-/// been asked for and not yet answered.
+/// been asked for and not yet answered, and its token is the key that the backend makes the user's token from.
 using StoredUsers = std::map<std::string, AuthUser>;
 
 /// The parser's own message quotes the text, which holds a token.
@@ -46,7 +46,7 @@ std::optional<AuthUser> AuthClient::CurrentUser() const {
     return user == _users.end() || user->second.UserId.empty() ? std::nullopt : std::optional(user->second);
 }
 
-// The token is made here and is on the disk before it is sent, so that a kill before the answer is kept leaves
+// The key is made here and is on the disk before it is sent, so that a kill before the answer is kept leaves
 // nothing but a sign-in that the next one finishes, as the same user.
 Helmsa::Promise<AuthUser> AuthClient::SignInAnonymously() {
     if (!_users.contains(_settings.BackendHost)) {

@@ -26,7 +26,7 @@ inline constexpr float TimeoutSec = 3;
 
 inline constexpr std::string_view TokenAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 inline constexpr std::size_t TokenLength = 48;
-/// A token that a client made for itself: it may name a user whom the backend has yet to make.
+/// Of the form of a token, and so of a key that a client makes before its first sign-in.
 inline bool IsWellFormedToken(std::string_view token) {
     return token.size() == TokenLength && token.find_first_not_of(TokenAlphabet) == std::string_view::npos;
 }
