@@ -30,8 +30,6 @@ constexpr int FramesBetweenRetries = 30;
 constexpr std::uintmax_t RoomForSaves = 16 << 20;
 /// Less than this free, a refused write is taken for want of room: a commit's pages, log and all.
 constexpr std::uintmax_t RoomForACommit = 64 << 10;
-/// The largest copy that the cache keeps: several times any configuration that the host serves.
-constexpr std::size_t LargestCopy = 1 << 20;
 constexpr int QuitAttempts = 5;
 constexpr std::chrono::milliseconds BetweenQuitAttempts{200};
 /// A saved file's contents lie in the key-value store, under this and its name, until the file itself is written.
@@ -364,9 +362,9 @@ void DataFolder::Write(std::string_view name, std::string contents) {
     _state->Replace({.File = _state->Resolve(name), .Contents = std::move(contents)});
 }
 
-bool DataFolder::Cache(std::string_view name, std::string contents) {
+bool DataFolder::Cache(std::string_view name, std::string contents, std::size_t largest) {
     const fs::path file = _state->Resolve(name);
-    if (contents.size() > LargestCopy || !_state->LeavesRoomForSaves(contents.size()))
+    if (contents.size() > largest || !_state->LeavesRoomForSaves(contents.size()))
         return false;
     _state->Replace({.File = file, .Contents = std::move(contents), .IsCopy = true});
     return true;

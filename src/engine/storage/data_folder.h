@@ -42,9 +42,12 @@ public:
     /// leaves a reward paid in one and still owed in the other. Records are JSON: a name must end in ".json".
     void Save(std::string_view name, std::string contents);
     void Write(std::string_view name, std::string contents);
-    /// For a copy of something that can be fetched again: it is written only where it leaves the saves room. False
-    /// when it was not written.
-    bool Cache(std::string_view name, std::string contents);
+    /// Several times any configuration or picture that the host serves.
+    static constexpr std::size_t LargestCopy = 1 << 20;
+
+    /// For a copy of something that can be fetched again: it is written only where it leaves the saves room, and is
+    /// no larger than `largest`. False when it was not written.
+    bool Cache(std::string_view name, std::string contents, std::size_t largest = LargestCopy);
     /// Goes to the disk once the values flushed so far are committed, so that no record tells of a change that a kill
     /// took back. Journals are appended to, and like copies in the cache they give way to the saves: the line is
     /// dropped where it would not leave them room.
