@@ -1,6 +1,7 @@
 #include "installers/game.h"
 
 #include "core/localization/localization_model.h"
+#include "core/storage/save_status.h"
 #include "core/view_management/view_names.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/find_assets.h"
@@ -82,12 +83,14 @@ void Game::Boot() {
 }
 
 std::optional<std::string> Game::SaveBeforeExit() {
-    constexpr const char* WarningKey = "SAVE_FAILED_QUIT";
     if (_data->SaveBeforeQuit())
         return std::nullopt;
-    std::string warning = _isBooted ? Get<ILocalizationModel>().GetLocalizedString(WarningKey) : "";
-    if (warning.empty() || warning == WarningKey)
-        warning = "Progress since the device ran out of space could not be saved.";
+    const char* key = (_data->IsOutOfSpace() ? SaveWarnings::OutOfSpace : SaveWarnings::Unwritable).Quit;
+    std::string warning = _isBooted ? Get<ILocalizationModel>().GetLocalizedString(key) : "";
+    if (warning.empty() || warning == key)
+        warning = _data->IsOutOfSpace() ? "Progress since the device ran out of space could not be saved."
+                                        : "Progress since the device's storage could no longer be written could not be "
+                                          "saved.";
     Helmsa::Logger::LogWarning("The game ends with unsaved progress.");
     return warning;
 }

@@ -1,4 +1,5 @@
-// Everything that the game reads from outside, each in turn missing, empty, cut short, garbage or of the wrong shape.
+// Everything that the game reads from outside, each in turn missing, empty, cut short, garbage or of the wrong shape;
+// and each file of the data folder replaced by a folder, a pipe or a link.
 #include "engine/storage/database.h"
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
@@ -21,8 +22,10 @@ namespace fs = std::filesystem;
 constexpr int LevelWithEverything = 45;
 constexpr std::uint64_t VeteranSeed = 1;
 
-enum class Harm { Missing, Empty, CutShort, Garbage, WrongShape };
+enum class Harm { Missing, Empty, CutShort, Garbage, WrongShape, Folder, Pipe, Link };
 constexpr std::size_t HarmCount = 5;
+/// Only a file can be replaced by something that is none.
+constexpr Harm Oddities[] = {Harm::Folder, Harm::Pipe, Harm::Link};
 
 struct Target {
     enum class Kind { File, Stored, Served };
@@ -93,6 +96,15 @@ struct Veteran {
                 Targets.push_back(
                     {Target::Kind::File, fs::relative(file, Folder.Path()), *Engine::ReadWholeFile(file)});
 
+        for (std::size_t target = 0; target < Targets.size(); ++target)
+            for (std::size_t harm = 0; harm < HarmCount; ++harm)
+                Cases.emplace_back(target, static_cast<Harm>(harm));
+        // The databases' own damage is theirs to meet.
+        for (std::size_t target = 0; target < Targets.size(); ++target)
+            if (Targets[target].Place == Target::Kind::File && Targets[target].Name.find(".db") == std::string::npos)
+                for (const Harm oddity : Oddities)
+                    Cases.emplace_back(target, oddity);
+
         FindPages();
         const std::uintmax_t size = fs::file_size(Folder.Path() / "player.db");
         for (std::uintmax_t cut = 0; cut < size; cut += 2048)
@@ -133,11 +145,19 @@ struct Veteran {
     std::map<std::string, std::int64_t> Owned;
     std::map<std::string, int> PageOf;
     int PageSize = 0;
+    std::vector<std::pair<std::size_t, Harm>> Cases;
 };
 
-void HarmFile(const fs::path& file, const Target& target, Harm harm) {
+/// A private file of the player's, outside the data folder, for a link to point at.
+void HarmFile(const fs::path& file, const Target& target, Harm harm, const fs::path& outside) {
     fs::remove(file);
-    if (harm != Harm::Missing)
+    if (harm == Harm::Folder)
+        fs::create_directories(file / "inside");
+    else if (harm == Harm::Pipe)
+        Require(mkfifo(file.c_str(), 0600) == 0, "no pipe can be made");
+    else if (harm == Harm::Link)
+        fs::create_symlink(outside, file);
+    else if (harm != Harm::Missing)
         std::ofstream(file, std::ios::binary) << Harmed(target.Contents, harm);
 }
 
@@ -244,25 +264,26 @@ void DamageADatabase(const Veteran& veteran, const DatabaseTarget& target) {
 
 void DamageTrial(std::uint64_t seed) {
     static const Veteran veteran;
-    const std::size_t fileHarms = veteran.Targets.size() * HarmCount;
-    const std::size_t index = seed % (fileHarms + veteran.DatabaseTargets.size());
-    if (index >= fileHarms) {
-        const DatabaseTarget& target = veteran.DatabaseTargets[index - fileHarms];
-        fmt::print("{} of {}: {} {} {}\n", index, fileHarms + veteran.DatabaseTargets.size(), target.Name,
-                   Helmsa::NameOf(target.Harm), target.Size);
+    const std::size_t cases = veteran.Cases.size() + veteran.DatabaseTargets.size();
+    const std::size_t index = seed % cases;
+    if (index >= veteran.Cases.size()) {
+        const DatabaseTarget& target = veteran.DatabaseTargets[index - veteran.Cases.size()];
+        fmt::print("{} of {}: {} {} {}\n", index, cases, target.Name, Helmsa::NameOf(target.Harm), target.Size);
         return DamageADatabase(veteran, target);
     }
-    const Target& target = veteran.Targets[index / HarmCount];
-    const auto harm = static_cast<Harm>(index % HarmCount);
-    fmt::print("{} of {}: {} {}\n", index, fileHarms + veteran.DatabaseTargets.size(), target.Name,
-               Helmsa::NameOf(harm));
+    const auto [place, harm] = veteran.Cases[index];
+    const Target& target = veteran.Targets[place];
+    fmt::print("{} of {}: {} {}\n", index, cases, target.Name, Helmsa::NameOf(harm));
 
     // The host's answers meet a new installation, which has no good copy of them to fall back on.
     const TempFolder folder;
+    const TempFolder outside;
+    const fs::path secret = outside.Path() / "secret";
+    Engine::ReplaceFile(secret, target.Contents);
     if (target.Place != Target::Kind::Served)
         fs::copy(veteran.Folder.Path(), folder.Path(), fs::copy_options::recursive);
     if (target.Place == Target::Kind::File)
-        HarmFile(folder.Path() / target.Name, target, harm);
+        HarmFile(folder.Path() / target.Name, target, harm, secret);
 
     Player player(folder.Path(), VeteranSeed);
     Driver& driver = player.Launch(3600);
@@ -276,6 +297,9 @@ void DamageTrial(std::uint64_t seed) {
     }
     driver.Boot();
     player.WinALevel();
+    Require(!player.Quit(), "the quit said that progress was lost");
+    Require(Engine::ReadWholeFile(secret) == target.Contents,
+            "a file outside the data folder was written through a link");
 }
 
 } // namespace Corvantis::Tessary

@@ -6,6 +6,7 @@
 #include "models/levels/levels.h"
 #include "models/purchase/purchase.h"
 #include "platform/billing/billing.h"
+#include "platform/host/host.h"
 #include "plinthos/view_manager.h"
 #include "soak/trial.h"
 #include "support/temp_folder.h"
@@ -27,6 +28,9 @@ constexpr int StartLevel = 40;
 constexpr int Rounds = 16;
 constexpr const char* Packs[] = {"small_coin_pack", "medium_coin_pack", "large_coin_pack"};
 constexpr const char* Paywall = "buy_coins";
+/// A configuration that every start downloads, and the room that the host's answer takes: most of a small disk.
+constexpr const char* Download = "DiscoBall/v1/Production/Config/DiscoBallConfig.json";
+constexpr std::size_t DownloadSize = 2'850'000;
 
 /// A file system of its own where the machine lets the trial make one, and else the driver's full disk.
 class SmallDisk {
@@ -108,16 +112,31 @@ bool IsOwedToTheDisk(const LogEntry& entry) {
                [&](std::string_view cause) { return entry.Text.find(cause) != std::string::npos; });
 }
 
+/// The host pads a configuration out to a size that a small disk has no room for beside the saves.
+void ServeALargeDownload(Driver& game) {
+    Host& host = game.Get<Host>();
+    const Engine::HttpResponse served = host.Serve({.Url = std::string("http://host/") + Download});
+    Require(served.Status == 200, "the host serves no configuration at " + std::string(Download));
+    std::string body = served.Body;
+    body.resize(std::max(body.size(), DownloadSize), ' ');
+    host.Override(Download, Engine::HttpResponse::Answer(200, std::move(body)));
+}
+
 Driver& Launch(Player& player, SmallDisk& disk, Ledger& ledger) {
     Driver& game = player.Launch(60);
     disk.Meet(game);
+    ServeALargeDownload(game);
     game.Boot();
     game.Do("billing accept");
     game.Get<Plinthos::IViewManager>().ViewOpened.Add(
-        {}, [&ledger](const std::string&, const std::string&, const Plinthos::Payload& payload) {
-            if (const auto toast = std::dynamic_pointer_cast<ToastMessagePayload>(payload);
-                toast && toast->Message == SaveWarningKeys::Toast)
-                ++ledger.Warnings;
+        {}, [&ledger, &disk](const std::string&, const std::string&, const Plinthos::Payload& payload) {
+            const auto toast = std::dynamic_pointer_cast<ToastMessagePayload>(payload);
+            if (!toast ||
+                (toast->Message != SaveWarnings::OutOfSpace.Toast && toast->Message != SaveWarnings::Unwritable.Toast))
+                return;
+            Require(!disk.IsFull() || toast->Message == SaveWarnings::OutOfSpace.Toast,
+                    "a disk with no room was said to be one that cannot be written");
+            ++ledger.Warnings;
         });
     game.Do("ready");
     const int level = game.Get<ILevelModel>().CurrentLevelNumber();
@@ -144,10 +163,11 @@ void Buy(Player& player, SmallDisk& disk, Ledger& ledger) {
 }
 
 /// A win that was celebrated without a warning is one that the game has saved.
-void Win(Player& player, Ledger& ledger) {
+void Win(Player& player, const SmallDisk& disk, Ledger& ledger) {
     const int warnings = ledger.Warnings;
     player.WinALevel();
     const bool isWarned = ledger.Warnings != warnings;
+    Require(!isWarned || disk.IsFull(), "a win was warned of with room on the disk; it holds " + disk.Contents());
     if (!isWarned)
         ledger.PromisedLevel = player.Game().Get<ILevelModel>().CurrentLevelNumber();
     ++ledger.Counts[isWarned ? "wins warned of" : "wins saved"];
@@ -156,6 +176,7 @@ void Win(Player& player, Ledger& ledger) {
 void QuitAndComeBack(Player& player, SmallDisk& disk, Ledger& ledger) {
     const int level = player.Game().Get<ILevelModel>().CurrentLevelNumber();
     const bool isWarned = player.Quit().has_value();
+    Require(!isWarned || disk.IsFull(), "a quit was warned of with room on the disk; it holds " + disk.Contents());
     if (!isWarned)
         ledger.PromisedLevel = level;
     ++ledger.Counts[isWarned ? "quits warned of" : "quits saved"];
@@ -192,7 +213,7 @@ void DiskTrial(std::uint64_t seed, const std::string& size) {
         Engine::Random& dice = player.Game().Dice();
         if (!disk.IsFull() && dice.Range(0, 2) == 0)
             disk.Fill(player.Game());
-        dice.Range(0, 2) == 0 ? Buy(player, disk, ledger) : Win(player, ledger);
+        dice.Range(0, 2) == 0 ? Buy(player, disk, ledger) : Win(player, disk, ledger);
         if (disk.IsFull() && dice.Range(0, 3) == 0)
             disk.Free(player.Game());
         if (dice.Range(0, 2) == 0)

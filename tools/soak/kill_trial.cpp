@@ -1,9 +1,12 @@
 // A child process plays until it is killed for real, and notes in shared memory what each frame showed.
 #include "engine/storage/data_folder.h"
+#include "engine/storage/database.h"
 #include "engine/storage/key_value_store.h"
+#include "models/auth/auth.h"
 #include "models/boosts/boosts.h"
 #include "models/coins/coins.h"
 #include "models/levels/levels.h"
+#include "platform/billing/billing.h"
 #include "soak/trial.h"
 #include "support/temp_folder.h"
 
@@ -21,8 +24,9 @@ namespace {
 constexpr int FirstKillableFrame = 300;
 constexpr int LastKillableFrame = 20'000;
 
+/// None is shown until the first level has loaded.
 struct Belongings {
-    int Level = 0;
+    int Level = -1;
     int Coins = 0;
     int Boosts = 0;
 };
@@ -52,18 +56,51 @@ void RequireNoPurchaseUntold(Driver& driver) {
     Require(told <= granted, fmt::format("the analytics tell of {} purchases and {} were granted", told, granted));
 }
 
+/// A purchase's mark lasts only until the billing service has been told that it was granted.
+void RequireNoMarkOfAFinishedPurchase(Driver& driver) {
+    constexpr std::string_view Prefix = "GRANTED_PURCHASE_";
+    const std::vector<BillingPurchase> unfinished = driver.Get<Billing>().UnfinishedPurchases();
+    for (const auto& [key, value] : driver.Get<Engine::DataFolder>().Prefs().Values())
+        Require(!key.starts_with(Prefix) || std::ranges::find(unfinished, key.substr(Prefix.size()),
+                                                              &BillingPurchase::Token) != unfinished.end(),
+                key + " outlives its purchase's finish");
+}
+
+/// Some kills come in the first frames of the first start, while the game signs in.
+bool IsEarly(std::uint64_t seed) {
+    return seed % 4 == 0;
+}
+
+/// However early the kill, the player is one user of the backend.
+void RequireOneUser(const std::filesystem::path& folder) {
+    Engine::Statement users = Engine::Database(folder / "backend.db").Query("SELECT count(*) FROM users");
+    Require(users.Step() && users.Int64(0) <= 1, fmt::format("the backend has {} users", users.Int64(0)));
+}
+
 [[noreturn]] void PlayUntilKilled(Player& player, std::uint64_t seed, Belongings& shown) {
     Driver& driver = player.LaunchAtLevel(static_cast<int>(seed * 7 % 50));
-    driver.Do("ads reward");
-    driver.Do("billing accept");
-    driver.Do("ready");
     Engine::Scheduler& frames = driver.GetWorld().GetScheduler();
-    const auto lastFrame = frames.FrameCount() + driver.Dice().Range(FirstKillableFrame, LastKillableFrame);
-    frames.FrameEnded.Add({}, [&] { shown = BelongingsOf(driver); });
+    const bool isEarly = IsEarly(seed);
+    std::int64_t lastFrame = isEarly ? frames.FrameCount() + driver.Dice().Range(1, FirstKillableFrame) : -1;
+    frames.FrameEnded.Add({}, [&] {
+        if (IsLoaded(driver))
+            shown = BelongingsOf(driver);
+    });
     frames.Settle.Add({}, [&] {
         if (frames.FrameCount() == lastFrame)
             std::raise(SIGKILL);
     });
+    // Half of those come as the backend's answer arrives, before the game can have written it down.
+    if (isEarly && seed % 8 == 0)
+        driver.Get<IAuthModel>().UserId().Bind({}, [](const std::optional<std::string>& user) {
+            if (user)
+                std::raise(SIGKILL);
+        });
+    driver.Do("ads reward");
+    driver.Do("billing accept");
+    driver.Do("ready");
+    if (!isEarly)
+        lastFrame = frames.FrameCount() + driver.Dice().Range(FirstKillableFrame, LastKillableFrame);
     Helmsa::Logger::Guard([&] { driver.Do("monkey 100000"); });
     std::_Exit(1);
 }
@@ -93,13 +130,18 @@ void KillTrial(std::uint64_t seed) {
     // Later than the child's clock can have come.
     Driver& driver = player.Launch(120 * 24 * 3600.0);
     driver.Boot();
+    // An early kill may have come before the terms were accepted, and they hold the level back.
+    if (IsEarly(seed))
+        driver.Do("ready");
     Require(driver.RunUntil([&] { return IsLoaded(driver); }), "the game did not start again");
     const Belongings kept = BelongingsOf(driver);
-    Require(kept.Level == shown.Level && kept.Coins >= shown.Coins && kept.Boosts >= shown.Boosts,
+    Require(shown.Level < 0 || (kept.Level == shown.Level && kept.Coins >= shown.Coins && kept.Boosts >= shown.Boosts),
             fmt::format("level, coins and boosts were {}, {}, {} and are {}, {}, {}", shown.Level, shown.Coins,
                         shown.Boosts, kept.Level, kept.Coins, kept.Boosts));
     RequireNoPurchaseUntold(driver);
     driver.Do("ready");
+    RequireNoMarkOfAFinishedPurchase(driver);
+    RequireOneUser(folder.Path());
     player.RequireCleanLog();
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* HostCatalogPath = "Assets/Production/1/catalog.json";
 constexpr const char* CacheFolder = "AssetCache/";
+/// A scene's pictures and models, many times the largest that the host serves.
+constexpr std::size_t LargestBundle = 64 << 20;
 /// Start-up waits for the catalogue, and can do without it.
 constexpr float CatalogTimeoutSeconds = 3;
 
@@ -84,9 +86,10 @@ Helmsa::Promise<> AssetCatalog::DownloadBundle(std::string id) {
         Engine::HttpResponse response = co_await _web.Get(_assetHost + id);
         if (response.Result() != Engine::HttpResult::Success)
             throw std::runtime_error("Could not download " + id + ": " + response.Error);
-        _folder.Write(bundle->CacheName, std::move(response.Body));
-        // The asset store reads the disk directly.
-        _folder.Sync();
+        // A copy gives way to the saves. The asset store reads the disk directly.
+        if (!_folder.Cache(bundle->CacheName, std::move(response.Body), LargestBundle) || !_folder.Sync() ||
+            !_folder.Exists(bundle->CacheName))
+            throw std::runtime_error("There is no room to keep " + id + ".");
     }
     _store.OverrideFile(bundle->File, _folder.Path() / bundle->CacheName);
 }

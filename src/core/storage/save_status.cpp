@@ -47,6 +47,10 @@ public:
 
     void Warn() override { ShowWarning(); }
 
+    const SaveWarning& Warning() const override {
+        return _folder.IsOutOfSpace() ? SaveWarnings::OutOfSpace : SaveWarnings::Unwritable;
+    }
+
 private:
     /// A toast takes the place of whatever is on the message layer, so it waits for that to close. One that is
     /// waiting or showing stands for every warning asked for meanwhile.
@@ -58,7 +62,7 @@ private:
         const Helmsa::ScopeExit waited([this] { _isWaiting = false; });
         co_await _scheduler.WaitUntil(this, [this] { return !_views.IsLayerBusy(LayerNames::MessageLayer); });
         _shown = co_await _views.Open(LayerNames::MessageLayer, ViewNames::ToastMessage,
-                                      std::make_shared<ToastMessagePayload>(SaveWarningKeys::Toast));
+                                      std::make_shared<ToastMessagePayload>(Warning().Toast));
     }
 
     Engine::Scheduler& _scheduler;

@@ -8,12 +8,22 @@
 
 namespace Corvantis::Tessary {
 
-/// The texts that tell the player that progress cannot be saved.
-namespace SaveWarningKeys {
-inline constexpr const char* Title = "SAVE_FAILED_TITLE";
-inline constexpr const char* Description = "SAVE_FAILED_DESC";
-inline constexpr const char* Toast = "SAVE_FAILED_TOAST";
-} // namespace SaveWarningKeys
+/// The keys of the texts that tell the player that progress cannot be saved.
+struct SaveWarning {
+    const char* Title;
+    const char* Description;
+    const char* Toast;
+    /// For the end of the game.
+    const char* Quit;
+};
+
+namespace SaveWarnings {
+inline constexpr SaveWarning OutOfSpace{"SAVE_FAILED_TITLE", "SAVE_FAILED_DESC", "SAVE_FAILED_TOAST",
+                                        "SAVE_FAILED_QUIT"};
+/// For a disk that has room and refuses all the same: one mounted read-only, or failing.
+inline constexpr SaveWarning Unwritable{"SAVE_FAILED_TITLE", "SAVE_FAILED_WRITE_DESC", "SAVE_FAILED_WRITE_TOAST",
+                                        "SAVE_FAILED_WRITE_QUIT"};
+} // namespace SaveWarnings
 
 class ISaveStatus {
 public:
@@ -30,6 +40,8 @@ public:
     [[nodiscard]] virtual std::shared_ptr<void> HoldCommits() = 0;
     /// Tells the player that progress cannot be saved, as soon as no other message is showing.
     virtual void Warn() = 0;
+    /// The texts that say why the disk refused the last commit that it refused.
+    virtual const SaveWarning& Warning() const = 0;
 };
 
 } // namespace Corvantis::Tessary

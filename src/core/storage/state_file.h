@@ -31,11 +31,11 @@ public:
 
     void Save(const Record& record) const { _folder.Save(_name, Engine::WriteJson(record)); }
 
-    /// Keeps a downloaded text as it came and returns its record. Throws `JsonError`, with the old file left as it was,
-    /// when the text holds none.
+    /// Keeps a downloaded text as it came, where it leaves the saves room, and returns its record. Throws `JsonError`,
+    /// with the old file left as it was, when the text holds none.
     Record SaveText(std::string text) const {
         Record record = Engine::ReadJson<Record>(text, _mode);
-        _folder.Write(_name, std::move(text));
+        _folder.Cache(_name, std::move(text));
         return record;
     }
 

@@ -77,6 +77,13 @@ public:
 
     void DeleteSave(std::string_view key) override { _store.Delete(key); }
     bool HasKey(std::string_view key) const override { return _store.HasKey(key); }
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const override {
+        std::vector<std::string> keys;
+        for (auto each = _store.Values().lower_bound(prefix);
+             each != _store.Values().end() && each->first.starts_with(prefix); ++each)
+            keys.push_back(each->first);
+        return keys;
+    }
 
 private:
     void Save(std::string_view key, Engine::KeyValueStore::Value value) {

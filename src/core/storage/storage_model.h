@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Corvantis::Tessary {
 
@@ -41,6 +42,8 @@ public:
 
     virtual void DeleteSave(std::string_view key) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+    /// In the order of the keys.
+    virtual std::vector<std::string> KeysStartingWith(std::string_view prefix) const = 0;
 };
 
 /// A count and a change to it, stopping at the ends of an int: a hoard never wraps round to a debt.

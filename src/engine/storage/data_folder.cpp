@@ -28,6 +28,8 @@ constexpr const char* DatabaseName = "player.db";
 constexpr int FramesBetweenRetries = 30;
 /// What a copy in the cache must leave free for the saves to grow into: many times what they take, logs and all.
 constexpr std::uintmax_t RoomForSaves = 16 << 20;
+/// Less than this free, a refused write is taken for want of room: a commit's pages, log and all.
+constexpr std::uintmax_t RoomForACommit = 64 << 10;
 constexpr int QuitAttempts = 5;
 constexpr std::chrono::milliseconds BetweenQuitAttempts{200};
 /// A saved file's contents lie in the key-value store, under this and its name, until the file itself is written.
@@ -65,6 +67,28 @@ bool IsWithin(const fs::path& file, const fs::path& folder) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
+/// A file that the system will not let the game read is no damage, and setting it aside would start its feature
+/// afresh: so the game refuses the folder before it has changed anything in it.
+void RequireReadable(const fs::path& root) {
+    const auto refuse = [&](const fs::path& path, int error) {
+        throw DataFolderError("The data folder " + root.string() +
+                              " cannot be used: " + path.lexically_relative(root).string() + " cannot be read (" +
+                              std::generic_category().message(error) + "). Nothing in it was changed.");
+    };
+    std::error_code failure;
+    for (fs::recursive_directory_iterator entry(root, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
+        // Whatever is neither is set aside when it is met.
+        if (entry->is_symlink(failure) || !(entry->is_regular_file(failure) || entry->is_directory(failure)))
+            continue;
+        const int descriptor = open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (descriptor < 0 && (errno == EACCES || errno == EPERM))
+            refuse(entry->path(), errno);
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+}
+
 struct JournalEntry {
     std::string Key;
     bool IsSubmitted = false;
@@ -73,7 +97,8 @@ struct JournalEntry {
 } // namespace
 
 struct DataFolder::State {
-    explicit State(const fs::path& path) : Root(fs::absolute(path)), Lock(Root), Prefs(Root / DatabaseName) {
+    explicit State(const fs::path& path)
+        : Root(fs::absolute(path)), Lock(Root), Prefs((RequireReadable(Root), Root / DatabaseName)) {
         std::vector<std::string> foreign;
         for (const auto& [key, value] : Prefs.Values()) {
             if (!key.starts_with(JournalPrefix))
@@ -104,16 +129,47 @@ struct DataFolder::State {
         if (!job.Appends)
             std::erase_if(Refused, [&](const Job& older) { return older.File == job.File; });
         const bool followsRefused = std::ranges::find(Refused, job.File, &Job::File) != Refused.end();
-        if (!IsDiskFull && !followsRefused)
+        if (!IsDiskFull && !followsRefused) {
+            ClearWay(job.File, !job.Appends);
             return Writer.Add(std::move(job));
+        }
         if (IsDiskFull)
             Report(job.File, std::strerror(ENOSPC));
         Refused.push_back(std::move(job));
     }
 
+    /// Nothing in the folder is opened through a link or in place of a folder or pipe: such a thing is set aside, as
+    /// any file that makes no sense is, and the file is written anew.
+    void ClearWay(const fs::path& file, bool replaces) {
+        fs::path path = Root;
+        for (const fs::path& part : file.lexically_relative(Root)) {
+            path /= part;
+            const std::optional<std::string> oddity = NoFileAt(path);
+            if (oddity && (path == file || *oddity != "a folder"))
+                MoveAside(path, *oddity);
+        }
+        if (const fs::path temporary = file.string() + ".tmp"; replaces)
+            if (const std::optional<std::string> oddity = NoFileAt(temporary))
+                MoveAside(temporary, *oddity);
+    }
+
+    void MoveAside(const fs::path& path, const std::string& oddity) {
+        Writer.WaitUntilIdle();
+        std::string outcome;
+        try {
+            outcome = "was set aside as " + SetFileAside(path).filename().string();
+        } catch (const std::system_error& error) {
+            outcome = "could not be set aside: " + error.code().message();
+        }
+        Helmsa::Logger::LogWarning(path.lexically_relative(Root).string() + " is " + oddity +
+                                   ", which the game never opens, and " + outcome + ".");
+    }
+
     void CollectRefused() {
         for (Job& job : Writer.TakeFailed()) {
-            Report(job.File, job.Error);
+            if (job.IsCopy)
+                continue;
+            Report(job.File, job.Error, job.Contents.size());
             Refused.push_back(std::move(job));
         }
     }
@@ -146,6 +202,12 @@ struct DataFolder::State {
         DropFromJournal([this](const fs::path& file, const JournalEntry& entry) {
             return entry.IsSubmitted && std::ranges::find(Refused, file, &Job::File) == Refused.end();
         });
+    }
+
+    void Replace(Job job) {
+        DropJournalWithin(job.File);
+        std::erase_if(Held, [&](const Job& held) { return held.File == job.File; });
+        Submit(std::move(job));
     }
 
     void DropFromJournal(const auto& isDropped) {
@@ -184,16 +246,17 @@ struct DataFolder::State {
                 Submit(std::move(job));
     }
 
-    bool LeavesRoomForSaves(std::size_t size) const {
+    bool LeavesRoomForSaves(std::size_t size) const { return !IsDiskFull && HasRoomFor(size + RoomForSaves); }
+
+    bool HasRoomFor(std::uintmax_t size) const {
         struct statvfs disk{};
-        if (IsDiskFull || statvfs(Root.c_str(), &disk) != 0)
-            return false;
-        const std::uintmax_t free = std::uintmax_t(disk.f_bavail) * disk.f_frsize;
-        return free >= size && free - size >= RoomForSaves;
+        return statvfs(Root.c_str(), &disk) == 0 && std::uintmax_t(disk.f_bavail) * disk.f_frsize >= size;
     }
 
     /// Once for each file, or a full disk would fill the log as well.
-    void Report(const fs::path& file, const std::string& reason) {
+    /// `size` is what was refused, where it is known.
+    void Report(const fs::path& file, const std::string& reason, std::uintmax_t size = 0) {
+        IsOutOfSpace = IsDiskFull || !HasRoomFor(size + RoomForACommit);
         if (Reported.insert(file).second)
             Helmsa::Logger::LogError("Could not write " + file.lexically_relative(Root).string() + ": " + reason +
                                      ". It will be tried again.");
@@ -211,16 +274,26 @@ struct DataFolder::State {
     int Holds = 0;
     bool IsDiskFull = false;
     bool CanSave = true;
+    bool IsOutOfSpace = true;
     bool IsQuitting = false;
 };
 
 fs::path DataFolder::DefaultPath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    return (dataHome && *dataHome ? fs::path(dataHome) : fs::path(home ? home : ".") / ".local/share") / "quenby-glade";
+    // A relative path would put the saves wherever the game happened to start, so it counts as none.
+    const auto absolute = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && fs::path(value).is_absolute() ? std::optional<fs::path>(value) : std::nullopt;
+    };
+    if (const std::optional<fs::path> dataHome = absolute("XDG_DATA_HOME"))
+        return *dataHome / "quenby-glade";
+    if (const std::optional<fs::path> home = absolute("HOME"))
+        return *home / ".local/share/quenby-glade";
+    throw DataFolderError("There is no home folder to keep progress in: set HOME, or name a folder with --data.");
 }
 
 DataFolder::DataFolder(const fs::path& path) try : _state(std::make_unique<State>(path)) {
+} catch (const DataFolderError&) {
+    throw;
 } catch (const std::runtime_error& error) {
     const auto* systemError = dynamic_cast<const std::system_error*>(&error);
     throw DataFolderError("The data folder " + path.string() +
@@ -258,12 +331,14 @@ std::optional<std::string> DataFolder::Read(std::string_view name) {
     _state->Settle();
     std::optional<std::string> contents;
     try {
-        // Left alone, a folder in its place would refuse every save of the file.
-        std::error_code unreachable;
-        if (fs::is_directory(file, unreachable))
-            throw std::system_error(std::make_error_code(std::errc::is_a_directory));
+        // Left alone, a folder in its place would refuse every save of the file, and a pipe would never answer.
+        _state->ClearWay(file, false);
         contents = ReadWholeFile(file);
     } catch (const std::system_error& error) {
+        // The file may be whole: setting it aside would lose what it holds.
+        if (error.code() == std::errc::permission_denied || error.code() == std::errc::operation_not_permitted)
+            throw DataFolderError(file.lexically_relative(_state->Root).string() +
+                                  " cannot be read: " + error.code().message() + ".");
         SetAside(name, error.code().message());
     }
     for (const std::vector<Job>* jobs : {&_state->Refused, &_state->Held})
@@ -284,17 +359,14 @@ void DataFolder::Save(std::string_view name, std::string contents) {
 }
 
 void DataFolder::Write(std::string_view name, std::string contents) {
-    const fs::path file = _state->Resolve(name);
-    _state->DropJournalWithin(file);
-    std::erase_if(_state->Held, [&](const Job& job) { return job.File == file; });
-    _state->Submit({.File = file, .Contents = std::move(contents)});
+    _state->Replace({.File = _state->Resolve(name), .Contents = std::move(contents)});
 }
 
-bool DataFolder::Cache(std::string_view name, std::string contents) {
-    _state->Resolve(name);
-    if (!_state->LeavesRoomForSaves(contents.size()))
+bool DataFolder::Cache(std::string_view name, std::string contents, std::size_t largest) {
+    const fs::path file = _state->Resolve(name);
+    if (contents.size() > largest || !_state->LeavesRoomForSaves(contents.size()))
         return false;
-    Write(name, std::move(contents));
+    _state->Replace({.File = file, .Contents = std::move(contents), .IsCopy = true});
     return true;
 }
 
@@ -367,6 +439,10 @@ void DataFolder::SetDiskFull(bool isFull) {
 
 bool DataFolder::CanSave() const {
     return _state->CanSave;
+}
+
+bool DataFolder::IsOutOfSpace() const {
+    return _state->IsOutOfSpace;
 }
 
 std::uint64_t DataFolder::Changes() const {

@@ -42,9 +42,12 @@ public:
     /// leaves a reward paid in one and still owed in the other. Records are JSON: a name must end in ".json".
     void Save(std::string_view name, std::string contents);
     void Write(std::string_view name, std::string contents);
-    /// For a copy of something that can be fetched again: it is written only where it leaves the saves room. False
-    /// when it was not written.
-    bool Cache(std::string_view name, std::string contents);
+    /// Several times any configuration or picture that the host serves.
+    static constexpr std::size_t LargestCopy = 1 << 20;
+
+    /// For a copy of something that can be fetched again: it is written only where it leaves the saves room, and is
+    /// no larger than `largest`. False when it was not written.
+    bool Cache(std::string_view name, std::string contents, std::size_t largest = LargestCopy);
     /// Goes to the disk once the values flushed so far are committed, so that no record tells of a change that a kill
     /// took back. Journals are appended to, and like copies in the cache they give way to the saves: the line is
     /// dropped where it would not leave them room.
@@ -66,6 +69,8 @@ public:
 
     /// False from a commit that the disk refused until the next one that it takes.
     bool CanSave() const;
+    /// Whether the disk had no room when it last refused a write, rather than having room and refusing all the same.
+    bool IsOutOfSpace() const;
     /// Counts the changes to the stored values: everything up to that count is committed when `IsSaved` says so.
     std::uint64_t Changes() const;
     bool IsSaved(std::uint64_t changes) const;

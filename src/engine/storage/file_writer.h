@@ -17,6 +17,8 @@ public:
         std::filesystem::path File;
         std::string Contents;
         bool Appends = false;
+        /// Of something that can be fetched again: once refused, it is dropped rather than tried again.
+        bool IsCopy = false;
         /// Set on the jobs that `TakeFailed` returns.
         std::string Error;
     };

@@ -5,6 +5,7 @@
 #include "engine/render/gl/renderer.h"
 #include "engine/render/gl/surface.h"
 #include "engine/scene/world.h"
+#include "engine/text/utf8.h"
 #include "engine/window/letterbox.h"
 #include "helmsa/logger.h"
 
@@ -24,6 +25,8 @@ constexpr int TallestDefaultHeight = 1080;
 constexpr float DefaultShareOfDisplay = 0.92f;
 constexpr glm::ivec2 SmallestSize{180, 320};
 constexpr Color BarColor = Color::FromRgb(0x071F20);
+/// The width of a box's text, in characters: well within a phone-shaped screen.
+constexpr std::size_t BoxColumns = 56;
 
 glm::ivec2 DefaultSize() {
     int height = TallestDefaultHeight;
@@ -66,7 +69,8 @@ public:
     }
 
     void ShowWarning(const std::string& title, const std::string& text) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), _surface.Window());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), BreakIntoLines(text, BoxColumns).c_str(),
+                                 _surface.Window());
     }
 
     Vec2 PixelSize() const {
@@ -215,7 +219,38 @@ void Window::Run(World& world) {
 }
 
 bool ShowErrorBox(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), BreakIntoLines(text, BoxColumns).c_str(),
+                                    nullptr) == 0;
+}
+
+std::string BreakIntoLines(std::string_view text, std::size_t columns) {
+    columns = std::max<std::size_t>(columns, 1);
+    const std::u32string characters = DecodeUtf8(text);
+    std::u32string lines;
+    std::size_t lineLength = 0;
+    for (std::size_t start = 0; start <= characters.size();) {
+        const std::size_t end = std::min(characters.find_first_of(U" \n", start), characters.size());
+        std::u32string_view word = std::u32string_view(characters).substr(start, end - start);
+        while (!word.empty()) {
+            if (lineLength > 0 && lineLength + 1 + std::min(word.size(), columns) > columns) {
+                lines += U'\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                lines += U' ';
+                ++lineLength;
+            }
+            const std::u32string_view piece = word.substr(0, columns - lineLength);
+            lines += piece;
+            lineLength += piece.size();
+            word.remove_prefix(piece.size());
+        }
+        if (end < characters.size() && characters[end] == U'\n') {
+            lines += U'\n';
+            lineLength = 0;
+        }
+        start = end + 1;
+    }
+    return EncodeUtf8(lines);
 }
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -39,5 +40,9 @@ private:
 /// Tells the player in a box of the system's own, and returns once they have closed it. False when the system has no
 /// box to show, as without a display, so whatever must be said should also be printed.
 bool ShowErrorBox(const std::string& title, const std::string& text);
+
+/// The system's box draws each line as long as it comes, past the edges of a small screen: so the text is broken at
+/// spaces into lines of at most that many characters, and a longer word, such as a path, is cut.
+std::string BreakIntoLines(std::string_view text, std::size_t columns);
 
 } // namespace Engine

@@ -183,7 +183,7 @@ Promise<bool> MetaEventCore::FetchSchedule(std::string refsUrl) {
                            (IsJsonOfAnySchedule(*text) ? ScheduleTypeName() : ""));
         co_return false;
     }
-    _services.Data.Write(EventsFile(), *std::move(text));
+    _services.Data.Cache(EventsFile(), *std::move(text));
     Adopt(*std::move(schedule));
     co_return true;
 }

@@ -20,7 +20,7 @@ bool MetaEventFolders::CanNameFolder(std::string_view eventId) {
 
 void MetaEventFolders::Add(const std::string& eventId) {
     const std::filesystem::path folder = _data.Path() / FolderOf(eventId);
-    std::filesystem::create_directories(folder);
+    Engine::MakeFolders(folder);
 
     MetaEventCachedContainerModel index = LoadIndex();
     auto& entries = index.MetaEventCachedModels;

@@ -80,7 +80,7 @@ private:
         const std::string text = (co_await _remote.LoadJson(_remote.AssetHost() + StoragePath + variant)).Value;
         const std::optional<PortalConfig> config = Parse(text);
         if (config)
-            _folder.Write(CacheFile, text);
+            _folder.Cache(CacheFile, text);
         co_return config;
     }
 

@@ -96,7 +96,14 @@ public:
     }
 
     Promise<> GrantUnfinished() override {
-        for (const auto& [token, productId] : _provider.UnfinishedPurchases()) {
+        const std::vector<PaidPurchase> unfinished = _provider.UnfinishedPurchases();
+        // A kill can come between a purchase's finish and the commit of its mark's deletion, which then goes with
+        // whatever is saved next.
+        for (const std::string& key : _storage.KeysStartingWith(GrantedKeyPrefix))
+            if (std::ranges::find(unfinished, key.substr(std::string_view(GrantedKeyPrefix).size()),
+                                  &PaidPurchase::Token) == unfinished.end())
+                _storage.DeleteSave(key);
+        for (const auto& [token, productId] : unfinished) {
             if (!_storage.HasKey(GrantedKeyPrefix + token)) {
                 Logger::LogWarning("Granting " + productId + ", which was paid for before the game ended.");
                 Grant(productId, token);

@@ -3,7 +3,10 @@
 #include "platform/backend/auth_client.h"
 
 #include "engine/json/json.h"
+#include "engine/net/secrets.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/files.h"
+#include "helmsa/logger.h"
 #include "platform/platform_settings.h"
 #include "platform/web_requests.h"
 
@@ -12,7 +15,8 @@ namespace {
 
 constexpr std::string_view FileName = "sign_in.json";
 
-/// By backend, so that a token is only ever shown to the one that gave it.
+/// By backend, so that a token is only ever shown to the one that gave it. A user with no id is a sign-in that has
+/// been asked for and not yet answered, and its token is the key that the backend makes the user's token from.
 using StoredUsers = std::map<std::string, AuthUser>;
 
 /// The parser's own message quotes the text, which holds a token.
@@ -39,22 +43,47 @@ AuthClient::AuthClient(WebRequests& web, Engine::DataFolder& folder, const Platf
 
 std::optional<AuthUser> AuthClient::CurrentUser() const {
     const auto user = _users.find(_settings.BackendHost);
-    return user == _users.end() ? std::nullopt : std::optional(user->second);
+    return user == _users.end() || user->second.UserId.empty() ? std::nullopt : std::optional(user->second);
 }
 
+// The key is made here and is on the disk before it is sent, so that a kill before the answer is kept leaves
+// nothing but a sign-in that the next one finishes, as the same user.
 Helmsa::Promise<AuthUser> AuthClient::SignInAnonymously() {
+    if (!_users.contains(_settings.BackendHost)) {
+        _users[_settings.BackendHost].Token =
+            Engine::UnguessableText(BackendApi::TokenAlphabet, BackendApi::TokenLength);
+        if (!Keep()) {
+            _users.erase(_settings.BackendHost);
+            throw std::runtime_error("The sign-in cannot be kept.");
+        }
+    }
     const AuthUser user = co_await Send("POST", BackendApi::SignInPath);
     if (user.UserId.empty() || user.Token.empty())
         throw std::runtime_error("The sign-in gave no user.");
-    _users[_settings.BackendHost] = user;
-    _folder.Write(FileName, Engine::WriteJson(_users));
+    if (const auto kept = _users.find(_settings.BackendHost);
+        kept == _users.end() || kept->second.UserId != user.UserId || kept->second.Token != user.Token) {
+        _users[_settings.BackendHost] = user;
+        Keep();
+    }
     co_return user;
 }
 
 Helmsa::Promise<> AuthClient::DeleteCurrentUser() {
     co_await Send("DELETE", BackendApi::UserPath);
     _users.erase(_settings.BackendHost);
-    _folder.Write(FileName, Engine::WriteJson(_users));
+    Keep();
+}
+
+bool AuthClient::Keep() {
+    // Written at once rather than by the folder's writer: a sign-in must not be sent before its token is kept.
+    try {
+        Engine::ReplaceFile(_folder.Path() / FileName, Engine::WriteJson(_users));
+        return true;
+    } catch (const std::system_error& error) {
+        Helmsa::Logger::LogWarning(std::string("Could not write ") + std::string(FileName) + ": " +
+                                   error.code().message() + ".");
+        return false;
+    }
 }
 
 Helmsa::Promise<AuthUser> AuthClient::Send(std::string method, std::string path) {
@@ -62,8 +91,8 @@ Helmsa::Promise<AuthUser> AuthClient::Send(std::string method, std::string path)
                                 .Method = std::move(method),
                                 .Headers = {{BackendApi::ApiKeyHeader, _settings.ApiKey}},
                                 .TimeoutSeconds = BackendApi::TimeoutSec};
-    if (const std::optional<AuthUser> user = CurrentUser())
-        request.Headers[BackendApi::TokenHeader] = user->Token;
+    if (const auto user = _users.find(_settings.BackendHost); user != _users.end())
+        request.Headers[BackendApi::TokenHeader] = user->second.Token;
 
     const Engine::HttpResponse response = co_await _web.Send(std::move(request));
     if (response.Result() != Engine::HttpResult::Success)

@@ -29,6 +29,8 @@ public:
 
 private:
     Helmsa::Promise<AuthUser> Send(std::string method, std::string path);
+    /// False when the disk refused it.
+    bool Keep();
 
     WebRequests& _web;
     Engine::DataFolder& _folder;

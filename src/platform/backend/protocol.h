@@ -24,6 +24,13 @@ inline constexpr const char* JsonContentType = "application/json";
 
 inline constexpr float TimeoutSec = 3;
 
+inline constexpr std::string_view TokenAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+inline constexpr std::size_t TokenLength = 48;
+/// Of the form of a token, and so of a key that a client makes before its first sign-in.
+inline bool IsWellFormedToken(std::string_view token) {
+    return token.size() == TokenLength && token.find_first_not_of(TokenAlphabet) == std::string_view::npos;
+}
+
 /// What the profile lets a player type into a nickname: Latin letters, and the digits of any script.
 bool IsNicknameCharacter(char32_t character);
 /// Typed characters; the censored words that the game sends in their place, as "***", count for none.

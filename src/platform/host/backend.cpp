@@ -56,6 +56,11 @@ std::optional<HttpResponse> AnswerOf(BackendFault fault) {
     }
 }
 
+/// Only the client that made the key knows it, and nobody can tell it from the token.
+std::string TokenFromKey(std::string_view key) {
+    return Engine::Sha256("sign-in key " + std::string(key)).substr(0, TokenLength);
+}
+
 /// Empty when there is none.
 std::string HeaderOf(const HttpRequest& request, std::string_view name) {
     for (const auto& [each, value] : request.Headers)
@@ -143,9 +148,16 @@ HttpResponse Backend::SignIn(const Request& request) {
     const std::string token = HeaderOf(request, TokenHeader);
     if (const std::optional<std::string> userId = Players().FindUser(token))
         return Success(AuthUser{*userId, token});
-    // From the clock and not from chance, so that a run on a virtual clock repeats.
+    // A client that has no user yet sends a key of its own, which it keeps on its disk before it asks: the user's
+    // token follows from it, so that the next sign-in finishes one that a kill cut short, as the same user, instead
+    // of making a second. A token that names nobody, as one of a user dropped since, makes a user with a new token.
+    // The id comes from the clock and not from chance, so that a run on a virtual clock repeats.
+    const std::string madeToken =
+        IsWellFormedToken(token) ? TokenFromKey(token) : Engine::UnguessableText(TokenAlphabet, TokenLength);
+    if (const std::optional<std::string> userId = Players().FindUser(madeToken))
+        return Success(AuthUser{*userId, madeToken});
     const Engine::Clock::TimePoint now = _clock.UtcNow();
-    return Success(Players().AddUser(std::to_string(now.time_since_epoch().count()),
+    return Success(Players().AddUser(std::to_string(now.time_since_epoch().count()), madeToken,
                                      std::chrono::floor<std::chrono::seconds>(now)));
 }
 

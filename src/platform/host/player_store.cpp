@@ -12,8 +12,6 @@ namespace {
 using Engine::Database;
 using Engine::Statement;
 
-constexpr std::string_view TokenAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t TokenLength = 48;
 constexpr std::size_t IdLength = 32;
 /// The latest nonces of each user that are remembered: far more stores than a player makes in years, while a client
 /// that signs stores of its own cannot fill the disk with them.
@@ -72,12 +70,12 @@ void PlayerStore::Recover(const std::string& reason) {
 
 PlayerStore::~PlayerStore() = default;
 
-AuthUser PlayerStore::AddUser(const std::string& idSeed, std::chrono::sys_seconds now) {
+AuthUser PlayerStore::AddUser(const std::string& idSeed, std::string token, std::chrono::sys_seconds now) {
     Statement last = _database->Query("SELECT seq FROM sqlite_sequence WHERE name = 'users'");
     std::string number;
     while (last.Step())
         number = last.Text(0);
-    const AuthUser user{IdFrom(idSeed + "/" + number), Engine::UnguessableText(TokenAlphabet, TokenLength)};
+    const AuthUser user{IdFrom(idSeed + "/" + number), std::move(token)};
     const std::int64_t since = now.time_since_epoch().count();
     const std::int64_t dropBefore = (now - UnstoredUsersKept).time_since_epoch().count();
     _database->Transact([&] {

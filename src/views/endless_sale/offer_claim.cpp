@@ -35,9 +35,10 @@ class OfferClaims final : public IOfferClaims, public Helmsa::Owner {
 public:
     OfferClaims(IEndlessSaleService& service, IAdService& ads, IPurchaseService& purchases,
                 IFloatingRewardsService& floatingRewards, ILevelModel& levels, IToastService& toasts,
-                IAnalyticsService& analytics, Plinthos::IViewManager& views, Engine::Scheduler& scheduler)
+                IAnalyticsService& analytics, Plinthos::IViewManager& views, Engine::Scheduler& scheduler,
+                ISaveStatus& saving)
         : _service(service), _ads(ads), _purchases(purchases), _floatingRewards(floatingRewards), _levels(levels),
-          _toasts(toasts), _analytics(analytics), _views(views), _scheduler(scheduler) {}
+          _toasts(toasts), _analytics(analytics), _views(views), _scheduler(scheduler), _saving(saving) {}
 
     Promise<bool> TryTakeReward(OfferClaim claim) override {
         const SaleOfferPtr offer = _service.GetFirstClaimableReward();
@@ -109,8 +110,8 @@ private:
             _analytics.FireEvent(Events::PurchaseCoins(productId, _levels.CurrentLevelNumber(), productId, ScreenName));
         else if (result.IsUnsaved)
             co_await _views.Open(LayerNames::MessageLayer, ViewNames::Message,
-                                 std::make_shared<MessagePayload>(SaveWarningKeys::Title, SaveWarningKeys::Description,
-                                                                  "OK", MessageType::Error));
+                                 std::make_shared<MessagePayload>(
+                                     _saving.Warning().Title, _saving.Warning().Description, "OK", MessageType::Error));
         else
             co_await _views.Open(
                 LayerNames::MessageLayer, ViewNames::Message,
@@ -148,6 +149,7 @@ private:
     IAnalyticsService& _analytics;
     Plinthos::IViewManager& _views;
     Engine::Scheduler& _scheduler;
+    ISaveStatus& _saving;
 };
 
 } // namespace

@@ -71,8 +71,8 @@ Promise<> StoreWindowViewModel::ShowOutcome(PurchaseResult result) {
         return ViewManager().OpenAndWait(LayerNames::MessageLayer, ViewNames::SuccessfulPurchase);
     if (result.IsUnsaved)
         return ViewManager().OpenAndWait(LayerNames::MessageLayer, ViewNames::Message,
-                                         std::make_shared<MessagePayload>(SaveWarningKeys::Title,
-                                                                          SaveWarningKeys::Description, "OK",
+                                         std::make_shared<MessagePayload>(_services.Saving.Warning().Title,
+                                                                          _services.Saving.Warning().Description, "OK",
                                                                           MessageType::Error));
     return ViewManager().OpenAndWait(
         LayerNames::MessageLayer, ViewNames::Message,

@@ -11,6 +11,7 @@ class IAnalyticsService;
 class ILevelModel;
 class IPopupHistory;
 class IProceduralAnimationService;
+class ISaveStatus;
 
 namespace ViewNames {
 inline constexpr const char* SuccessfulPurchase = "SuccessfulPurchase";
@@ -19,8 +20,9 @@ inline constexpr const char* SuccessfulPurchase = "SuccessfulPurchase";
 /// What all these windows work with, as one constructor argument.
 struct StoreWindowServices {
     StoreWindowServices(IStoreService& store, IPopupHistory& history, IAnalyticsService& analytics, ILevelModel& levels,
-                        IAdService& ads, IProceduralAnimationService& flyOuts)
-        : Store(store), History(history), Analytics(analytics), Levels(levels), Ads(ads), FlyOuts(flyOuts) {}
+                        IAdService& ads, IProceduralAnimationService& flyOuts, ISaveStatus& saving)
+        : Store(store), History(history), Analytics(analytics), Levels(levels), Ads(ads), FlyOuts(flyOuts),
+          Saving(saving) {}
 
     IStoreService& Store;
     IPopupHistory& History;
@@ -28,6 +30,7 @@ struct StoreWindowServices {
     ILevelModel& Levels;
     IAdService& Ads;
     IProceduralAnimationService& FlyOuts;
+    ISaveStatus& Saving;
 };
 
 class StoreWindowViewModel : public Plinthos::ViewModel {

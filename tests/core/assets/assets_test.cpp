@@ -124,6 +124,22 @@ TEST_F(AssetsTest, AGroupIsDownloadedOnceAndThenWorksOffline) {
     EXPECT_FALSE(Get<Engine::DataFolder>().Exists("AssetCache/" + bundle)) << "the host no longer lists it";
 }
 
+// A bundle can be fetched again, and a disk short of room keeps the saves instead.
+TEST_F(AssetsTest, ABundleGivesWayToTheSaves) {
+    const std::string bundle = "Assets/Production/2/News/Today.txt.bundle";
+    Serve("Assets/Production/1/catalog.json",
+          Json{{"m_InternalIds", {bundle}}, {"groups", {{"news", {bundle}}}}}.dump());
+    Serve(bundle, "fresh");
+    Await(Assets().FetchRemoteAssetsData());
+    Do("disk full");
+    ExpectLog("Could not write player.db: No space left on device");
+    EXPECT_THROW(Await(Assets().DownloadAssets({"news"})), std::runtime_error);
+    EXPECT_FALSE(Get<Engine::DataFolder>().Exists("AssetCache/" + bundle));
+    Do("disk ok");
+    Await(Assets().DownloadAssets({"news"}));
+    EXPECT_EQ(*Await(Assets().LoadAsset<std::string>("News/Today")), "fresh");
+}
+
 } // namespace
 
 } // namespace Corvantis::Tessary

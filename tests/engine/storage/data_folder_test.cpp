@@ -8,11 +8,14 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -246,19 +249,24 @@ TEST_F(DataFolderTest, ADamagedDatabaseIsSetAsideAndNeverOverwritten) {
 
 TEST_F(DataFolderTest, OnlyTheOwnerCanReadIt) {
     const mode_t umaskBefore = umask(S_IWGRP | S_IWOTH);
+    // Made open to all by an earlier version, or by hand.
+    std::filesystem::create_directories(Path);
+    std::filesystem::permissions(Path, std::filesystem::perms::all);
     {
         DataFolder folder(Path / "");
         folder.Prefs().Set("coins", 5);
         folder.Prefs().Flush();
         folder.EndFrame();
         folder.Write("state.json", "{}");
+        folder.Append("analytics/log.jsonl", "1\n");
         folder.Sync();
         const auto modeOf = [&](const char* name) {
             return std::filesystem::status(Path / name).permissions() & std::filesystem::perms::all;
         };
         using enum std::filesystem::perms;
         EXPECT_EQ(modeOf(""), owner_all);
-        for (const char* name : {"player.db", "player.db-wal", "player.db-shm", "state.json"})
+        EXPECT_EQ(modeOf("analytics"), owner_all);
+        for (const char* name : {"player.db", "player.db-wal", "player.db-shm", "state.json", "analytics/log.jsonl"})
             EXPECT_EQ(modeOf(name), owner_read | owner_write) << name;
     }
     umask(umaskBefore);
@@ -643,6 +651,192 @@ TEST_F(DataFolderTest, AFolderInPlaceOfAFileIsSetAsideWhenItIsRead) {
     EXPECT_EQ(OnDisk("state.json"), "1");
     EXPECT_TRUE(std::filesystem::exists(Path / "state.json.bad/in the way"));
     EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside")));
+}
+
+// Another user may plant these in a folder open to all; a pipe would hang the game before its window shows.
+TEST_F(DataFolderTest, OpensNothingButItsOwnFiles) {
+    const std::filesystem::path secret = Temp.Path() / "secret";
+    const std::filesystem::path nowhere = Temp.Path() / "nowhere";
+    const std::filesystem::path elsewhere = Temp.Path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    const struct {
+        const char* Name;
+        std::function<void(const std::filesystem::path&)> Plant;
+    } oddities[] = {
+        {"a folder", [](const auto& at) { std::filesystem::create_directories(at / "inside"); }},
+        {"a pipe", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to a file", [&](const auto& at) { std::filesystem::create_symlink(secret, at); }},
+        {"a link to nothing", [&](const auto& at) { std::filesystem::create_symlink(nowhere, at); }},
+        {"a link to a folder", [&](const auto& at) { std::filesystem::create_symlink(elsewhere, at); }},
+    };
+    const struct {
+        const char* Place;
+        std::function<void(DataFolder&)> Use;
+        const char* Written;
+        const char* Kept;
+    } places[] = {
+        {"state.json", [](DataFolder& folder) { EXPECT_EQ(folder.Read("state.json"), std::nullopt); }, "", ""},
+        {"state.json", [](DataFolder& folder) { folder.Save("state.json", "1"); }, "state.json", "1"},
+        {"state.json.tmp", [](DataFolder& folder) { folder.Save("state.json", "1"); }, "state.json", "1"},
+        {"PortalConfig.json", [](DataFolder& folder) { folder.Cache("PortalConfig.json", "2"); }, "PortalConfig.json",
+         "2"},
+        {"analytics/log.jsonl", [](DataFolder& folder) { folder.Append("analytics/log.jsonl", "3\n"); },
+         "analytics/log.jsonl", "3\n"},
+        {"events", [](DataFolder& folder) { folder.Save("events/x.json", "4"); }, "events/x.json", "4"},
+    };
+    for (const auto& [oddity, plant] : oddities) {
+        for (const auto& [place, use, written, kept] : places) {
+            const std::string trial = std::string(oddity) + " as " + place;
+            std::filesystem::remove_all(Path);
+            std::filesystem::remove(nowhere);
+            ReplaceFile(secret, "the player's own");
+            std::filesystem::create_directories((Path / place).parent_path());
+            if (std::string_view(place) == "events" && std::string_view(oddity) == "a folder")
+                continue;
+            plant(Path / place);
+            Log.clear();
+            {
+                DataFolder folder(Path);
+                folder.Prefs().Set("coins", 5);
+                folder.Prefs().Flush();
+                use(folder);
+                folder.EndFrame();
+                EXPECT_TRUE(folder.SaveBeforeQuit()) << trial;
+            }
+            EXPECT_EQ(ReadWholeFile(secret), "the player's own") << trial;
+            EXPECT_FALSE(std::filesystem::exists(nowhere)) << trial;
+            EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << trial;
+            if (*written)
+                EXPECT_EQ(OnDisk(written), kept) << trial;
+            EXPECT_EQ(DataFolder(Path).Prefs().GetInt("coins"), 5) << trial;
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Path / (std::string(place) + ".bad"))))
+                << trial;
+            EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside"))) << trial;
+        }
+    }
+}
+
+TEST_F(DataFolderTest, ARecordReplayedAtTheStartIsNotWrittenThroughALinkedFolder) {
+    const std::filesystem::path elsewhere = Temp.Path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    {
+        DataFolder folder(Path);
+        folder.Prefs().Set("unwritten file: events/state.json", "1");
+        folder.Prefs().Flush();
+    }
+    std::filesystem::create_symlink(elsewhere, Path / "events");
+    {
+        DataFolder folder(Path);
+        folder.EndFrame();
+        EXPECT_TRUE(folder.Sync());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    EXPECT_EQ(OnDisk("events/state.json"), "1");
+    EXPECT_TRUE(std::filesystem::is_symlink(Path / "events.bad"));
+    EXPECT_THAT(
+        Log, ElementsAre(HasSubstr("events is a link, which the game never opens, and was set aside as events.bad")));
+}
+
+// A file that the system will not let the game read is whole, as far as anyone knows: refusing to start keeps it.
+TEST_F(DataFolderTest, AFileThatCannotBeReadStopsTheStartAndChangesNothing) {
+    {
+        DataFolder folder(Path);
+        folder.Write("PortalState.json", "{\"pieces\":3}");
+        folder.Prefs().Set("coins", 5);
+        folder.Prefs().Flush();
+    }
+    chmod((Path / "PortalState.json").c_str(), 0);
+    const auto start = [&] {
+        // Root reads whatever it likes, so the start is tried as somebody else.
+        if (geteuid() == 0) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(Temp.Path()))
+                (void)lchown(entry.path().c_str(), 65534, 65534);
+            if (chown(Temp.Path().c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                std::_Exit(2);
+        }
+        try {
+            DataFolder folder(Path);
+        } catch (const DataFolderError& error) {
+            std::cerr << error.what();
+            std::_Exit(1);
+        }
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(start(), testing::ExitedWithCode(1), "PortalState.json cannot be read \\(Permission denied\\)");
+    chmod((Path / "PortalState.json").c_str(), 0600);
+    EXPECT_EQ(OnDisk("PortalState.json"), "{\"pieces\":3}");
+    EXPECT_FALSE(std::filesystem::exists(Path / "PortalState.json.bad"));
+}
+
+TEST_F(DataFolderTest, ACopyGivesWayToTheSaves) {
+    DataFolder folder(Path);
+    EXPECT_FALSE(folder.Cache("PortalConfig.json", std::string(2 << 20, ' '))) << "no copy is that large";
+    // A file where the copy's folder belongs makes the disk refuse it.
+    ReplaceFile(Path / "copies", "in the way");
+    EXPECT_TRUE(folder.Cache("copies/config.json", "{}"));
+    folder.Prefs().Set("coins", 5);
+    folder.Prefs().Flush();
+    EXPECT_TRUE(folder.SaveBeforeQuit()) << "a copy can be fetched again, so none is owed";
+    EXPECT_FALSE(OnDisk("PortalConfig.json"));
+    EXPECT_THAT(Log, ElementsAre());
+}
+
+// The player is told that the device is out of space only where it is.
+TEST_F(DataFolderTest, TellsARefusalForWantOfRoomFromOneWithRoom) {
+    const std::filesystem::path disk = Temp.Path() / "disk";
+    std::filesystem::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
+        GTEST_SKIP() << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
+    DataFolder folder(disk / "data");
+    // A file where a folder belongs refuses the write, with room to spare.
+    ReplaceFile(disk / "data/analytics", "in the way");
+    folder.Write("analytics/log.jsonl", "1");
+    EXPECT_FALSE(folder.Sync());
+    EXPECT_FALSE(folder.IsOutOfSpace());
+
+    std::filesystem::remove(disk / "data/analytics");
+    EXPECT_TRUE(folder.Sync());
+    std::ofstream ballast(disk / "ballast", std::ios::binary);
+    for (const std::string block(4096, 'x'); ballast.write(block.data(), block.size()) && ballast.flush();) {
+    }
+    folder.Write("state.json", std::string(8192, 'x'));
+    EXPECT_FALSE(folder.Sync());
+    EXPECT_TRUE(folder.IsOutOfSpace());
+    ballast.close();
+    std::filesystem::remove(disk / "ballast");
+    EXPECT_TRUE(folder.Sync());
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("Not a directory"), HasSubstr("No space left")));
+}
+
+TEST_F(DataFolderTest, TheFolderIsTakenFromTheEnvironmentOnlyWhereItIsAbsolute) {
+    const auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::pair<const char*, std::optional<std::string>>(name, value ? std::optional(value) : std::nullopt);
+    };
+    const auto before = {keep("HOME"), keep("XDG_DATA_HOME")};
+    const struct {
+        const char* Home;
+        const char* DataHome;
+        const char* Folder;
+    } cases[] = {
+        {"/home/ann", "/data", "/data/quenby-glade"},
+        {"/home/ann", "relative", "/home/ann/.local/share/quenby-glade"},
+        {"/home/ann", "", "/home/ann/.local/share/quenby-glade"},
+        {nullptr, "/data", "/data/quenby-glade"},
+        {nullptr, nullptr, nullptr},
+        {"relative", "", nullptr},
+    };
+    for (const auto& [home, dataHome, expected] : cases) {
+        for (const auto& [name, value] : {std::pair{"HOME", home}, std::pair{"XDG_DATA_HOME", dataHome}})
+            value ? setenv(name, value, 1) : unsetenv(name);
+        if (expected)
+            EXPECT_EQ(DataFolder::DefaultPath(), expected) << (home ? home : "no home");
+        else
+            EXPECT_THROW(DataFolder::DefaultPath(), DataFolderError) << (home ? home : "no home");
+    }
+    for (const auto& [name, value] : before)
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
 }
 
 TEST_F(DataFolderTest, RefusesASecondGameAndNamesThatLeaveIt) {

@@ -27,6 +27,9 @@ TEST_F(MetaEventsTest, WhatWasFetchedRunsOfflineUntilTheVersionChanges) {
     EXPECT_EQ(Data().Read("WinXEventsConfig.json"), schedule);
     for (const char* picture : {"background", "foreground", "indicator", "announcement"})
         EXPECT_TRUE(HasPicture("now", picture)) << picture;
+    using enum std::filesystem::perms;
+    for (const char* folder : {"WinXEvents", "WinXEvents/now", "WinXEvents/now/WinXEvent/Pictures"})
+        EXPECT_EQ(std::filesystem::status(Data().Path() / folder).permissions() & all, owner_all) << folder;
 
     Restart();
     Do("net off");

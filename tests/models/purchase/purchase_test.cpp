@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -128,6 +130,24 @@ TEST_F(PurchaseTest, WhatIsOwnedForGoodComesBackFromTheBillingRecordWhenTheSaves
     EXPECT_TRUE(Get<IPurchaseModel>().HasSubscription().Value());
     EXPECT_EQ(Stored("PurchaseModel_NO_ADS"), 1) << "saved again";
     EXPECT_EQ(Stored("BOUGHT_PURCHASE_remove_ads"), 1) << "nothing is granted twice";
+}
+
+// The mark's deletion waits for whatever is saved next, and a kill may come first: the next start sweeps it away.
+TEST_F(PurchaseTest, TheMarkOfAFinishedPurchaseDoesNotOutliveAKill) {
+    const auto buyAndDie = [this] {
+        Do("billing accept");
+        BootIntoLobby();
+        Await(Service().Purchase("small_coin_pack", "buy_coins"));
+        RunUntil([this] { return Unfinished() == 0; });
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(buyAndDie(), testing::KilledBySignal(SIGKILL), "");
+    const std::string mark = "GRANTED_PURCHASE_" + Get<Billing>().Purchases().at(0).Token;
+    EXPECT_EQ(Unfinished(), 0u);
+    EXPECT_NE(Stored(mark), nullptr) << "the kill came before the mark's deletion was committed";
+    BootIntoLobby();
+    EXPECT_EQ(Stored(mark), nullptr);
+    EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), 1);
 }
 
 TEST_F(PurchaseTest, CountsOfPurchasesStopAtTheLargest) {

@@ -1,10 +1,13 @@
 // Signing in, and keeping the player's record on the backend.
+#include "engine/storage/database.h"
 #include "models/auth/auth.h"
 #include "models/levels/levels.h"
 #include "models/profile/profile.h"
 #include "platform/device.h"
 #include "platform/host/host.h"
 #include "support/level_test.h"
+
+#include <csignal>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -66,6 +69,28 @@ TEST_F(RemoteDataTest, AFirstLaunchStoresOnceAndEveryLaunchIsTheSamePlayer) {
     OnlyStoreAfter(2);
     EXPECT_EQ(Get<IAuthModel>().UserId().Value(), userId);
     EXPECT_EQ(Do("get PlayerProfilePlayerId")["value"], uuid);
+}
+
+// The folder's writes are refused, so that the kill comes before the first start's sign-in could have been kept.
+TEST_F(RemoteDataTest, AKillAtTheFirstSignInLeavesOneUser) {
+    const auto signInAndDie = [this] {
+        StandAt(QuietLevel);
+        SetLevel({{"apple", 3}});
+        Do("disk full");
+        Boot();
+        RunUntil([this] { return Get<IAuthModel>().UserId().Value().has_value(); });
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(signInAndDie(), testing::KilledBySignal(SIGKILL), "");
+    Start();
+    const std::optional<std::string> userId = Get<IAuthModel>().UserId().Value();
+    ASSERT_TRUE(userId.has_value());
+    Restart();
+    Engine::Statement users =
+        Engine::Database(Options.DataFolder / "backend.db").Query("SELECT count(*), max(id) FROM users");
+    ASSERT_TRUE(users.Step());
+    EXPECT_EQ(users.Int64(0), 1);
+    EXPECT_EQ(users.Text(1), *userId);
 }
 
 TEST_F(RemoteDataTest, ChangesWaitForAQuietSecondAndForTheStoreUnderWay) {

@@ -138,6 +138,19 @@ TEST_F(BackendTest, AnAnonymousUserWhoStoresNothingIsDroppedAfterADay) {
     EXPECT_EQ(DataOf(Request("GET", "player", keeper))["data"]["nickname"], "Fern");
 }
 
+// A client keeps a key of its own before it first asks, so that the next sign-in finishes one whose answer a kill
+// lost, as the same user.
+TEST_F(BackendTest, ASignInSentAgainWithItsKeyIsTheSameUser) {
+    const std::string key(BackendApi::TokenLength, 'k');
+    const Json first = DataOf(Request("POST", "auth/anonymous", key));
+    EXPECT_EQ(DataOf(Request("POST", "auth/anonymous", key)), first);
+    EXPECT_NE(first["token"], key) << "the key is no token";
+    EXPECT_EQ(Routes.Serve(Request("GET", "player", key)).Status, 401);
+    EXPECT_EQ(Routes.Serve(Request("GET", "player", first["token"])).Status, 404) << "a user with no record yet";
+    const std::string otherKey(BackendApi::TokenLength, 'j');
+    EXPECT_NE(DataOf(Request("POST", "auth/anonymous", otherKey))["userId"], first["userId"]);
+}
+
 TEST_F(BackendTest, AStoreSentAgainIsRefusedEvenAfterARestart) {
     const std::string token = SignIn();
     const HttpRequest captured = Request("POST", "player/store", token, Body("Fern", 14));
