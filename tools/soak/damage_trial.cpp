@@ -112,7 +112,7 @@ struct Veteran {
         for (const DatabaseHarm harm : {DatabaseHarm::ZeroedFirstPage, DatabaseHarm::StaleLog,
                                         DatabaseHarm::ForeignSchema, DatabaseHarm::Trigger})
             DatabaseTargets.push_back({"player.db", harm});
-        for (const char* name : {"player.db", "backend.db", "player.db-wal", "backend.db-shm"})
+        for (const char* name : {"player.db", "backend.db", "player.db-wal", "backend.db-shm", "player.db-journal"})
             for (const DatabaseHarm harm : {DatabaseHarm::Folder, DatabaseHarm::Pipe, DatabaseHarm::Link})
                 DatabaseTargets.push_back({name, harm});
     }

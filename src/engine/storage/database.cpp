@@ -253,16 +253,19 @@ void SetLogAside(const fs::path& file, const std::string& reason) {
     SyncFolder(file);
 }
 
-/// The shared memory is only an index of the log, which SQLite makes again from it: anything but a file in its place
-/// is set aside alone, and costs the log nothing.
-void SetSharedMemoryAsideUnlessFile(const fs::path& file) {
-    const fs::path memory = file.string() + "-shm";
-    if (!Exists(memory) || IsRegular(memory))
-        return;
-    const fs::path aside = SetFileAside(memory);
-    SyncFolder(file);
-    Helmsa::Logger::LogError(memory.filename().string() + " is not a file and was set aside as " +
-                             aside.filename().string() + ".");
+/// The shared memory is only an index of the log, which SQLite makes again from it, and a rollback journal is never
+/// ours, since every database keeps a write-ahead log: anything but a file in their place is set aside alone, and
+/// costs the log nothing.
+void SetCompanionsAsideUnlessFiles(const fs::path& file) {
+    for (const char* suffix : {"-shm", "-journal"}) {
+        const fs::path companion = file.string() + suffix;
+        if (!Exists(companion) || IsRegular(companion))
+            continue;
+        const fs::path aside = SetFileAside(companion);
+        SyncFolder(file);
+        Helmsa::Logger::LogError(companion.filename().string() + " is not a file and was set aside as " +
+                                 aside.filename().string() + ".");
+    }
 }
 
 void Create(Database& database, const Database::Schema& schema) {
@@ -275,7 +278,7 @@ void Create(Database& database, const Database::Schema& schema) {
 } // namespace
 
 Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3_close) {
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         RequireFileOrNothing(file.string() + suffix);
     // SQLite would make the file as the umask allows, and its log and shared memory after it.
     KeepPrivate(file);
@@ -431,7 +434,7 @@ private:
 
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file, const Schema& schema,
                                          const std::function<void(Database&)>& load) {
-    SetSharedMemoryAsideUnlessFile(file);
+    SetCompanionsAsideUnlessFiles(file);
     if (auto finished = FinishSalvage(file, schema, load))
         return finished;
     std::unique_ptr<Database> database;

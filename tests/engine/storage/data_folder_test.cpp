@@ -531,6 +531,8 @@ TEST_F(DataFolderTest, AnythingButAFileInPlaceOfTheDatabaseIsSetAside) {
         {"player.db-wal", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), S_IRUSR | S_IWUSR), 0); }},
         {"player.db-wal", [](const auto& path) { std::filesystem::create_directories(path); }},
         {"player.db-shm", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), S_IRUSR | S_IWUSR), 0); }},
+        {"player.db-journal", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), S_IRUSR | S_IWUSR), 0); }},
+        {"player.db-journal", [](const auto& path) { std::filesystem::create_directories(path); }},
     };
     // A start that waits on a pipe fails the test instead of hanging it.
     alarm(60);
