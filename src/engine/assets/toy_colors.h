@@ -9,8 +9,8 @@
 namespace Engine {
 
 /// Below this two toys' main colours look the same at a glance: a bus, a duck and a crown in one yellow, a frog
-/// and a dinosaur in one green.
-constexpr float LeastToyContrast = 0.11f;
+/// and a dinosaur in one green, grapes and a dice in one purple.
+constexpr float LeastToyContrast = 0.12f;
 /// A goal needs more against the floor, which shows between all the toys; grapes are lost on the twilight at 0.118.
 constexpr float LeastFloorContrast = 0.125f;
 

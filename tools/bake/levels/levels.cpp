@@ -86,7 +86,8 @@ std::string Summary(const std::vector<CatalogModel>& catalog) {
 Jobs PlanLevels(const std::filesystem::path& content) {
     const std::vector<CatalogModel> catalog = ReadCatalog(content);
     const Floors floors = ReadFloors(content);
-    std::string floorColors;
+    // The levels follow the rules of colour as much as the colours themselves.
+    std::string floorColors = fmt::format("{} {} ", Engine::LeastToyContrast, Engine::LeastFloorContrast);
     for (const std::uint32_t floor : floors)
         floorColors += fmt::format("{:06x} ", floor);
     Jobs jobs;
