@@ -11,7 +11,8 @@ namespace Engine {
 /// Below this two toys' main colours look the same at a glance: a bus, a duck and a crown in one yellow, a frog
 /// and a dinosaur in one green, grapes and a dice in one purple.
 constexpr float LeastToyContrast = 0.12f;
-/// A goal needs more against the floor, which shows between all the toys; grapes are lost on the twilight at 0.118.
+/// A goal needs more against the floor, which shows between all the toys: grapes were lost on a purple floor 0.118
+/// from them.
 constexpr float LeastFloorContrast = 0.125f;
 
 /// "#rrggbb"; none for anything else.
