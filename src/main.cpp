@@ -1,7 +1,14 @@
 // The playable game: its command line, its window, and one sentence for whatever keeps it from starting. A game started
-// from a menu has nobody reading its output, so that sentence is also shown in a box.
+// from a menu has nobody reading its output, so that sentence is also shown in a box, or in a window of the game's own.
 #include "engine/assets/asset_store.h"
+#include "engine/assets/find_assets.h"
+#include "engine/input/input.h"
+#include "engine/scene/templates.h"
 #include "engine/storage/data_folder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui.h"
 #include "engine/window/window.h"
 #include "installers/game.h"
 #include "platform/device.h"
@@ -18,6 +25,7 @@ namespace {
 constexpr const char* Title = "Quenby Glade";
 constexpr int SmallestSide = 180;
 constexpr int LargestSide = 4096;
+constexpr glm::ivec2 NoticeSize{540, 720};
 
 struct Options {
     std::filesystem::path DataFolder;
@@ -60,6 +68,28 @@ bool Play(const Options& options) {
     return true;
 }
 
+/// Where the system has no box to offer (an X server without the fonts that its boxes are drawn with, and no helper
+/// program to draw one), a window can still say it. Without a window either, the line on the terminal is all there is.
+void ShowNotice(const std::string& text) {
+    try {
+        Engine::Window window(Title, NoticeSize);
+        Engine::SystemClock clock;
+        Engine::Random random(0);
+        Engine::World world(clock, random, window.ScreenSize());
+        world.Add<Engine::AssetStore>(Engine::FindAssets());
+        world.Get<Engine::Input>();
+        Engine::StartUi(world);
+        Engine::Node& screen = world.Root().AddChild("Screen");
+        screen.Add<Engine::Canvas>();
+        Engine::Node& notice = world.Get<Engine::Templates>().Instantiate("Notice", screen);
+        notice.Find("text")->Get<Engine::Label>()->SetText(text);
+        notice.Find("ok")->Get<Engine::Button>()->Clicked.Add({}, [&world] { world.Quit(); });
+        window.Run(world);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+    }
+}
+
 } // namespace
 } // namespace Corvantis::Tessary
 
@@ -75,7 +105,8 @@ int main(int argc, char** argv) {
         return Play(options) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
-        Engine::ShowErrorBox(Title, error.what());
+        if (!Engine::ShowErrorBox(Title, error.what()))
+            ShowNotice(error.what());
         return EXIT_FAILURE;
     }
 }

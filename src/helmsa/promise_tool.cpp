@@ -2,8 +2,14 @@
 
 namespace Helmsa::PromiseTool {
 
+// A settled promise keeps no callbacks and never changes again, so every caller and every game can share one.
 Promise<> GetSuccessful() {
-    co_return;
+    static const Promise<> succeeded = [] {
+        const ControllablePromise<> promise;
+        promise.Success();
+        return Promise<>(promise);
+    }();
+    return succeeded;
 }
 
 Promise<> AwaitAll(std::vector<Promise<>> promises) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Corvantis::Shared::Kestrow {
 
@@ -38,7 +39,8 @@ void LazyScroller::InitData(int count, bool isOtherSide) {
     SetOffset(isOtherSide ? ContentExtent() : 0);
     const int views = ViewsCount();
     const int first = isOtherSide && views <= count ? count - views : 0;
-    _first = first;
+    // From the far side the uneven walk starts where the views are, or it would step there one item a frame.
+    _previousPosition = first;
     for (int slot = 0; slot < views; ++slot) {
         _slots[size_t(slot)].View->SetActive(slot < count);
         if (slot < count)
@@ -56,7 +58,7 @@ void LazyScroller::ApplyDataTo(int count, int newCount, ScrollerDirection direct
     newCount = std::clamp(newCount, 0, count);
     if (direction == ScrollerDirection::Top || direction == ScrollerDirection::Left) {
         SetOffset(StrideSum(0, newCount));
-        _first = newCount;
+        _previousPosition = newCount;
     } else if (!IsVertical()) {
         SetOffset(ContentExtent() - ViewportExtent() - StrideSum(count - newCount, count));
     }
@@ -64,11 +66,11 @@ void LazyScroller::ApplyDataTo(int count, int newCount, ScrollerDirection direct
     // From the item before or after the one that the list stood on, whichever the content has moved to.
     const Vec2 position = _scroll->Content().AnchoredPosition();
     const float along = (IsVertical() ? position.y : position.x) - float(_itemSpacing);
-    const int standing = std::clamp(_first, 0, count - 1);
+    const int standing = std::clamp(_previousPosition, 0, count - 1);
     const Item& stood = _items[size_t(standing)];
     int next = along > stood.Offset + float(stood.Extent) ? standing + 1 : standing - 1;
     if (next < 0) {
-        _first = 0;
+        _previousPosition = 0;
         next = 1;
     }
     if (!_isComplexList)
@@ -97,8 +99,8 @@ void LazyScroller::ScrollTo(int index) {
         Put(slot, item, std::to_string(item));
     }
     const float offset = StrideSum(0, std::clamp(first, 0, count));
-    _first = first - views;
-    if (_first <= 0)
+    _previousPosition = first - views;
+    if (_previousPosition <= 0)
         InitData(count);
     SetOffset(offset);
     _scroll->SetVelocity(_scrollVelocity);
@@ -161,8 +163,8 @@ void LazyScroller::OnUpdate(float) {
         return;
     if (_isComplexList)
         return WalkUneven();
-    _first = FirstItemAt(Offset());
-    for (int index = _first; index < std::min(_first + ViewsCount(), Count()); ++index)
+    const int first = UniformFirstItem();
+    for (int index = std::max(first, 0); index < std::min(first + ViewsCount(), Count()); ++index)
         Show(index);
 }
 
@@ -176,14 +178,23 @@ std::optional<int> LazyScroller::ItemNamed(const Node& view) {
     return item;
 }
 
-/// One item a frame, and only while the list moves.
+/// One item a frame, and only while the list moves: a step on past the item that the walk stands on once the content
+/// has left it behind, and a step back otherwise.
 void LazyScroller::WalkUneven() {
-    const int wanted = FirstItemAt(Offset());
-    if (wanted == 0 && _first > 0)
-        return Refill();
-    if (wanted == _first || _scroll->Velocity()[int(_scroll->Direction())] == 0)
+    const float offset = WalkOffset();
+    const Vec2 first = _slots.front().View->AnchoredPosition();
+    if (offset <= 0 && (IsVertical() ? -first.y : first.x) > float(_startPadding))
+        return InitData(Count());
+    if (offset < 0 || _previousPosition < 0 || _previousPosition >= Count())
         return;
-    Show(wanted > _first ? ViewsCount() + _first++ : --_first);
+    const Item& standing = _items[size_t(_previousPosition)];
+    const int next = offset > standing.Offset + float(standing.Extent) ? _previousPosition + 1 : _previousPosition - 1;
+    if (next < 0 || _scroll->Velocity()[int(_scroll->Direction())] == 0)
+        return;
+    const int item = next > _previousPosition ? next + ViewsCount() - 1 : next;
+    _previousPosition = next;
+    if (item < Count())
+        Put(item % ViewsCount(), item, std::to_string(item));
 }
 
 float LazyScroller::ViewportExtent() const {
@@ -254,9 +265,16 @@ Node& LazyScroller::CopyItem() const {
     return view;
 }
 
-int LazyScroller::FirstItemAt(float offset) const {
-    const auto after = std::ranges::upper_bound(_items, offset, {}, &Item::Offset);
-    return std::clamp(int(after - _items.begin()) - 1, 0, std::max(Count() - ViewsCount(), 0));
+float LazyScroller::WalkOffset() const {
+    return Offset() - float(_itemSpacing);
+}
+
+// Near the end it stops where the last views still have items to show.
+int LazyScroller::UniformFirstItem() const {
+    constexpr int Smallest = std::numeric_limits<int>::min();
+    const float first = std::floor(WalkOffset() / (_averageExtent + float(_itemSpacing)));
+    const float last = float(std::max(Count() - ViewsCount(), 0));
+    return std::isfinite(first) ? int(std::clamp(first, float(Smallest), last)) : Smallest;
 }
 
 /// The walk places a view every frame, and fills it only when its item changes.
@@ -270,17 +288,6 @@ void LazyScroller::Show(int index) {
     view.SetName(std::to_string(index));
     view.SetActive(true);
     OnFill(index, view);
-}
-
-void LazyScroller::Refill() {
-    for (int slot = 0; slot < ViewsCount(); ++slot) {
-        _slots[size_t(slot)].Shown.reset();
-        if (slot >= Count())
-            _slots[size_t(slot)].View->SetActive(false);
-    }
-    _first = FirstItemAt(Offset());
-    for (int index = _first; index < std::min(_first + ViewsCount(), Count()); ++index)
-        Show(index);
 }
 
 void LazyScroller::Place(Node& view, const Item& item) const {

@@ -66,9 +66,11 @@ private:
     void ApplyExtent();
     void CreateViews(bool isForceCreate);
     Engine::Node& CopyItem() const;
-    int FirstItemAt(float offset) const;
+    /// How far the content has moved, less the spacing before the first item: where the walks stand.
+    float WalkOffset() const;
+    /// The first item that the walk of a list of even items gives a view. Below 0 before the start.
+    int UniformFirstItem() const;
     void Show(int index);
-    void Refill();
     void Place(Engine::Node& view, const Item& item) const;
     void Put(int slot, int index, std::string name);
     static std::optional<int> ItemNamed(const Engine::Node& view);
@@ -99,8 +101,8 @@ private:
     std::optional<ScrollerDirection> _armedPull;
     float _averageExtent = 0;
     int _extent = 0;
-    /// The first of the items that have views.
-    int _first = 0;
+    /// The item that the walk of an uneven list stands on; `ApplyDataTo` and `ScrollTo` start from it too.
+    int _previousPosition = -1;
     bool _isComplexList = false;
     bool _isInited = false;
 };

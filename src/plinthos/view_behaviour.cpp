@@ -1,6 +1,8 @@
 #include "plinthos/view_behaviour.h"
 
+#include "engine/diagnostics/call_stack.h"
 #include "engine/ui/graphic.h"
+#include "helmsa/logger.h"
 #include "helmsa/promise_tool.h"
 #include "plinthos/view_pool.h"
 
@@ -82,8 +84,12 @@ void ViewBase::HoldTaps(bool held) {
 void ViewBase::OnViewModelDestroyed() {
     ClearViewModel();
     if (_pool)
-        _pool->Push(std::dynamic_pointer_cast<IPoolableView>(shared_from_this()));
-    else if (!_isPartOfPooledView)
+        return _pool->Push(std::dynamic_pointer_cast<IPoolableView>(shared_from_this()));
+    // Destroyed all the same: left detached, it would stay on its layer for good.
+    if (dynamic_cast<IPoolableView*>(this))
+        Helmsa::Logger::LogError("The view pool for poolable view " + Engine::ClassName(typeid(*this)) +
+                                 " is not set.");
+    if (!_isPartOfPooledView)
         GetNode().Destroy();
 }
 

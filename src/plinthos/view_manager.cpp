@@ -15,6 +15,15 @@ Promise<> IViewManager::OpenAndWait(std::string layerId, std::string viewName, P
         co_await view->AwaitDestruction();
 }
 
+Promise<> IViewManager::OpenAndWaitOrLog(std::string layerId, std::string viewName, std::string absent,
+                                         Payload payload) {
+    co_await Open(layerId, std::move(viewName), std::move(payload));
+    if (const auto view = GetView(layerId))
+        co_await view->AwaitDestruction();
+    else
+        Helmsa::Logger::LogError(absent);
+}
+
 class ViewManagerImpl final : public IViewManager, public Helmsa::Owner {
 public:
     ViewManagerImpl(All<ViewLayer> layers, ViewFactory& factory) : _layers(std::move(layers)), _factory(factory) {

@@ -54,6 +54,10 @@ public:
 
     /// `Open`, succeeding only when the view is gone again.
     Helmsa::Promise<> OpenAndWait(std::string layerId, std::string viewName, Payload payload = nullptr);
+    /// The same for a view that is due: when none is on the layer once the opening has ended, the error `absent` is
+    /// logged and this succeeds at once.
+    Helmsa::Promise<> OpenAndWaitOrLog(std::string layerId, std::string viewName, std::string absent,
+                                       Payload payload = nullptr);
 };
 
 } // namespace Plinthos

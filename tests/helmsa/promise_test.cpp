@@ -50,6 +50,14 @@ TEST_F(Promises, AThrowingCallbackStrandsNobody) {
     EXPECT_TRUE(waiter.IsSucceeded());
 }
 
+TEST_F(Promises, TheSucceededPromiseIsOneForEveryCaller) {
+    const Promise<> first = PromiseTool::GetSuccessful();
+    EXPECT_EQ(PromiseTool::GetSuccessful(), first);
+    first.OnSuccess({}, [&] { steps.push_back("success"); });
+    first.Finally({}, [&] { steps.push_back("finally"); });
+    EXPECT_THAT(steps, ElementsAre("success", "finally"));
+}
+
 TEST_F(Promises, AwaitAllFailsInOrderAndAwaitAnyNeverFails) {
     const ControllablePromise<> a;
     const auto b = PromiseTool::GetFailed("b broke");

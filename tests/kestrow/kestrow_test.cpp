@@ -129,6 +129,22 @@ TEST_F(KestrowTest, AnApproximateWidthAddsTheSpacingOfEachCharacterThatTheFontHa
         EXPECT_FLOAT_EQ(TextWidthApproximation(text, font, 40, style), width) << text;
 }
 
+// Not only when its text changes: whatever changed its width or its label's size, the next frame fits it again.
+TEST_F(KestrowTest, ATextScalerFitsItsLabelEveryFrame) {
+    auto& label = Make<Label>(R"(<Label with="TextAutoScaler" executeInEditor="true" border="Left" text="AB"/>)");
+    Node& node = label.GetNode();
+    Run(0.02);
+    const float width = node.Size().x;
+    ASSERT_GT(width, 0);
+    EXPECT_NEAR(node.AnchoredPosition().x, width / 2, 0.01);
+    node.SetSize(Axis::Horizontal, 5);
+    Run(0.02);
+    EXPECT_NEAR(node.Size().x, width, 0.01);
+    label.SetFontSize(label.FontSize() * 2);
+    Run(0.02);
+    EXPECT_NEAR(node.Size().x, 2 * width, 0.01);
+}
+
 TEST_F(KestrowTest, AClampedNodeWaitsAtTheEdge) {
     auto& clamp = Make<PositionClampComponent>(R"(<Node size="200"><Node pos="300 -500" size="10">
         <PositionClampComponent clampArea="../.." clampMinY="true"/></Node></Node>)");
@@ -175,8 +191,7 @@ TEST_F(LazyScrollerTest, TheFirstFrameAfterInitRefillsWhatItShows) {
     EXPECT_EQ(filled.size(), 14u);
     filled.clear();
     Run(1.0 / 60);
-    EXPECT_THAT(filled, testing::Contains(1));
-    EXPECT_THAT(filled, testing::Not(testing::Contains(0)));
+    EXPECT_THAT(filled, testing::ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12)) << "the walk starts a row early";
     filled.clear();
     Run(1.0 / 60);
     EXPECT_THAT(filled, testing::IsEmpty());
@@ -254,6 +269,38 @@ TEST_F(LazyScrollerTest, AnUnevenListLeavesNoGapWhileItIsDragged) {
     EXPECT_GE(*items.begin(), 7);
     EXPECT_GE(items.size(), 10u);
     EXPECT_EQ(*items.rbegin() - *items.begin() + 1, int(items.size()));
+}
+
+// A step on past the item that the walk stands on, and a step back while the content is still within the next one.
+TEST_F(LazyScrollerTest, AnUnevenListsWalkStepsOnAndBackOneViewAFrame) {
+    LazyScroller& list = MakeList(1000);
+    list.OnExtent = [](int index) { return index % 2 == 0 ? 40 : 140; };
+    std::vector<int> filled;
+    list.OnFill.Add({}, [&](int index, Node&) { filled.push_back(index); });
+    list.InitData(100);
+    Vec2 finger = Middle - Vec2{0, 450};
+    Press(finger);
+    Move(finger += Vec2{0, 100});
+    filled.clear();
+    Move(finger += Vec2{0, 200});
+    ASSERT_EQ(Offset(list), 300);
+    EXPECT_THAT(filled, testing::Contains(16));
+    EXPECT_THAT(filled, testing::Contains(2)) << "a step back onto an item that the content has left";
+    Release(finger);
+}
+
+// Only the walk of an uneven list moves the position that an edit starts from: in an even list it stays at the start.
+TEST_F(LazyScrollerTest, AnEditAtTheEndOfAnEvenListStartsFromTheFirstItem) {
+    LazyScroller& list = MakeList(300);
+    std::vector<int> filled;
+    list.OnFill.Add({}, [&](int index, Node&) { filled.push_back(index); });
+    list.InitData(100);
+    list.GetNode().Find("content")->SetAnchoredPosition({0, 1000});
+    Run(0.1);
+    filled.clear();
+    list.ApplyDataTo(110, 10, ScrollerDirection::Bottom);
+    ASSERT_FALSE(filled.empty());
+    EXPECT_EQ(filled.front(), 1);
 }
 
 TEST_F(LazyScrollerTest, OnlyALongPullAsksForMore) {

@@ -50,6 +50,7 @@ struct Reused : Panel, IPoolableView {
     void OnTakenFromPool() override { SetActive(true); }
     void OnReturnToPool() override { SetActive(false); }
 };
+struct Stray : Reused {};
 
 // Fills its own layer while it is being built, so that the layer is busy when it comes to take it.
 struct PushyModel : ViewModel {
@@ -78,6 +79,7 @@ protected:
         Install<SlowPanel>("Slow", "<SlowPanel/>");
         Install<Panel>("Gated", "<Panel><Gate/></Panel>");
         Install<Pushy>("Pushy", "<Pushy/>");
+        Install<Stray>("Stray", "<Stray/>");
         installer.InstallView<Gate>();
         installer.InstallPoolableView<Reused>("Pooled");
         world.Get<Engine::Templates>().AddText("Pooled", "<Reused><Panel/></Reused>");
@@ -199,6 +201,13 @@ TEST_F(ViewFramework, APooledViewIsBoundAgainInPlace) {
     EXPECT_EQ(NodesOn("Popup"), 1);
     EXPECT_NE(Open("Popup", "Pooled")->GetSubview<PanelModel>(), nullptr);
     EXPECT_EQ(NodesOn("Popup"), 1);
+}
+
+// Left detached, it would stay on its layer for good.
+TEST_F(ViewFramework, APoolableViewWithoutAPoolSaysSoAndIsDestroyed) {
+    Open("Popup", "Stray")->Close();
+    EXPECT_THAT(logged, ElementsAre("The view pool for poolable view Stray is not set."));
+    EXPECT_EQ(NodesOn("Popup"), 0);
 }
 
 // A second tap on the button that asked for the next view must not ask for it again while the layer is still busy.

@@ -6,12 +6,16 @@
 #include "support/contest_test.h"
 #include "views/race/boat_view.h"
 
+#include <gmock/gmock.h>
+
 #include <random>
 #include <set>
 
 namespace Corvantis::Tessary {
 namespace {
 
+using testing::Contains;
+using testing::Not;
 using Names = std::vector<std::string>;
 
 class BoatRaceTest : public ContestTest {
@@ -46,10 +50,12 @@ TEST_F(BoatRaceTest, TheInvitationLeadsThroughTheRulesAndTheSearchIntoALevel) {
     EXPECT_EQ(Stored("RaceHowItWorks"), 1);
     EXPECT_EQ(Stored("SerchingEnemy"), 0);
     EXPECT_EQ(EventsNamed("race_started").size(), 1u);
+    GetDriver().TakeSounds();
     Run(1.3);
     EXPECT_FALSE(IsVisible("RaceWindow/play"));
     Run(0.3);
     EXPECT_TRUE(IsVisible("RaceWindow/play"));
+    EXPECT_EQ(GetDriver().TakeSounds(), Names{});
 
     Get<IPlayerProfileService>().SetNickname("Ёжик-Ёжикович");
     Away(1);
@@ -111,6 +117,9 @@ TEST_F(BoatRaceTest, AWinnerCanOnlyClaimAndIsPaidOnceEvenAcrossACrash) {
     EXPECT_EQ(TakeEvents("race"), (Names{"race_modal_closed win", "race_win"}));
 
     Kill();
+    const Json kept = File("RaceState.json");
+    EXPECT_EQ(kept["Player"]["PassedLevels"], 3) << "the last race stays in the file until the next one starts";
+    EXPECT_EQ(kept["Enemies"].size(), 4u);
     Enter();
     EXPECT_EQ(Race().State().Value(), RaceState::Available);
     EXPECT_EQ(Do("state")["coins"], coins + 70);
@@ -134,17 +143,21 @@ TEST_F(BoatRaceTest, AKillAfterAWinKeepsTheBoatsWhereTheWinLeftThem) {
 
 TEST_F(BoatRaceTest, ARaceLostByPlaceLeadsBackToTheInvitation) {
     RaceTuning = {{"TargetLevelCount", 4}, {"MovementChanceAfterWin", {{"ZeroLevel", 0}, {"OneLevel", 0}}}};
+    Do("set FinishedCount 2147483647");
     StartRace();
     Race().CalculateEnemyPassedLevelsAfterMatch();
     Race().CalculateEnemyPassedLevelsAfterMatch();
     EXPECT_EQ(Race().Player()->Place(), 5);
 
+    GetDriver().TakeSounds();
     OpenWindow();
+    EXPECT_THAT(GetDriver().TakeSounds(), Not(Contains("Defeat")));
     TakeEvents("race");
     Tap("RaceWindow/tryAgain");
     Until("RaceInfoPopup");
     EXPECT_EQ(TakeEvents("race"), (Names{"race_modal_try_again_pressed", "race_modal_closed lose_place", "race_lose",
                                          "race_start_modal_open"}));
+    EXPECT_EQ(Stored("FinishedCount"), 2147483647) << "the count stops at the largest";
 }
 
 // The squarest screen gives each lane less height than a boat was drawn for.
@@ -220,13 +233,31 @@ TEST_F(BoatRaceTest, BotsMoveOnceForEveryTwoHoursAwayAndAnAbsenceCountsOnce) {
     EXPECT_EQ(LastParam("race_modal_opened", "type"), "lose_time");
 }
 
+TEST_F(BoatRaceTest, AClockSetBackLeavesTheRaceWhatWasLeftOfItAndTheBotsSailOn) {
+    RaceTuning = {{"TargetLevelCount", 20}, {"MovementChanceByTime", {{"ZeroLevel", 0}, {"OneLevel", 100}}}};
+    StartRace();
+    Away(4 * Hour - 60);
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 1));
+    Restart();
+    Options.Now -= std::chrono::days(365);
+    Enter();
+    EXPECT_NEAR(TicksToSeconds(Race().TimeLeft().Value().value()), 6 * Hour, 120);
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 1));
+    Restart(4 * Hour);
+    Enter();
+    EXPECT_NEAR(TicksToSeconds(Race().TimeLeft().Value().value()), 2 * Hour, 120);
+    EXPECT_EQ(Scores(Race().Enemies()), std::vector(4, 3));
+}
+
 TEST_F(BoatRaceTest, TimeRunningOutWinsForALeaderWhileTheWindowIsOpen) {
     StartRace();
     OpenWindow();
+    GetDriver().TakeSounds();
     Away(10 * Hour);
     Run(0.1);
     EXPECT_EQ(Race().FinishedState().Value(), RaceFinishedState::Win);
     EXPECT_TRUE(IsVisible("RaceWindow/claim"));
+    EXPECT_EQ(GetDriver().TakeSounds(), Names{});
 }
 
 TEST_F(BoatRaceTest, TheShippedBotsLetAPlayerWhoWinsSevenLevelsInTenReachThePodiumInSomeRacesOnly) {

@@ -1,6 +1,10 @@
 // The plane rush from the invitation to the pause after its claim, and across absences and restarts.
+#include "engine/clips/animation.h"
+#include "engine/scene/templates.h"
 #include "models/game/game_service.h"
+#include "plinthos/view_manager.h"
 #include "support/contest_test.h"
+#include "views/plane_rush/streak_bar.h"
 
 #include <random>
 
@@ -56,6 +60,55 @@ TEST_F(PlaneRushTest, TheInvitationLeadsIntoALevelWhoseWinStartsTheRush) {
     EXPECT_EQ(CountBotsOn(0), 44);
     Ready();
     EXPECT_EQ(LastParam("rush_modal_opened", "type"), "progress");
+}
+
+// The invitation stays in sight under the rules, and under the play popup that follows them.
+TEST_F(PlaneRushTest, TheInvitationStaysUnderItsRules) {
+    Enter();
+    Tap("RushInfoPopup/start");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("RushHowItWorksPopup/ok"));
+    EXPECT_TRUE(IsVisible("RushInfoPopup/description"));
+    Tap("RushHowItWorksPopup/ok");
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("PlayStartPopup/play"));
+    EXPECT_TRUE(IsVisible("RushInfoPopup/description"));
+    EXPECT_FALSE(IsVisible("RushHowItWorksPopup/ok"));
+}
+
+// The light moves on from the previous streak; past the last multiplier that one plays its lighting again.
+TEST_F(PlaneRushTest, TheStreakBarLightsTheMultiplierThatTheNextWinPays) {
+    Enter();
+    // Each step as it plays, stands lit or neither.
+    const std::tuple<int, int, std::string> cases[] = {
+        {1, 0, "PP-"}, {1, 1, "-L-"}, {3, 2, "--P"}, {4, 3, "--L"}, {-1, 0, "---"},
+    };
+    for (const auto& [streak, previous, expected] : cases) {
+        Engine::Node& bar = GetWorld().Get<Engine::Templates>().Instantiate("RushStreakBar", GetWorld().Root());
+        bar.Get<StreakBar>()->Init({1, 2, 3}, streak, previous);
+        std::string seen;
+        for (StreakViewComponent* step : bar.GetAllInChildren<StreakViewComponent>())
+            seen += step->GetNode().Get<Engine::Animation>()->IsPlaying() ? 'P'
+                    : step->GetNode().Find("lit")->IsActiveSelf()         ? 'L'
+                                                                          : '-';
+        EXPECT_EQ(seen, expected) << streak << " after " << previous;
+        bar.Destroy();
+    }
+}
+
+// A streak stored below zero counts as none: the next win pays the first multiplier.
+TEST_F(PlaneRushTest, TheMissOutLineOfANegativeStreakShowsTheFirstMultiplier) {
+    StartRush();
+    Win();
+    Do("set WasGameClosed 0");
+    Restart();
+    Json state = File("PlaneRushState.json");
+    state["WinStreak"] = -1;
+    Get<Engine::DataFolder>().Write("PlaneRushState.json", state.dump());
+    Enter();
+    ASSERT_EQ(Rush().WinStreak(), -1);
+    Await(Get<Plinthos::IViewManager>().Open("PopupLayer", "PlaneRushMissOutPopup"));
+    EXPECT_EQ(TextOf("PlaneRushMissOutPopup/multiplier"), "x1");
 }
 
 TEST_F(PlaneRushTest, ClosingThePlayPopupRemovesTheRulesAndTheInvitation) {
@@ -162,6 +215,8 @@ TEST_F(PlaneRushTest, TheClaimPaysThePlaceAndStartsThePause) {
     EXPECT_EQ(Stored("RushFinishedCount"), 1);
     EXPECT_FALSE(IsVisible("RushIndicator/button"));
 
+    const Json player = File("PlaneRushState.json")["Player"];
+    ASSERT_GT(player["TicketsCount"], 0);
     Kill(4 * Hour);
     Enter();
     EXPECT_EQ(State(), Closed);
@@ -169,6 +224,9 @@ TEST_F(PlaneRushTest, TheClaimPaysThePlaceAndStartsThePause) {
     Away(Hour);
     Run(0.1);
     EXPECT_EQ(State(), Available);
+    const Json kept = File("PlaneRushState.json");
+    EXPECT_EQ(kept["Player"], player) << "the last rush stays in the file through the pause, until the next one";
+    EXPECT_EQ(kept["Enemies"].size(), 49u);
 }
 
 // The bubble writes minutes as "m" in every language, and still counts a reward it does not know.
@@ -219,6 +277,20 @@ TEST_F(PlaneRushTest, ARushThatNeverStartedOnlyPauses) {
     Restart(11 * Hour);
     Enter();
     EXPECT_EQ(State(), Closed);
+    Away(5 * Hour);
+    Run(0.2);
+    EXPECT_EQ(State(), Available);
+}
+
+TEST_F(PlaneRushTest, ThePauseAfterARushWaitsNoLongerForAClockSetBack) {
+    Enter();
+    Rush().PrepareNewRush();
+    Restart(11 * Hour);
+    Enter();
+    EXPECT_EQ(State(), Closed);
+    Restart(Hour);
+    Options.Now -= std::chrono::days(365);
+    Enter();
     Away(5 * Hour);
     Run(0.2);
     EXPECT_EQ(State(), Available);

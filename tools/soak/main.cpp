@@ -12,8 +12,10 @@ using namespace Corvantis::Tessary;
 int main(int argc, char** argv) {
     std::string diskSize = "3m";
     const std::map<std::string, std::function<void(std::uint64_t)>> trials{
-        {"monkey", MonkeyTrial},   {"kill", KillTrial},     {"damage", DamageTrial},
-        {"weather", WeatherTrial}, {"career", CareerTrial}, {"disk", [&](auto seed) { DiskTrial(seed, diskSize); }},
+        {"monkey", MonkeyTrial},  {"kill", KillTrial},
+        {"damage", DamageTrial},  {"weather", WeatherTrial},
+        {"career", CareerTrial},  {"clock", ClockTrial},
+        {"lessons", LessonTrial}, {"disk", [&](auto seed) { DiskTrial(seed, diskSize); }},
     };
     std::string kind;
     std::uint64_t first = 0, count = 1, step = 1;

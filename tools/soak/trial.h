@@ -16,6 +16,12 @@ void KillTrial(std::uint64_t seed);
 void DamageTrial(std::uint64_t seed);
 /// A full disk, a wild clock or another time zone loses nothing and pays nothing twice.
 void WeatherTrial(std::uint64_t seed);
+/// The device's date goes back and forth between starts: no more daily gifts than real days allow, no timed window
+/// longer than what was left of it, and nothing that waits past its period.
+void ClockTrial(std::uint64_t seed);
+/// The lessons of a level from 19 to 60 on a first start, each met in a way of the player's, leave the level free to
+/// play.
+void LessonTrial(std::uint64_t seed);
 /// A new player's first hundred levels, over some weeks.
 void CareerTrial(std::uint64_t seed);
 /// A small disk fills and frees around purchases, wins and quits, and nothing paid for or earned is lost, and nothing

@@ -4,6 +4,8 @@
 #include "core/storage/storage_model.h"
 #include "core/time/time_manager.h"
 
+#include <algorithm>
+
 namespace Corvantis::Tessary {
 
 TimedWindow::TimedWindow(IStorageModel& storage, ITimeManager& time, std::string key)
@@ -22,13 +24,24 @@ void TimedWindow::Load() {
     const Ticks now = _time.CurrentTimestampUtc().Value();
     if (end && length && *end - now > *length)
         _end.Set(now + *length);
+    KeepWhatIsLeft();
 }
 
 void TimedWindow::Extend(float seconds) {
     const Ticks now = _time.CurrentTimestampUtc().Value();
-    const Ticks end = End().Value().value_or(now) + SecondsToTicks(seconds);
-    _end.Set(end);
-    _storage.SaveInt64(_lengthKey, end - now);
+    _end.Set(End().Value().value_or(now) + SecondsToTicks(seconds));
+    KeepWhatIsLeft();
+}
+
+// Once a minute, so that a kill gives back no more than that.
+void TimedWindow::KeepWhatIsLeft() {
+    _ticking.End();
+    const std::optional<Ticks> end = End().Value();
+    if (!end)
+        return;
+    const Ticks now = _time.CurrentTimestampUtc().Value();
+    _storage.SaveInt64(_lengthKey, std::max<Ticks>(*end - now, 0));
+    _time.AddCallback(now + TicksPerMinute, _ticking, [this] { KeepWhatIsLeft(); });
 }
 
 } // namespace Corvantis::Tessary

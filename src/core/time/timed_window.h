@@ -13,20 +13,24 @@ public:
     Helmsa::IBindable<bool> IsOpen() const { return _isOpen; }
     Helmsa::IBindable<std::optional<Ticks>> End() const { return _end.DueUtc(); }
 
-    /// Restores the stored window, and closes it if it has ended meanwhile. One that reaches further ahead than it was
-    /// opened or extended for, as after the clock was set back, ends that long from now.
+    /// Restores the stored window, and closes it if it has ended meanwhile. One that reaches further ahead than was
+    /// left of it when last seen, as after the clock was set back, ends that long from now.
     void Load();
 
     /// Moves the end of an open window on, or opens one from now.
     void Extend(float seconds);
 
 private:
+    /// Stores what is left, and again a minute later while the window is open.
+    void KeepWhatIsLeft();
+
     IStorageModel& _storage;
     ITimeManager& _time;
-    /// What was left of the window when it was last opened or extended.
+    /// What was left of the window when it was last seen, at most a minute ago.
     std::string _lengthKey;
     StoredTimer _end;
     Helmsa::Mutable<bool> _isOpen{false};
+    Helmsa::Lifetime _ticking;
 };
 
 } // namespace Corvantis::Tessary

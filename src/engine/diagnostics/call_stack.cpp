@@ -70,4 +70,10 @@ std::vector<std::string> CallStack(int depth) {
     return names;
 }
 
+std::string ClassName(const std::type_info& type) {
+    const std::string name = Demangled(type.name());
+    const auto lastScope = name.substr(0, name.find('<')).rfind("::");
+    return lastScope == std::string::npos ? name : name.substr(lastScope + 2);
+}
+
 } // namespace Engine

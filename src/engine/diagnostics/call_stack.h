@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -11,5 +12,8 @@ namespace Engine {
 /// a library without one, or a call that the compiler folded into its caller, is not there. At most `depth` frames.
 /// The first call reads the symbol table, which takes a moment; later ones are quick.
 std::vector<std::string> CallStack(int depth);
+
+/// A class by the name that its source gives it, without its namespaces: "RaceService", "runtime_error".
+std::string ClassName(const std::type_info& type);
 
 } // namespace Engine

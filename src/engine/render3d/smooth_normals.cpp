@@ -11,14 +11,24 @@ std::vector<glm::vec3> SmoothNormals(const Mesh& mesh) {
         return std::array{vertex.position.x, vertex.position.y, vertex.position.z};
     };
 
-    std::map<std::array<float, 3>, glm::vec3> sums;
-    for (const MeshVertex& vertex : mesh.vertices)
-        sums.try_emplace(placeOf(vertex), 0.0f).first->second += vertex.normal;
+    struct Place {
+        glm::vec3 Sum{0};
+        int Count = 0;
+    };
+    std::map<std::array<float, 3>, Place> places;
+    for (const MeshVertex& vertex : mesh.vertices) {
+        Place& place = places[placeOf(vertex)];
+        place.Sum += vertex.normal;
+        ++place.Count;
+    }
 
     std::vector<glm::vec3> normals;
     for (const MeshVertex& vertex : mesh.vertices) {
-        const glm::vec3 sum = sums.at(placeOf(vertex));
-        normals.push_back(glm::length(sum) > MinLength ? glm::normalize(sum) : glm::vec3{0});
+        const Place& place = places.at(placeOf(vertex));
+        if (place.Count == 1)
+            normals.push_back(vertex.normal);
+        else
+            normals.push_back(glm::length(place.Sum) > MinLength ? glm::normalize(place.Sum) : glm::vec3{0});
     }
     return normals;
 }

@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-/// One for each vertex: the mean of the normals of all vertices at exactly its position, or zero where they cancel.
+/// One for each vertex: the mean of the normals of all vertices at exactly its position, or zero where they cancel. A
+/// vertex alone at its position keeps its own normal.
 std::vector<glm::vec3> SmoothNormals(const Mesh& mesh);
 
 /// The meshes that are widened into outlines, each with its smooth normals, worked out once for as long as the mesh

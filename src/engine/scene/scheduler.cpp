@@ -65,7 +65,8 @@ void Scheduler::CancelWaits() {
 
 void Scheduler::AdvanceTime() {
     const Clock::Duration now = _clock.Elapsed();
-    _unscaledDeltaTime = std::min(std::chrono::duration<float>(now - _lastFrame).count(), MaxDeltaTime);
+    _realDeltaTime = std::chrono::duration<float>(now - _lastFrame).count();
+    _unscaledDeltaTime = std::min(_realDeltaTime, MaxDeltaTime);
     _lastFrame = now;
     _gameTime += DeltaTime();
     _fixedTimeOwed += DeltaTime();

@@ -33,6 +33,8 @@ public:
 
     float DeltaTime() const { return _unscaledDeltaTime * _timeScale; }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    /// The real time since the last frame, however long: for what must keep pace with the clock on the wall.
+    float RealDeltaTime() const { return _realDeltaTime; }
     /// The sum of all `DeltaTime`s.
     double GameTime() const { return _gameTime; }
     /// Real seconds since the start, read from the clock now.
@@ -75,6 +77,7 @@ private:
     const Clock& _clock;
     Clock::Duration _lastFrame;
     float _unscaledDeltaTime = 0;
+    float _realDeltaTime = 0;
     float _timeScale = 1;
     bool _drawsFrames = false;
     double _gameTime = 0;

@@ -36,8 +36,8 @@ private:
     std::unique_ptr<Display> _display;
 };
 
-/// Tells the player in a box of the system's own, and returns once they have closed it. Without a display it does
-/// nothing, so whatever must be said should also be printed.
-void ShowErrorBox(const std::string& title, const std::string& text);
+/// Tells the player in a box of the system's own, and returns once they have closed it. False when the system has no
+/// box to show, as without a display, so whatever must be said should also be printed.
+bool ShowErrorBox(const std::string& title, const std::string& text);
 
 } // namespace Engine

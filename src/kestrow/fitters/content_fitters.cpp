@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout/fitters.h"
+#include "kestrow/corvantis_math.h"
 #include "kestrow/fitters/fitter.h"
 #include "kestrow/text_utils.h"
 #include "plinthos/installer.h"
@@ -72,21 +73,32 @@ class SizeFitter final : public Fitter {
     Param<float> _fitScale{this, "fitScale", 1};
 };
 
-/// Makes a label as wide as its text, keeping one border on the anchor. It acts only with `executeInEditor`.
+/// Makes a label as wide as its text, keeping one border on the anchor. It acts only with `executeInEditor`, every
+/// frame and whenever the label is laid out again. The width comes from the text and the font alone, so the label
+/// need not be laid out before it is measured.
 class TextAutoScaler final : public Fitter {
     enum class Border { Left, Right, Center, None };
 
     void Fit() override {
-        if (!_executeInEditor || std::exchange(_fitted, _text->Text()) == _text->Text())
+        if (!std::exchange(_isListening, true))
+            _text->LaidOut.Add(this, [this](TextLayout&) { Fit(); });
+        if (!_executeInEditor || _isFitting)
             return;
+        // Its own changes of size lay the label out again, which must not fit it again.
+        _isFitting = true;
+        const Helmsa::ScopeExit fitted([this] { _isFitting = false; });
         Node& node = GetNode();
         const TextUtils::FontAsset font{_text->GetFont(), _boldSpacing, _normalSpacingOffset};
         const float width = TextUtils::TextWidthApproximation(_text->Text(), font, _text->FontSize(), _fontStyle);
-        node.SetSize(Axis::Horizontal, width);
+        if (!CorvantisMath::Approximately(node.Size().x, width))
+            node.SetSize(Axis::Horizontal, width);
+        Vec2 position = node.AnchoredPosition();
         if (_border == Border::Center)
-            node.SetAnchoredPosition({0, 0});
+            position = {0, 0};
         else if (_border != Border::None)
-            node.SetAnchoredPosition({_border == Border::Left ? width / 2 : -width / 2, node.AnchoredPosition().y});
+            position.x = _border == Border::Left ? width / 2 : -width / 2;
+        if (!CorvantisMath::Approximately(position, node.AnchoredPosition()))
+            node.SetAnchoredPosition(position);
     }
 
     Ref<Label> _text{this, "label"};
@@ -96,7 +108,8 @@ class TextAutoScaler final : public Fitter {
     Param<float> _boldSpacing{this, "boldSpacing"};
     Param<float> _normalSpacingOffset{this, "normalSpacingOffset"};
     Param<int> _fontStyle{this, "fontStyle"};
-    std::optional<std::string> _fitted;
+    bool _isListening = false;
+    bool _isFitting = false;
 };
 
 } // namespace

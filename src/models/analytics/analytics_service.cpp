@@ -3,16 +3,21 @@
 
 #include "core/analytics/analytics_provider.h"
 #include "core/config/remote_config.h"
+#include "engine/diagnostics/call_stack.h"
 #include "helmsa/logger.h"
 #include "models/legal/legal.h"
 #include "plinthos/installer.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <map>
 
 namespace Corvantis::Tessary {
 namespace {
+
+/// Frames of the call that sent an event that a provider threw on.
+constexpr int StackDepth = 32;
 
 class AnalyticsService final : public IAnalyticsService, public Helmsa::Owner {
 public:
@@ -99,8 +104,9 @@ private:
             if (filter == _filters.end() || filter->second(event.Name()))
                 WhenReady(provider, [event](IAnalyticsProvider& ready) { ready.FireEvent(event); });
         } catch (const std::exception& error) {
-            Helmsa::Logger::LogException(std::runtime_error(fmt::format("An exception raised on sending {} to {} : {}",
-                                                                        event.Name(), provider.Id(), error.what())));
+            Helmsa::Logger::LogException(std::runtime_error(fmt::format(
+                "An exception raised on sending {} to {} : {} at {}", event.Name(), Engine::ClassName(typeid(provider)),
+                error.what(), fmt::join(Engine::CallStack(StackDepth), "\n"))));
         }
     }
 

@@ -139,7 +139,7 @@ int ColorBlast::GetAvailableToOpenChunkCount() const {
     int amount = 0;
     for (const ColorBlastChunkContainer& container : _containers)
         if (!container.IsCompleted.Value() && _hammers.HasItem(container.ColorType))
-            amount += _hammers.GetResource(container.ColorType).Value();
+            amount = AddToCount(amount, _hammers.GetResource(container.ColorType).Value());
     return amount;
 }
 

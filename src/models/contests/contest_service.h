@@ -48,6 +48,8 @@ protected:
     /// Takes up the contest that `_record` describes. Runs once, at the first level at which the feature is open.
     virtual void Restore() = 0;
     virtual void MoveEnemiesByTime(Ticks timeAway) = 0;
+    /// Moves every time of the record that is set, but `LastGameTime`, by that much.
+    virtual void MoveTimes(Ticks by) = 0;
     virtual void ApplyOverride(const RemoteConfigModel& remote) = 0;
 
     void Begin(int openLevel) {
@@ -82,25 +84,42 @@ protected:
         _enemies.push_back(std::make_shared<Contestant>(ContestantType::Enemy, Helmsa::Mutable(name), score, place));
     }
 
+    /// Their last entries stay in the record, and so in the file, until `ClearContestants`.
     void DropContestants() {
         _player = nullptr;
         _enemies.clear();
     }
 
+    /// For a new contest.
+    void ClearContestants() {
+        DropContestants();
+        _record.Player = {};
+        _record.Enemies.clear();
+    }
+
     void CatchUp() {
+        FollowASetback();
         const Ticks now = Now();
         if (const Ticks lastSeen = std::exchange(_record.LastGameTime, now); lastSeen > 0)
             MoveEnemiesByTime(now - lastSeen);
+    }
+
+    /// Moves a time of the record back with the clock, and so keeps its distance from the present.
+    static void MoveBack(Ticks& time, Ticks by) {
+        if (time > 0)
+            time += by;
     }
 
     void SaveState() {
         if (!_isOpen)
             return;
         _record.LastGameTime = Now();
-        _record.Player = _player ? EntryOf(*_player) : Entry{};
-        _record.Enemies.clear();
-        for (const ContestantPtr& enemy : _enemies)
-            _record.Enemies.push_back(EntryOf(*enemy));
+        if (_player) {
+            _record.Player = EntryOf(*_player);
+            _record.Enemies.clear();
+            for (const ContestantPtr& enemy : _enemies)
+                _record.Enemies.push_back(EntryOf(*enemy));
+        }
         _file.Save(_record);
     }
 
@@ -126,7 +145,18 @@ private:
             return;
         _isOpen = true;
         _record = _file.Load().value_or(Record{});
+        FollowASetback();
         Restore();
+    }
+
+    // A clock set back since the contest was last seen would add as much to what is left of it, and hold the bots
+    // still until it had caught up again; so the contest goes back with the clock, and what is left is what was.
+    void FollowASetback() {
+        const Ticks now = Now();
+        if (_record.LastGameTime <= now)
+            return;
+        MoveTimes(now - _record.LastGameTime);
+        _record.LastGameTime = now;
     }
 
     void OnFocus(bool hasFocus) {

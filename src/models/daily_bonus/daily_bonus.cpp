@@ -13,6 +13,8 @@
 #include "models/tutorials/tutorials_service.h"
 #include "plinthos/installer.h"
 
+#include <algorithm>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -42,12 +44,7 @@ public:
     void SetForceShowFromLobby(bool isForced) override { _forceShowFromLobby = isForced; }
 
     void InitDailyBonusData() override {
-        // A claim that is still to come was made before the clock was set back, or is damaged: it counts as made now,
-        // so that the next is not put off by as much.
-        const Ticks now = _time.CurrentTimestampUtc().Value();
-        const Ticks lastClaim = std::min(_storage.LoadInt64(LastCollectedRewardTimeKey), now);
-        if (lastClaim == now)
-            _storage.SaveInt64(LastCollectedRewardTimeKey, now);
+        const Ticks lastClaim = _storage.LoadInt64(LastCollectedRewardTimeKey);
         const int count = IsStreakAlive(lastClaim) ? _storage.LoadInt(CollectedRewardsCountKey) : 0;
         if (count > 0) {
             ContinueStreak(count, lastClaim);
@@ -76,10 +73,12 @@ public:
         _rewards.CollectReward({reward.Id, multiplier * std::trunc(reward.Value)});
         _analytics.FireEvent(Events::DailyBonusCollected(day));
 
-        // The device's date has no say here: if it had, setting it ahead would make every claim the first again.
-        const Ticks now = _time.CurrentTimestampUtc().Value();
-        _storage.SaveInt64(LastCollectedRewardTimeKey, now);
-        ContinueStreak(day + 1, now);
+        // The device's date has no say here: if it had, setting it ahead would make every claim the first again. Nor
+        // does a claim move a stamp that is still to come back, or switching back to its date would pay again.
+        const Ticks stamp =
+            std::max(_time.CurrentTimestampUtc().Value(), _storage.LoadInt64(LastCollectedRewardTimeKey));
+        _storage.SaveInt64(LastCollectedRewardTimeKey, stamp);
+        ContinueStreak(day + 1, stamp);
         return {{reward.Id, multiplier * reward.Value}};
     }
 
@@ -96,9 +95,13 @@ private:
                _time.DeviceNowLocal() - LocalMidnightAfter(lastClaimUtc) < TicksPerDay;
     }
 
+    // A claim that is still to come was made before the clock was set back, or is damaged. It keeps its stamp, or
+    // setting the clock ahead again would find the next due at once; and the next is due a day from now at the latest,
+    // or it would wait for as long as the clock went back.
     void ContinueStreak(int count, Ticks lastClaimUtc) {
         SetCollectedCount(count);
-        const Ticks next = ToUniversalTime(LocalMidnightAfter(lastClaimUtc)).Timestamp;
+        const Ticks next = std::min(ToUniversalTime(LocalMidnightAfter(lastClaimUtc)).Timestamp,
+                                    _time.CurrentTimestampUtc().Value() + TicksPerDay);
         SetNextRewardTime(next);
         const Helmsa::Scope wait = _wait;
         _time.AddCallback(next, wait, [this] { SetAvailable(); });

@@ -5,6 +5,7 @@
 #include "core/analytics/events/profile_events.h"
 #include "core/application/application_service.h"
 #include "core/censorship/censorship_service.h"
+#include "engine/diagnostics/call_stack.h"
 #include "helmsa/logger.h"
 #include "helmsa/mutable.h"
 #include "models/auth/auth.h"
@@ -12,9 +13,6 @@
 #include "models/remote/api_client.h"
 #include "plinthos/installer.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
@@ -23,16 +21,6 @@ namespace {
 
 using enum LeaderboardState;
 using Helmsa::Logger;
-
-/// As the source names it, without its namespaces: "runtime_error".
-std::string TypeNameOf(const std::exception& error) {
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
-    const std::string name = status == 0 && demangled ? demangled.get() : typeid(error).name();
-    const auto lastScope = name.substr(0, name.find('<')).rfind("::");
-    return lastScope == std::string::npos ? name : name.substr(lastScope + 2);
-}
 
 /// A failed request arrives wrapped once for every coroutine that it passed through. The wrappers say nothing of
 /// their own, so the reason is that of the failure inside them.
@@ -44,7 +32,7 @@ std::vector<std::string> LoadingErrorReasons(const std::exception& error) {
         if (const std::exception_ptr inner = Helmsa::RootCause(wrapper->Inner()))
             std::rethrow_exception(inner);
     } catch (const std::exception& inner) {
-        return {"Inner: " + TypeNameOf(inner) + ": " + inner.what()};
+        return {"Inner: " + Engine::ClassName(typeid(inner)) + ": " + inner.what()};
     } catch (...) {
     }
     return {"Unknown error"};

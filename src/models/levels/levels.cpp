@@ -14,6 +14,7 @@
 #include "models/game_mode/game_mode.h"
 #include "plinthos/installer.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Corvantis::Tessary {
@@ -28,6 +29,12 @@ constexpr int MinLevel = 30;
 constexpr int MaxLevel = 2000;
 // Features add their steps to the shown number, so a damaged one stops well short of the largest int.
 constexpr int MaxShownLevel = std::numeric_limits<int>::max() / 2;
+
+/// The shown number never falls behind the file in play, so a damaged one below it is read as the file: the player
+/// keeps the levels reached, and nothing downstream subtracts from a number near the smallest int.
+int ShownNumberWithin(int shownNumber, int fileNumber) {
+    return std::clamp(shownNumber, fileNumber, MaxShownLevel);
+}
 
 struct RawItemsData : ItemCount {
     void Keys(auto& key) {
@@ -137,13 +144,14 @@ private:
     }
 
     Helmsa::Promise<> SwitchTo(int fileNumber, int shownNumber) {
-        _storage.SaveInt(LevelSumKey, std::min(shownNumber, MaxShownLevel));
+        _storage.SaveInt(LevelSumKey, ShownNumberWithin(shownNumber, fileNumber));
         _storage.SaveInt(LevelKey, fileNumber);
         return Publish(fileNumber);
     }
 
     Helmsa::Promise<> Publish(int fileNumber) {
-        _current.SetValue(co_await _files.Load(fileNumber, std::min(_storage.LoadInt(LevelSumKey), MaxShownLevel)));
+        _current.SetValue(
+            co_await _files.Load(fileNumber, ShownNumberWithin(_storage.LoadInt(LevelSumKey), fileNumber)));
     }
 
     LevelFiles& _files;

@@ -1,8 +1,11 @@
 // The base of a scheduled event's service: `MetaEventCore` in the feature's own types.
 #pragma once
 
+#include "helmsa/type_name.h"
 #include "models/meta_events/meta_event_core.h"
 #include "models/meta_events/meta_event_service.h"
+
+#include <fmt/format.h>
 
 namespace Corvantis::Tessary {
 
@@ -50,6 +53,10 @@ private:
         if (typed.MetaEventModels)
             schedule.MetaEventModels.emplace(typed.MetaEventModels->begin(), typed.MetaEventModels->end());
         return schedule;
+    }
+
+    std::string ScheduleTypeName() const final {
+        return fmt::format("MetaEventsContainerModel<{}>", Helmsa::TypeName<TEventModel>());
     }
 
     std::string FindFaultOfAny(const MetaEventsModel& event) const final {

@@ -179,7 +179,8 @@ Promise<bool> MetaEventCore::FetchSchedule(std::string refsUrl) {
         co_return false;
     std::optional<Schedule> schedule = ReadSchedule(*text);
     if (!schedule) {
-        Logger::LogWarning("Meta Event. Meta event config: Array of meta configs is null");
+        Logger::LogWarning("Meta Event. Meta event config: Array of meta configs is null " +
+                           (IsJsonOfAnySchedule(*text) ? ScheduleTypeName() : ""));
         co_return false;
     }
     _services.Data.Write(EventsFile(), *std::move(text));
@@ -233,6 +234,15 @@ std::optional<MetaEventCore::Schedule> MetaEventCore::ReadSchedule(std::string_v
         return hadFaulty && events->empty() ? std::nullopt : std::optional(std::move(schedule));
     } catch (const Engine::JsonError&) {
         return std::nullopt;
+    }
+}
+
+bool MetaEventCore::IsJsonOfAnySchedule(std::string_view text) const {
+    try {
+        ParseSchedule(text);
+        return true;
+    } catch (const Engine::JsonError&) {
+        return false;
     }
 }
 

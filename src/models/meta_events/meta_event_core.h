@@ -86,6 +86,8 @@ protected:
 private:
     /// Throws `JsonError`.
     virtual Schedule ParseSchedule(std::string_view text) const = 0;
+    /// Of the container that `ParseSchedule` reads, for the log.
+    virtual std::string ScheduleTypeName() const = 0;
     virtual std::string FindFaultOfAny(const MetaEventsModel& event) const = 0;
     virtual Helmsa::Promise<> LoadFilesOfAny(AnyEvent event) = 0;
     virtual Helmsa::Promise<> CreateItemOfAny(AnyEvent event) = 0;
@@ -103,7 +105,10 @@ private:
     Helmsa::Promise<std::optional<std::string>> Download(std::string url, std::string complaint);
     void DeleteUnusedCacheFolders();
 
+    /// Nothing unless the text is a container with at least one usable event, or with none at all.
     std::optional<Schedule> ReadSchedule(std::string_view text) const;
+    /// True for a container, whatever its events.
+    bool IsJsonOfAnySchedule(std::string_view text) const;
     void Adopt(Schedule schedule);
     bool IsUsable(const AnyEvent& event) const;
     Helmsa::Promise<MetaEventConfigUrlModel> LoadDefaultRefs() const;

@@ -85,7 +85,7 @@ public:
         _record.WinStreak = _previousWinStreak = 0;
         _record.RushStartTime = Now();
         _record.RushEndTime = _record.RushStartTime + _config->DurationHours * TicksPerHour;
-        DropContestants();
+        ClearContestants();
         _timeLeft.SetValue(_record.RushEndTime - _record.RushStartTime);
         _services.Storage.DeleteSave(NeedForceOpenStorageKey);
         _state.SetValue(ReadyToStart);
@@ -223,6 +223,12 @@ private:
         if (!_multipliers.empty())
             _previousWinStreak = _record.WinStreak++;
         RankPlanes();
+    }
+
+    void MoveTimes(Ticks by) override {
+        MoveBack(_record.RushStartTime, by);
+        MoveBack(_record.RushEndTime, by);
+        MoveBack(_record.FinishedTime, by);
     }
 
     void MoveEnemiesByTime(Ticks timeAway) override {

@@ -13,6 +13,9 @@
 
 namespace Corvantis::Tessary {
 
+/// A reward flies as one item for each whole unit of its value, and as this many at most.
+inline constexpr int MostFlyingItemsPerReward = 9;
+
 /// The screen that the player is on, which decides where a flight starts.
 enum class StateType { Main, Portal, Game, Race, PlaneRush, WinXEvent, ColorBlast, NoAds, EndlessSale };
 

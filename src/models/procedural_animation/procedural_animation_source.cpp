@@ -6,6 +6,17 @@
 #include <utility>
 
 namespace Corvantis::Tessary {
+namespace {
+
+const char* StatusName(const Helmsa::Promise<>& handle) {
+    if (handle.IsSucceeded())
+        return "Succeeded";
+    if (handle.IsFailed())
+        return "Faulted";
+    return handle.IsCancelled() ? "Canceled" : "Pending";
+}
+
+} // namespace
 
 ProceduralAnimationSource::ProceduralAnimationSource(SubmitAnimationData data, Helmsa::Scope untilStopped,
                                                      std::function<void(ContainerType)> itemReached)
@@ -29,7 +40,15 @@ void ProceduralAnimationSource::Complete() {
     if (_untilStopped.IsEnded())
         Helmsa::Logger::LogError("Cancelled animation can not be completed");
     else if (!_completion.TrySuccess())
-        Helmsa::Logger::LogError("Fail to set result for animation completion handle");
+        Helmsa::Logger::LogError(std::string("Fail to set result for animation completion handle\nTask status = ") +
+                                 StatusName(_completion));
+}
+
+void ProceduralAnimationSource::Cancel() {
+    if (_completion.IsPending())
+        _completion.Cancel();
+    else
+        Helmsa::Logger::LogError(std::string("Fail to set handle cancelled.\nStatus = ") + StatusName(_completion));
 }
 
 } // namespace Corvantis::Tessary

@@ -23,10 +23,9 @@ public:
     /// To be called once for every item that arrives.
     void OnItemReached(ContainerType container);
 
+    /// Each logs an error, and does nothing else, for a request that has ended.
     void Complete();
-
-    /// Does nothing to a request that has ended.
-    void Cancel() { _completion.Cancel(); }
+    void Cancel();
 
 private:
     SubmitAnimationData _data;

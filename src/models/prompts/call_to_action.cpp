@@ -61,7 +61,8 @@ public:
 
     void TrackAttempt() final {
         _shouldBeShown = false;
-        _showings = {_showings.Attempts + 1, _services.Time.NowUtc().Timestamp, _services.Levels.CurrentLevelNumber()};
+        _showings = {AddToCount(_showings.Attempts, 1), _services.Time.NowUtc().Timestamp,
+                     _services.Levels.CurrentLevelNumber()};
         _services.Storage.SaveInt(Key(AttemptsAmountKey), _showings.Attempts);
         _services.Storage.SaveInt64Nullable(Key(LastAttemptTimestampUtcKey), _showings.LastTimestampUtc);
         _services.Storage.SaveInt(Key(LastAttemptLevelKey), _showings.LastLevel);

@@ -61,7 +61,7 @@ public:
     }
 
     Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) override {
-        const BillingProduct* product = GetPaywallProduct(productId, paywallId);
+        const BillingProduct* product = GetProduct(productId, paywallId);
         if (!product) {
             const std::string text = "Product by id: " + productId + " is null";
             Logger::LogError(text);
@@ -85,9 +85,8 @@ public:
     bool FinishPurchase(const std::string& token) override { return _billing.FinishPurchase(token); }
 
     std::string GetPrice(const std::string& productId) const override {
-        for (const auto& [id, products] : _paywalls)
-            if (const BillingProduct* product = Find(products, productId))
-                return product->Price;
+        if (const BillingProduct* product = GetProduct(productId, ""))
+            return product->Price;
         return {};
     }
 
@@ -178,6 +177,16 @@ private:
         if (const PaywallProducts* plain = Cached(paywallId))
             candidates.push_back(plain);
         return candidates;
+    }
+
+    /// Without a paywall, from the first paywall loaded that has it, and without a word when none has.
+    const BillingProduct* GetProduct(const std::string& productId, const std::string& paywallId) const {
+        if (!paywallId.empty())
+            return GetPaywallProduct(productId, paywallId);
+        for (const auto& [id, products] : _paywalls)
+            if (const BillingProduct* product = Find(products, productId))
+                return product;
+        return nullptr;
     }
 
     const BillingProduct* GetPaywallProduct(const std::string& productId, const std::string& paywallId) const {

@@ -78,7 +78,7 @@ public:
     }
 
     Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) override {
-        _storage.SaveInt(AttemptsKey, _storage.LoadInt(AttemptsKey) + 1);
+        _storage.SaveInt(AttemptsKey, AddToCount(_storage.LoadInt(AttemptsKey), 1));
         if (!co_await _saving.Saved(this)) {
             const PurchaseResult refused{.Message = "Progress cannot be saved", .IsUnsaved = true};
             Logger::LogWarning(refused.Message + ", so " + productId + " is not sold now.");
@@ -132,7 +132,7 @@ private:
         for (const Reward& reward : rewards)
             _rewards.ForceCollectReward(reward);
         const std::string countKey = PurchasesKeyPrefix + productId;
-        _storage.SaveInt(countKey, _storage.LoadInt(countKey) + 1);
+        _storage.SaveInt(countKey, AddToCount(_storage.LoadInt(countKey), 1));
         if (!token.empty())
             _storage.SaveBool(GrantedKeyPrefix + token, true);
 

@@ -174,7 +174,7 @@ private:
     }
 
     void LineUp() {
-        DropContestants();
+        ClearContestants();
         _finishers.clear();
         std::vector<std::string> names = _services.NickNames.Names();
         for (int place = 2; place <= EnemiesCount + 1; ++place) {
@@ -183,6 +183,11 @@ private:
             AddEnemy(name, 0, place);
         }
         CreatePlayer(0, 1);
+    }
+
+    void MoveTimes(Ticks by) override {
+        MoveBack(_record.RaceStartTime, by);
+        MoveBack(_record.RaceEndTime, by);
     }
 
     void MoveEnemiesByTime(Ticks timeAway) override {

@@ -77,7 +77,7 @@ private:
                                     .Body = std::move(body),
                                     .TimeoutSeconds = TimeoutSec};
         if (!request.Body.empty()) {
-            request.Headers[SignatureHeader] = GetSecToken(_settings.SigningKey, request.Body);
+            request.Headers[SignatureHeader] = GetSecToken(_settings.SigningKey, request.Body, *token);
             request.Headers[ContentTypeHeader] = JsonContentType;
         }
 

@@ -8,6 +8,7 @@
 #include "core/audio/vibration_service.h"
 #include "core/storage/storage_model.h"
 #include "core/time/time_manager.h"
+#include "core/time/timed_window.h"
 #include "engine/json/json.h"
 #include "engine/scene/random.h"
 #include "helmsa/logger.h"
@@ -74,8 +75,8 @@ public:
                            ILevelModel& levels, ITimeManager& time, IAnalyticsService& analytics,
                            IVibrationService& vibration, IRewardsService& rewards, Engine::Random& random)
         : _storage(storage), _assets(assets), _specialItems(items), _levels(levels), _time(time), _analytics(analytics),
-          _vibration(vibration), _random(random) {
-        rewards.AddHandler(RewardIds::DoubleWeeklyItems, [this](float seconds) { AddDoubleItemsTime(seconds); });
+          _vibration(vibration), _random(random), _doubled(storage, time, DoubleItemsEndTimeKey) {
+        rewards.AddHandler(RewardIds::DoubleWeeklyItems, [this](float seconds) { _doubled.Extend(seconds); });
     }
 
     IBindable<bool> IsAvailable() const override { return _isAvailable; }
@@ -90,7 +91,7 @@ public:
     IBindable<int> RequiredProgress() const override { return _requiredProgress; }
     IBindable<int> CurrentProgress() const override { return _progress; }
     int LastSeenProgress() const override { return _lastSeenProgress; }
-    IBindable<std::optional<Ticks>> DoubledItemsEndTimestampUtc() const override { return _doubledEnd; }
+    IBindable<std::optional<Ticks>> DoubledItemsEndTimestampUtc() const override { return _doubled.End(); }
 
     void UpdateLastSeenProgress() override { _lastSeenProgress = _progress.Value(); }
     void ResetWeeklyItemChangedState() override { _hasItemChanged = false; }
@@ -105,8 +106,8 @@ public:
         UpdateLastSeenProgress();
 
         _levels.CurrentLevel().Bind(this, &WeeklyChallengeService::UpdateFeatureAvailability);
-        if (const Ticks doubledEnd = _storage.LoadInt64(DoubleItemsEndTimeKey); doubledEnd > 0)
-            DoubleItemsUntil(doubledEnd);
+        _doubled.Load();
+        _doubled.IsOpen().Bind(this, [this](bool) { ChangeMultiplier(); });
         _isAvailable.SetValue(_config.Enabled);
     }
 
@@ -193,20 +194,9 @@ private:
             _isUnlocked.SetValue(level->LevelCorrectNumber >= RequiredLevel());
     }
 
-    void AddDoubleItemsTime(float seconds) {
-        DoubleItemsUntil(_doubledEnd.Value().value_or(_time.CurrentTimestampUtc().Value()) + SecondsToTicks(seconds));
+    void ChangeMultiplier() {
+        _specialItems->SetSpecialItemMultiplier(_itemId.Value(), _doubled.IsOpen().Value() ? 2 : 1);
     }
-
-    void DoubleItemsUntil(std::optional<Ticks> end) {
-        _whileDoubled.End();
-        _doubledEnd.SetValue(end);
-        _storage.SaveInt64(DoubleItemsEndTimeKey, end.value_or(0));
-        ChangeMultiplier();
-        if (end)
-            _time.AddCallback(*end, _whileDoubled, [this] { DoubleItemsUntil(std::nullopt); });
-    }
-
-    void ChangeMultiplier() { _specialItems->SetSpecialItemMultiplier(_itemId.Value(), _doubledEnd.Value() ? 2 : 1); }
 
     IStorageModel& _storage;
     IAssetsModel& _assets;
@@ -230,8 +220,7 @@ private:
     Mutable<int> _requiredProgress;
     Mutable<int> _progress;
     int _lastSeenProgress = 0;
-    Mutable<std::optional<Ticks>> _doubledEnd;
-    Helmsa::Lifetime _whileDoubled;
+    TimedWindow _doubled;
 };
 
 /// Keeps the item of the week loaded for as long as levels may hold it, and has it explained the first time.

@@ -2,6 +2,10 @@
 #include "platform/backend/protocol.h"
 
 #include "engine/net/secrets.h"
+#include "engine/regex/regex.h"
+#include "engine/text/utf8.h"
+
+#include <algorithm>
 
 namespace Corvantis::Tessary::BackendApi {
 namespace {
@@ -9,19 +13,39 @@ namespace {
 constexpr std::string_view NonceAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t NonceLength = 16;
 
-std::string Sign(std::string_view signingKey, const std::string& body, const std::string& nonce) {
-    return nonce + ":" + Engine::HmacSha1(signingKey, body + nonce);
+// The token binds the signature to its user, so that a captured store cannot be sent for anybody else: not even once
+// its user is gone, nor once its nonce is forgotten.
+std::string Sign(std::string_view signingKey, const std::string& body, const std::string& nonce,
+                 std::string_view userToken) {
+    return nonce + ":" + Engine::HmacSha1(signingKey, body + nonce + std::string(userToken));
 }
+
+constexpr char32_t CensorMask = U'*';
 
 } // namespace
 
-std::string GetSecToken(std::string_view signingKey, const std::string& body) {
-    return Sign(signingKey, body, Engine::UnguessableText(NonceAlphabet, NonceLength));
+bool IsNicknameCharacter(char32_t character) {
+    return Engine::Regex(R"([A-Za-z\p{Nd}])").IsFoundIn(Engine::EncodeUtf8({&character, 1}));
 }
 
-bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body) {
+bool IsSoundNickname(std::string_view nickname) {
+    const std::u32string characters = Engine::DecodeUtf8(nickname);
+    return Engine::EncodeUtf8(characters) == nickname &&
+           std::ranges::all_of(characters,
+                               [](char32_t each) { return each == CensorMask || IsNicknameCharacter(each); }) &&
+           std::size_t(std::ranges::count_if(characters, [](char32_t each) { return each != CensorMask; })) <=
+               MaxNicknameCharacters;
+}
+
+std::string GetSecToken(std::string_view signingKey, const std::string& body, std::string_view userToken) {
+    return Sign(signingKey, body, Engine::UnguessableText(NonceAlphabet, NonceLength), userToken);
+}
+
+bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body,
+                     std::string_view userToken) {
     return secToken.find_first_not_of(NonceAlphabet) == NonceLength &&
-           Engine::IsSameSecret(secToken, Sign(signingKey, body, std::string(secToken.substr(0, NonceLength))));
+           Engine::IsSameSecret(secToken,
+                                Sign(signingKey, body, std::string(secToken.substr(0, NonceLength)), userToken));
 }
 
 } // namespace Corvantis::Tessary::BackendApi

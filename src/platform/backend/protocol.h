@@ -24,9 +24,17 @@ inline constexpr const char* JsonContentType = "application/json";
 
 inline constexpr float TimeoutSec = 3;
 
-/// A fresh nonce, ":" and the HMAC of the body followed by that nonce.
-std::string GetSecToken(std::string_view signingKey, const std::string& body);
-bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body);
+/// What the profile lets a player type into a nickname: Latin letters, and the digits of any script.
+bool IsNicknameCharacter(char32_t character);
+/// Typed characters; the censored words that the game sends in their place, as "***", count for none.
+inline constexpr std::size_t MaxNicknameCharacters = 14;
+/// Whether the backend takes it: what the profile's input lets through, censored or empty.
+bool IsSoundNickname(std::string_view nickname);
+
+/// A fresh nonce, ":" and the HMAC of the body followed by that nonce and the token of the user who sends it.
+std::string GetSecToken(std::string_view signingKey, const std::string& body, std::string_view userToken);
+bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body,
+                     std::string_view userToken);
 /// Of a valid one.
 inline std::string NonceOf(std::string_view secToken) {
     return std::string(secToken.substr(0, secToken.find(':')));

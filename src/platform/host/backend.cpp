@@ -64,12 +64,14 @@ std::string HeaderOf(const HttpRequest& request, std::string_view name) {
     return {};
 }
 
-/// Names are short because every other player downloads them.
+/// Names are short because every other player downloads them, and a nickname is one that the profile lets a player
+/// type, since every other player is shown it.
 bool IsSound(const RawPlayerData& player) {
     if (!player.Data || !player.Lb.Score.Set || !player.Lb.Locale.Set || !player.PushData)
         return false;
     return player.Data->Level >= 0 && *player.Lb.Score.Set >= 0 && player.Data->Nickname.size() <= MaxNameBytes &&
-           player.Data->Avatar.size() <= MaxNameBytes && player.Lb.Locale.Set->size() <= MaxNameBytes;
+           IsSoundNickname(player.Data->Nickname) && player.Data->Avatar.size() <= MaxNameBytes &&
+           player.Lb.Locale.Set->size() <= MaxNameBytes;
 }
 
 std::optional<RawPlayerData> ReadPlayer(const std::string& body) {
@@ -142,7 +144,9 @@ HttpResponse Backend::SignIn(const Request& request) {
     if (const std::optional<std::string> userId = Players().FindUser(token))
         return Success(AuthUser{*userId, token});
     // From the clock and not from chance, so that a run on a virtual clock repeats.
-    return Success(Players().AddUser(std::to_string(_clock.UtcNow().time_since_epoch().count())));
+    const Engine::Clock::TimePoint now = _clock.UtcNow();
+    return Success(Players().AddUser(std::to_string(now.time_since_epoch().count()),
+                                     std::chrono::floor<std::chrono::seconds>(now)));
 }
 
 HttpResponse Backend::ServeUser(UserRoute route, const Request& request) {
@@ -164,7 +168,7 @@ HttpResponse Backend::StorePlayer(const std::string& userId, const Request& requ
     if (request.Body.size() > MaxBodyBytes)
         return Refusal(TooLarge, "The body is too large.");
     const std::string signature = HeaderOf(request, SignatureHeader);
-    if (!IsValidSecToken(signature, _settings.SigningKey, request.Body))
+    if (!IsValidSecToken(signature, _settings.SigningKey, request.Body, HeaderOf(request, TokenHeader)))
         return Refusal(Unauthorized, "Wrong signature.");
     if (!HeaderOf(request, ContentTypeHeader).starts_with(JsonContentType))
         return Refusal(UnsupportedType, "The body must be JSON.");

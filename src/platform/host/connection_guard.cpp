@@ -94,13 +94,19 @@ void ConnectionGuard::Look() {
     });
 
     std::map<std::string, std::vector<std::pair<unsigned long, const Connection*>>> byAddress;
-    for (const auto& [inode, connection] : _connections)
+    std::size_t unserved = 0;
+    for (const auto& [inode, connection] : _connections) {
         byAddress[connection.From.first].emplace_back(inode, &connection);
+        unserved += _served.contains(connection.From) ? 0 : 1;
+    }
+    // Many slow clients, from more addresses than the limit of each can keep apart, would soon hold every thread.
+    const bool isCrowded = unserved > std::size_t(_limits.Threads) / 2;
+    const std::chrono::milliseconds requestTime = isCrowded ? _limits.CrowdedRequestTime : _limits.RequestTime;
     for (auto& [address, connections] : byAddress) {
         std::ranges::sort(connections, {}, [](const auto& each) { return each.second->Since; });
         for (std::size_t index = 0; index < connections.size(); ++index) {
             const auto& [inode, connection] = connections[index];
-            const bool isSlow = now - connection->Since > _limits.RequestTime && !_served.contains(connection->From);
+            const bool isSlow = now - connection->Since > requestTime && !_served.contains(connection->From);
             // The descriptor may have been closed and given to another connection since it was seen.
             if ((isSlow || index >= std::size_t(_limits.PerAddress)) && SocketInode(connection->Descriptor) == inode)
                 shutdown(connection->Descriptor, SHUT_RDWR);

@@ -15,6 +15,11 @@ struct ConnectionLimits {
     /// From a connection's start until its request has been read whole: headers, body and, over HTTPS, the handshake.
     std::chrono::milliseconds RequestTime{5000};
     int PerAddress = 8;
+    /// The server's threads, each of which a connection holds until it has been answered: enough for the slow clients
+    /// of some addresses at their limit besides everyone else.
+    int Threads = 128;
+    /// While more than half of the threads wait for requests that have not come whole, the time that each may take.
+    std::chrono::milliseconds CrowdedRequestTime{1000};
 };
 
 /// Looks at the open connections to the port a few times a second and shuts those that break the limits. The youngest

@@ -15,8 +15,6 @@ constexpr int LengthRequired = 411;
 constexpr int TargetTooLong = 414;
 constexpr int TooManyRequests = 429;
 constexpr const char* SignInTarget = "/v1/auth/anonymous";
-/// Enough that a few slow clients leave room for everyone else until they are shut.
-constexpr std::size_t Threads = 32;
 constexpr std::size_t AddressesRemembered = 4096;
 
 std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
@@ -28,7 +26,9 @@ std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
         if (!server->is_valid())
             throw std::runtime_error("The certificate or its key cannot be used.");
     }
-    server->new_task_queue = [] { return new httplib::ThreadPool(Threads); };
+    server->new_task_queue = [threads = std::size_t(options.Connections.Threads)] {
+        return new httplib::ThreadPool(threads);
+    };
     return server;
 }
 
@@ -101,7 +101,8 @@ void HostServer::AddHandlers(const Host& host) {
     _server->Get("/.*", serve).Post("/.*", serve).Delete("/.*", serve);
 }
 
-// Each address has a burst that refills at a steady pace, kept as the moment at which it would be whole again.
+// Each address has a burst that refills at a steady pace, kept as the moment at which it would be whole again, and
+// so have all of them together. A refused sign-in takes from neither.
 bool HostServer::MaySignIn(const std::string& address) {
     const std::scoped_lock lock(_signInsInUse);
     const Clock::time_point now = Clock::now();
@@ -109,9 +110,12 @@ bool HostServer::MaySignIn(const std::string& address) {
         std::erase_if(_signInsFullAt, [&](const auto& each) { return each.second <= now; });
     Clock::time_point& fullAt = _signInsFullAt[address];
     const Clock::time_point fullAfterThis = std::max(fullAt, now) + _options.SignInEvery;
-    if (fullAfterThis - now > _options.SignInBurst * _options.SignInEvery)
+    const Clock::time_point allFullAfterThis = std::max(_allSignInsFullAt, now) + _options.AllSignInsEvery;
+    if (fullAfterThis - now > _options.SignInBurst * _options.SignInEvery ||
+        allFullAfterThis - now > _options.AllSignInsBurst * _options.AllSignInsEvery)
         return false;
     fullAt = fullAfterThis;
+    _allSignInsFullAt = allFullAfterThis;
     return true;
 }
 

@@ -29,6 +29,9 @@ struct HostServerOptions {
     /// Anonymous sign-ins that one address may make at once, and then one more each `SignInEvery`.
     int SignInBurst = 10;
     std::chrono::milliseconds SignInEvery{6000};
+    /// The same for all addresses together, since a client may have many.
+    int AllSignInsBurst = 100;
+    std::chrono::milliseconds AllSignInsEvery{1000};
 };
 
 /// Listens on threads of its own for as long as it lives. They use the host one at a time; nobody else may meanwhile.
@@ -53,6 +56,7 @@ private:
     std::mutex _signInsInUse;
     /// When each address will have its whole burst again.
     std::map<std::string, Clock::time_point> _signInsFullAt;
+    Clock::time_point _allSignInsFullAt;
     std::string _url;
     std::mutex _hostInUse;
     std::jthread _listener;

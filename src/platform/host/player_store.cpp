@@ -33,7 +33,10 @@ void CreateTables(Database& database) {
     // A signature holds no time, so nonces are kept for as long as their user: a store sent again is refused.
     database.Run("CREATE TABLE IF NOT EXISTS nonces(nonce TEXT PRIMARY KEY, user_id TEXT)");
     database.Run("CREATE INDEX IF NOT EXISTS nonces_of_user ON nonces(user_id)");
-    for (const char* table : {"users", "players", "nonces"})
+    // The users who have not stored anything yet, with the second since the epoch at which they were made.
+    database.Run("CREATE TABLE IF NOT EXISTS unstored(user_id TEXT PRIMARY KEY, since INTEGER)");
+    database.Run("CREATE INDEX IF NOT EXISTS unstored_since ON unstored(since)");
+    for (const char* table : {"users", "players", "nonces", "unstored"})
         database.RequireTable(table);
 }
 
@@ -71,13 +74,20 @@ void PlayerStore::Recover(const std::string& reason) {
 
 PlayerStore::~PlayerStore() = default;
 
-AuthUser PlayerStore::AddUser(const std::string& idSeed) {
+AuthUser PlayerStore::AddUser(const std::string& idSeed, std::chrono::sys_seconds now) {
     Statement last = _database->Query("SELECT seq FROM sqlite_sequence WHERE name = 'users'");
     std::string number;
     while (last.Step())
         number = last.Text(0);
     const AuthUser user{IdFrom(idSeed + "/" + number), Engine::UnguessableText(TokenAlphabet, TokenLength)};
-    _database->Run("INSERT INTO users(id, token_hash) VALUES(?, ?)", user.UserId, Engine::Sha256(user.Token));
+    const std::int64_t since = now.time_since_epoch().count();
+    const std::int64_t dropBefore = (now - UnstoredUsersKept).time_since_epoch().count();
+    _database->Transact([&] {
+        _database->Run("DELETE FROM users WHERE id IN (SELECT user_id FROM unstored WHERE since < ?)", dropBefore);
+        _database->Run("DELETE FROM unstored WHERE since < ?", dropBefore);
+        _database->Run("INSERT INTO users(id, token_hash) VALUES(?, ?)", user.UserId, Engine::Sha256(user.Token));
+        _database->Run("INSERT INTO unstored VALUES(?, ?)", user.UserId, since);
+    });
     return user;
 }
 
@@ -90,6 +100,7 @@ void PlayerStore::DeleteUser(const std::string& userId) {
     _database->Transact([&] {
         _database->Run("DELETE FROM players WHERE user_id = ?", userId);
         _database->Run("DELETE FROM nonces WHERE user_id = ?", userId);
+        _database->Run("DELETE FROM unstored WHERE user_id = ?", userId);
         _database->Run("DELETE FROM users WHERE id = ?", userId);
     });
 }
@@ -103,6 +114,7 @@ std::optional<std::string> PlayerStore::Store(const std::string& userId, const R
         if (!isFresh)
             return;
         _database->Run("INSERT INTO nonces VALUES(?, ?)", nonce, userId);
+        _database->Run("DELETE FROM unstored WHERE user_id = ?", userId);
         _database->Run("DELETE FROM nonces WHERE user_id = ?1 AND rowid <= (SELECT rowid FROM nonces"
                        " WHERE user_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)",
                        userId, NoncesKept);

@@ -3,6 +3,7 @@
 
 #include "platform/backend/protocol.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,8 +23,12 @@ public:
     PlayerStore(const std::filesystem::path& file, const std::function<RawRanking()>& makeRivals);
     ~PlayerStore();
 
+    /// An anonymous user who has stored nothing by then is dropped, so that sign-ins alone cannot fill the disk.
+    static constexpr std::chrono::hours UnstoredUsersKept{24};
+
     /// The token is told only this once: the file keeps its hash. The id follows from `idSeed` and the user's number.
-    AuthUser AddUser(const std::string& idSeed);
+    /// Drops the users who have stored nothing for `UnstoredUsersKept` before `now`.
+    AuthUser AddUser(const std::string& idSeed, std::chrono::sys_seconds now);
     /// The id of the user who holds that token.
     std::optional<std::string> FindUser(std::string_view token) const;
     /// Takes the player record too.

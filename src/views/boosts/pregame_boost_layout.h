@@ -14,7 +14,8 @@ struct PregameBoostData {
     int Count = 0;
     /// Chosen for the next level.
     bool Enabled = false;
-    /// Present while the boost is infinite.
+    bool Infinity = false;
+    /// The end of the infinite period.
     std::optional<Ticks> InfinityTimestampUtc;
 };
 

@@ -31,6 +31,7 @@ public:
             .UnlockLevel = _boosts.GetBoostUnlockLevel(type).Value(),
             .Count = _boosts.GetBoostCount(type).Value(),
             .Enabled = _boosts.GetBoostState(type).Value(),
+            .Infinity = _boosts.GetBoostInfinity(type).Value(),
             .InfinityTimestampUtc = _boosts.GetBoostInfinityTimestampUtc(type).Value(),
         };
     }
@@ -50,6 +51,7 @@ private:
             _boosts.GetBoostLocked(type).Bind(this, changed, false);
             _boosts.GetBoostCount(type).Bind(this, changed, false);
             _boosts.GetBoostState(type).Bind(this, changed, false);
+            _boosts.GetBoostInfinity(type).Bind(this, changed, false);
             _boosts.GetBoostInfinityTimestampUtc(type).Bind(this, changed, false);
         }
     }
@@ -86,16 +88,15 @@ class PregameBoostsPanelView final : public Plinthos::ViewBehaviour<PregameBoost
 } // namespace
 
 void PregameBoostLayout::Show(const PregameBoostData& boost) {
-    const bool isInfinite = boost.InfinityTimestampUtc.has_value();
-    _button->SetInteractable(!boost.Locked && !isInfinite);
+    _button->SetInteractable(!boost.Infinity);
     _unlocked->SetActive(!boost.Locked);
     _locked->SetActive(boost.Locked);
-    _halo->SetActive(boost.Enabled || isInfinite);
-    _infinity->SetActive(isInfinite);
-    _check->SetActive(!isInfinite && boost.Enabled);
-    // With none left the plus stands where the count would.
-    _counter->SetActive(!isInfinite && boost.Count > 0);
-    _plus->SetActive(!isInfinite && boost.Count <= 0);
+    _halo->SetActive(boost.Enabled || boost.Infinity);
+    _infinity->SetActive(boost.Infinity);
+    _check->SetActive(!boost.Infinity && boost.Enabled);
+    // With none left the plus covers the count.
+    _counter->SetActive(!boost.Infinity);
+    _plus->SetActive(!boost.Infinity && boost.Count == 0);
     _count->SetText(std::to_string(boost.Count));
     _neededLevel->SetFormattingArgs(ToTexts(boost.UnlockLevel));
     _infinityTimer->SetTimerTimestamp(boost.InfinityTimestampUtc.value_or(0));

@@ -14,6 +14,8 @@
 #include "plinthos/view_manager.h"
 #include "views/chests/feature_progress_indicator.h"
 
+#include <algorithm>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -44,7 +46,10 @@ public:
     float PreviousProgress() const override { return _chest.LastSeenProgress(); }
     void UpdateSeenProgress() override { _chest.UpdateLastSeenProgress(); }
 
-    /// "3/10", for a bar that shows that progress.
+    /// What the counter reads: the progress last seen, and while the gain flies in, what of it has landed.
+    Helmsa::IBindable<float> CountedProgress() const { return _counted; }
+
+    /// "3/10", for a counter that shows that progress.
     std::string ProgressText(float progress) const {
         return fmt::format("{}/{}", StepsOf(progress), _chest.Interval().Value());
     }
@@ -56,11 +61,30 @@ public:
 
     // Every star gained flies, but only one icon for any number of levels.
     Helmsa::Promise<> ShowRewardAnimation() override {
-        const int gained = StepsOf(NewProgress().Value() - PreviousProgress());
-        if (gained <= 0)
+        const float from = PreviousProgress();
+        const float to = NewProgress().Value();
+        const int gained = StepsOf(to - from);
+        if (gained <= 0) {
+            _counted.SetValue(to);
             co_return;
+        }
+        _isFlying = true;
+        const Helmsa::ScopeExit landed([this] {
+            _isFlying = false;
+            _counted.SetValue(NewProgress().Value());
+        });
+        const int units = _look.Type == ChestType::Star ? gained : 1;
+        const int items = std::min(units, MostFlyingItemsPerReward);
+        int arrived = 0;
+        Helmsa::Lifetime flight;
+        _flyOuts.RewardReachTarget.Add(flight, [this, from, to, items, &arrived](ContainerType container) {
+            if (container != _look.Anchor)
+                return;
+            arrived = std::min(arrived + 1, items);
+            _counted.SetValue(from + (to - from) * static_cast<float>(arrived) / static_cast<float>(items));
+        });
         co_await Delay(DelayBeforeFlight);
-        const Reward flying{_look.FlyingId, _look.Type == ChestType::Star ? static_cast<float>(gained) : 1};
+        const Reward flying{_look.FlyingId, static_cast<float>(units)};
         co_await _flyOuts.ScheduleAndPlayAnimation({.Rewards = {flying}, .Container = _look.Anchor});
     }
 
@@ -68,15 +92,25 @@ public:
         if (!_chest.CanCollect())
             co_return;
         const auto open = [&chest = _chest] { return chest.CollectChest(); };
-        co_await ViewManager().OpenAndWait(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
-                                           std::make_shared<OpenChestPayload>(_look.Type, open));
+        co_await ViewManager().OpenAndWaitOrLog(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
+                                                "Chest view was not opened or was closed right after opening.",
+                                                std::make_shared<OpenChestPayload>(_look.Type, open));
     }
 
 protected:
     BonusChestIndicatorViewModel(const ChestLook& look, IBonusChest& chest, IStorageModel& storage,
                                  IAnalyticsService& analytics, IProceduralAnimationService& flyOuts)
         : _look(look), _chest(chest), _analytics(analytics), _flyOuts(flyOuts),
-          _isFirstDisplay(IsFirstTime(storage, look.FirstShownKey)) {}
+          _isFirstDisplay(IsFirstTime(storage, look.FirstShownKey)), _counted(chest.LastSeenProgress()) {
+        // Outside a flight the counter keeps up with the chest, as when a collection sets it back.
+        chest.Progress().Bind(
+            this,
+            [this](float progress) {
+                if (!_isFlying)
+                    _counted.SetValue(progress);
+            },
+            false);
+    }
 
 private:
     int StepsOf(float progress) const {
@@ -88,6 +122,8 @@ private:
     IAnalyticsService& _analytics;
     IProceduralAnimationService& _flyOuts;
     bool _isFirstDisplay;
+    Helmsa::Mutable<float> _counted;
+    bool _isFlying = false;
 };
 
 template <class Service, const ChestLook& Look>
@@ -104,7 +140,8 @@ using LevelChestIndicatorViewModel = ChestIndicatorViewModel<ILevelChestService,
 class ChestIndicatorView : public Plinthos::ViewBehaviour<BonusChestIndicatorViewModel> {
     void OnViewModelSet() override {
         _indicator->Follow(Bound(), Model());
-        SmartBind(_indicator->Shown(), [this](float progress) { _count->SetText(Model().ProgressText(progress)); });
+        SmartBind(Model().CountedProgress(),
+                  [this](float progress) { _count->SetText(Model().ProgressText(progress)); });
     }
 
     Engine::Ref<FeatureProgressIndicator> _indicator{this, "indicator"};

@@ -24,8 +24,14 @@ void FeatureProgressIndicator::Follow(Helmsa::Scope bound, IFeatureProgressIndic
     ShowProgress(model.PreviousProgress());
     model.NewProgress().Bind(bound, this, &FeatureProgressIndicator::ShowProgress, false);
     _button->Clicked.Add(bound, [&model] { model.OnClick(); });
-    if (model.FirstDisplay())
+    // The first look sparkles as the view model comes and again as it goes.
+    if (model.FirstDisplay()) {
         _firstDisplay->Play();
+        bound.OnEnd([sparkles = Engine::Handle<Engine::Particles>(*_firstDisplay)] {
+            if (sparkles)
+                sparkles->Play();
+        });
+    }
     _queue.AddAction([self = Engine::Handle(*this), bound, &model] { return self->UpdateProgress(bound, &model); },
                      model.UpdatePriority());
 }

@@ -40,6 +40,7 @@ public:
     }
 
     void TakeRewards() {
+        _audio.StopFX(AudioClipKeys::ChimesLoop);
         if (!_chest->IsWithoutProceduralAnimation) {
             _flyOuts.ScheduleAndPlayAnimation({.Rewards = _rewards});
             _audio.PlayFX(AudioClipKeys::CoinAppear);
@@ -52,6 +53,7 @@ public:
     }
 
 private:
+    // Also for a chest that closes with nothing in it, or by any other way than the tap that takes the rewards.
     void OnDestroyInternal() override { _audio.StopFX(AudioClipKeys::ChimesLoop); }
 
     std::shared_ptr<OpenChestPayload> _chest;

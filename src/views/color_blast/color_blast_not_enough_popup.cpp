@@ -2,6 +2,8 @@
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/ad_events.h"
 #include "core/ui/decor/reward_animation.h"
+#include "core/ui/styles/style_setter.h"
+#include "helmsa/enum_names.h"
 #include "models/color_blast/color_blast_resources.h"
 #include "models/rewards/reward_ids.h"
 #include "plinthos/installer.h"
@@ -20,6 +22,8 @@ public:
                                          IColorBlastResourceModel& hammers, IAdService& ads,
                                          IAnalyticsService& analytics)
         : _color(payload->ColorType), _hammers(hammers), _ads(ads), _analytics(analytics) {}
+
+    ColorBlastColorType Color() const { return _color; }
 
     void PlayMatch() { OpenView(LayerNames::PopupLayer, ViewNames::PlayStartPopup); }
 
@@ -49,6 +53,7 @@ class ColorBlastNotEnoughResourcePopupView final
         SmartBind(_ad->OnButtonClick, &ColorBlastNotEnoughResourcePopupView::WatchAd);
         SmartBind(_ad->OnButtonHide, &ColorBlastNotEnoughResourceViewModel::OnRewardButtonHide);
         _reveal->Init({ProceduralIds::ColorBlast, HammersForAd}, [this] { Model().Close(); });
+        _missing->SetStyle(Helmsa::NameOf(Model().Color()));
     }
 
     Helmsa::Promise<> WatchAd() {
@@ -60,6 +65,7 @@ class ColorBlastNotEnoughResourcePopupView final
     Engine::Ref<Engine::Button> _play{this, "play"};
     Engine::Ref<AdRewardButtonView> _ad{this, "ad"};
     Engine::Ref<RewardAnimationComponent> _reveal{this, "reveal"};
+    Engine::Ref<StyleSetter> _missing{this, "missing"};
 };
 
 } // namespace

@@ -3,8 +3,6 @@
 
 #include "core/assets/asset_paths.h"
 #include "core/assets/assets_model.h"
-#include "core/audio/audio_clip_keys.h"
-#include "core/audio/audio_service.h"
 #include "engine/render3d/mesh_renderer.h"
 
 #include <fmt/format.h>
@@ -27,7 +25,6 @@ Helmsa::Promise<> ColorHammerAnimationItem::Play(ColorBlastColorType color) {
     _animation->On("PlayVFX", this, [this] { PlayVFX(); });
     _animation->On("OnAnimationFinished", this, [this] { GetNode().Destroy(); });
     _animation->Play();
-    _audio.PlayFX(AudioClipKeys::BuildStart);
     return _hasHit;
 }
 
@@ -45,7 +42,6 @@ Helmsa::Promise<> ColorHammerAnimationItem::ShowHammer(ColorBlastColorType color
 
 void ColorHammerAnimationItem::PlayVFX() {
     _hit->Play();
-    _audio.PlayFX(AudioClipKeys::BuildHit);
     _hasHit.TrySuccess();
 }
 

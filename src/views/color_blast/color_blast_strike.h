@@ -9,12 +9,11 @@
 namespace Corvantis::Tessary {
 
 class IAssetsModel;
-class IAudioService;
 
 /// Swings the field's own hammer once, and destroys itself.
 class ColorHammerAnimationItem final : public Engine::Component {
 public:
-    ColorHammerAnimationItem(IAssetsModel& assets, IAudioService& audio) : _assets(assets), _audio(audio) {}
+    explicit ColorHammerAnimationItem(IAssetsModel& assets) : _assets(assets) {}
 
     /// Succeeds at the hit.
     Helmsa::Promise<> Play(ColorBlastColorType color);
@@ -24,7 +23,6 @@ private:
     void PlayVFX();
 
     IAssetsModel& _assets;
-    IAudioService& _audio;
     Engine::Ref<Engine::Animation> _animation{this, "animation"};
     Engine::Ref<Engine::Node> _side{this, "side"};
     Engine::Ref<Engine::Node> _hammer{this, "hammer"};

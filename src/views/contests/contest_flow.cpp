@@ -37,7 +37,7 @@ public:
     }
 
     std::optional<int> CountMilestone(std::string_view key) override {
-        const int count = _storage.LoadInt(key) + 1;
+        const int count = AddToCount(_storage.LoadInt(key), 1);
         _storage.SaveInt(key, count);
         return std::ranges::count(Milestones, count) > 0 ? std::optional(count) : std::nullopt;
     }

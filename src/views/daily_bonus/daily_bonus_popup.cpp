@@ -131,7 +131,8 @@ public:
         if (!_model.IsAvailable().Value() || !_service.ForceShowFromLobby())
             co_return;
         _service.SetForceShowFromLobby(false);
-        co_await _views.OpenAndWait(LayerNames::PopupLayer, ViewNames::DailyBonusPopup);
+        co_await _views.OpenAndWaitOrLog(LayerNames::PopupLayer, ViewNames::DailyBonusPopup,
+                                         std::string(ViewNames::DailyBonusPopup) + " wasn't opened!");
     }
 
 private:

@@ -3,7 +3,6 @@
 
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/store_events.h"
-#include "core/audio/audio_service.h"
 #include "core/storage/save_status.h"
 #include "core/ui/overlays/message_payload.h"
 #include "core/ui/overlays/spinner_payload.h"
@@ -36,10 +35,9 @@ class OfferClaims final : public IOfferClaims, public Helmsa::Owner {
 public:
     OfferClaims(IEndlessSaleService& service, IAdService& ads, IPurchaseService& purchases,
                 IFloatingRewardsService& floatingRewards, ILevelModel& levels, IToastService& toasts,
-                IAudioService& audio, IAnalyticsService& analytics, Plinthos::IViewManager& views,
-                Engine::Scheduler& scheduler)
+                IAnalyticsService& analytics, Plinthos::IViewManager& views, Engine::Scheduler& scheduler)
         : _service(service), _ads(ads), _purchases(purchases), _floatingRewards(floatingRewards), _levels(levels),
-          _toasts(toasts), _audio(audio), _analytics(analytics), _views(views), _scheduler(scheduler) {}
+          _toasts(toasts), _analytics(analytics), _views(views), _scheduler(scheduler) {}
 
     Promise<bool> TryTakeReward(OfferClaim claim) override {
         const SaleOfferPtr offer = _service.GetFirstClaimableReward();
@@ -128,7 +126,6 @@ private:
     }
 
     Promise<> ShowFloatingRewards(OfferClaim claim) {
-        _audio.PlayFX(AudioClipKeys::ItemAppear);
         const std::vector<Reward>& rewards = claim.Card->Offer().Rewards();
         const auto floating = std::make_shared<std::size_t>(rewards.size());
         for (std::size_t i = 0; i < rewards.size(); ++i)
@@ -148,7 +145,6 @@ private:
     IFloatingRewardsService& _floatingRewards;
     ILevelModel& _levels;
     IToastService& _toasts;
-    IAudioService& _audio;
     IAnalyticsService& _analytics;
     Plinthos::IViewManager& _views;
     Engine::Scheduler& _scheduler;

@@ -40,7 +40,7 @@ private:
 
         Model().LoadingCompleted();
         Model().SetReferences({{_slots.begin(), _slots.end()}, _goals.Get(), &_discoBallBar->Icon()});
-        SmartBind(Model().LevelText(), &GameOverlayView::ShowLevel);
+        SmartBind(Model().LevelText(), [this](const std::string& text) { _level->SetText(text); });
         SmartBind(Model().SelectedBackgroundItem(), &GameOverlayView::ShowBackground);
         SmartBind(Model().NeedChangePosition(), &GameOverlayView::MakeRoomForBanner);
         SmartBind(_pause->Clicked, [this] { Model().Pause(OpenType::Click); });
@@ -51,11 +51,7 @@ private:
     }
 
     void BindClock() {
-        // Behind the result popups it goes on showing the time that was left.
-        SmartBind(Model().LeftTime(), [this](float seconds) {
-            if (Model().HasTime())
-                _clock->SetTime(seconds);
-        });
+        SmartBind(Model().LeftTime(), [this](float seconds) { _clock->SetTime(seconds); });
         SmartBind(Model().PlayClockAnimation, [this] { _clock->PlayTimeAdded(); });
         SmartBind(Model().PlayClockFreezeAnimation, [this] { _clock->PlayFreeze(); });
         SmartBind(Model().TimeFrozen(), [this](bool isFrozen) {
@@ -87,12 +83,6 @@ private:
             panel->SetLocalScale({scale, scale, 1});
             panel->SetSize(Axis::Horizontal, GetNode().Size().x / scale);
         }
-    }
-
-    // Between levels there is no number to show, and an empty pill looks broken.
-    void ShowLevel(const std::string& text) {
-        _level->SetText(text);
-        _caption->SetActive(!text.empty());
     }
 
     void ShowBackground(const GameBackgroundItem* item) {
@@ -137,7 +127,6 @@ private:
     Ref<RectTransformFitter> _frostFitter{this, "frost"};
     Refs<Node> _panels{this, "panels"};
     Ref<Label> _level{this, "level"};
-    Ref<Node> _caption{this, "caption"};
     Ref<Button> _pause{this, "pause"};
     Ref<LevelClock> _clock{this, "clock"};
     Ref<Node> _frost{this, "frost"};

@@ -109,10 +109,6 @@ void GameOverlayViewModel::OnLevelChanged(std::optional<int> level) {
     _levelText.SetValue(level ? _localization.Format("CURRENT_LEVEL", *level) : "");
 }
 
-bool GameOverlayViewModel::HasTime() const {
-    return _field.LeftTimeInSec().Value().has_value();
-}
-
 void GameOverlayViewModel::OnTimeChanged(std::optional<float> seconds) {
     if (seconds && _previousTime && *seconds > *_previousTime)
         PlayClockAnimation();

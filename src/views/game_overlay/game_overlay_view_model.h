@@ -50,8 +50,6 @@ public:
 
     /// 0 while the field has no time.
     Helmsa::IBindable<float> LeftTime() const { return _leftTime; }
-    /// The field forgets its time as the level ends, while the result popups still show the clock above it.
-    bool HasTime() const;
     Helmsa::IBindable<std::string> LevelText() const { return _levelText; }
     /// The stash is nearly full.
     Helmsa::IBindable<bool> WarningShown() const { return _warningShown; }

@@ -168,7 +168,6 @@ private:
     void ShowLightningEffect() {
         Highlight().ShowLightning();
         ItemObject().SetLocalScale(HeldScale());
-        _chargedVFX.Instantiate(ItemObject());
     }
 
     void DestroyByLightning() {
@@ -221,7 +220,6 @@ private:
     Engine::Prefab _glowVFX{this, "glowVFX"};
     Engine::Prefab _trailVFX{this, "trailVFX"};
     Engine::Prefab _poppedVFX{this, "poppedVFX"};
-    Engine::Prefab _chargedVFX{this, "chargedVFX"};
     Engine::Prefab _itemLightningSpot{this, "itemLightningSpot"};
 
     std::optional<StashMotion> _stashMotion;

@@ -12,7 +12,6 @@ using Engine::DepthTest;
 using Engine::Material;
 using Engine::Shading;
 
-constexpr float EdgeWidthFactor = 1.45f;
 /// The crackle of the lightning boost: a pale blue, six times as bright as white.
 constexpr Engine::Color LightningGlow{1.6f, 4.2f, 6, 1};
 
@@ -53,22 +52,17 @@ void Outline::Initialize() {
     _fill->ZTest = tests.Fill;
     _fill->Tint = _color;
     _fill->OutlineWidth = *_mode == Mode::SilhouetteOnly ? 0 : *_width;
-    _edge = std::make_shared<Material>(*_fill);
-    _edge->Tint = _edgeColor;
-    _edge->OutlineWidth *= EdgeWidthFactor;
 }
 
 void Outline::Show() {
     Append(_mask);
     Append(_fill);
-    Append(_edge);
     UpdateMaterial();
 }
 
 void Outline::Hide() {
     RemoveOnce(_mask);
     RemoveOnce(_fill);
-    RemoveOnce(_edge);
 }
 
 void Outline::ShowLightning() {

@@ -42,13 +42,10 @@ private:
     Engine::Param<Mode> _mode{this, "outlineMode", Mode::OutlineAll};
     Engine::Param<Engine::Color> _color{this, "outlineColor"};
     Engine::Param<float> _width{this, "outlineWidth", 2};
-    /// A thin line around the outline, which keeps it readable among pale toys.
-    Engine::Param<Engine::Color> _edgeColor{this, "edgeColor", Engine::Color::Clear()};
 
     std::vector<Engine::Handle<Engine::MeshRenderer>> _renderers;
     Engine::MaterialPtr _mask;
     Engine::MaterialPtr _fill;
-    Engine::MaterialPtr _edge;
     Engine::MaterialPtr _lightning;
     Engine::MaterialPtr _discoBallLightning;
 };

@@ -16,10 +16,11 @@ StashMotion::StashMotion(Engine::Component& owner, Engine::Node& item, const Eng
       _stashScale(prefab.scale * prefab.stashScale) {}
 
 void StashMotion::FlyInto(const Engine::Handle<StashView>& slot, OnFinished onLanded) {
-    // An item that was undone in mid-jump may be taken again before that jump has ended.
+    // An item that was undone in mid-jump may be taken again before that jump has ended. Only that jump gives way.
     if (_jump.IsActive())
         Helmsa::Logger::LogError("Move started while jump is not completed");
-    Stop();
+    _jump.Kill();
+    // Back in the stash, it keeps the stash's size when it lands.
     _isResetScale = false;
     Aim(slot);
 
@@ -34,12 +35,13 @@ void StashMotion::FlyInto(const Engine::Handle<StashView>& slot, OnFinished onLa
                 .OnComplete([this, onLanded = std::move(onLanded)] { Fall(onLanded); });
 }
 
-// In mid-jump the hops start at once, and the fall that follows the jump still ends in the new slot.
+// In mid-jump the hops start at once, and the fall that follows the jump still ends in the new slot. A landing under
+// way ends at once in the new slot.
 void StashMotion::Follow(const StashRoute& route) {
-    FinishLanding();
     Aim(route.back());
     if (_fall.IsActive())
         return Fall({});
+    FinishLanding();
 
     if (_hops.IsActive())
         _waitingRoutes.push_back(route);
@@ -47,11 +49,11 @@ void StashMotion::Follow(const StashRoute& route) {
         HopAlong(route);
 }
 
+// Hops under way go on and end in a landing, which must not give the item back the stash's size.
 void StashMotion::ReturnToField() {
-    _hops.Kill();
-    _waitingRoutes.clear();
-    _isResetScale = Travel().IsActive() || _punch.IsActive();
-    if (!_isResetScale)
+    const bool isLanding = _jump.IsActive() || _fall.IsActive() || _punch.IsActive();
+    _isResetScale = isLanding || _hops.IsActive();
+    if (!isLanding)
         _item.SetLocalScale(_fieldScale);
 }
 

@@ -50,14 +50,10 @@ class SpecialOfferView final : public StoreWindowBaseView<SpecialOfferViewModel>
         StoreWindowBaseView::OnViewModelSet();
         SmartBind(Model().PriceLocalizedText(), [this](const std::string& price) { _price->SetText(price); });
         SmartBind(_buy->Clicked, &SpecialOfferViewModel::OnBuyButtonClicked);
-        for (StoreItemView* card : Cards())
-            card->BounceRewards(_startDelay, _interval);
     }
 
     Ref<Button> _buy{this, "buy"};
     Ref<Label> _price{this, "buy"};
-    Param<float> _startDelay{this, "startDelay", 0.2f};
-    Param<float> _interval{this, "interval", 0.07f};
 };
 
 class NoAdsOfferViewModel final : public StoreWindowViewModel {

@@ -27,9 +27,9 @@ void RelaxModeButtonView::OnViewModelSet() {
     SmartBind(_button->Clicked, &RelaxModeButtonViewModel::OnButtonClicked);
 }
 
+// Asked again while it shows, it plays its entrance again from the start.
 void RelaxModeButtonView::ShowRelaxModeButton(LoseReason reason) {
-    if (GetNode().IsActiveSelf())
-        return;
+    _appearing.End();
     const RelaxModeOfferAnimationData& data = _relaxModeOfferAnimationData;
     SetActive(true);
     _button->SetInteractable(false);

@@ -18,15 +18,17 @@ using enum PlaneRushStateType;
 
 constexpr const char* HowItWorksStorageKey = "RushHowItWorks";
 
-/// A popup that leads on to another: it steps out of sight, and ends when that one does.
+/// A popup that leads on to another, and ends when that one does. The rules step out of sight; the invitation stays
+/// under them.
 class HandingOverViewModel : public Plinthos::ViewModel {
 public:
     Helmsa::IBindable<bool> Shown() const { return _shown; }
 
 protected:
-    void HandOverTo(const char* viewName) {
+    void HandOverTo(const char* viewName, bool isHidden) {
         CreateSubView(viewName)->Destroyed.Add(this, [this](ViewModel&) { Destroy(); });
-        _shown.SetValue(false);
+        if (isHidden)
+            _shown.SetValue(false);
     }
 
 private:
@@ -48,7 +50,7 @@ public:
         const PlaneRushStateType before = _rush.StateType().Value();
         _rush.PrepareNewRush();
         if (before == Available && _flow.CountGuideShowing(HowItWorksStorageKey))
-            HandOverTo(ViewNames::RushHowItWorksPopup);
+            HandOverTo(ViewNames::RushHowItWorksPopup, false);
         else if (before == Available || before == ReadyToStart)
             OnClickClose();
     }
@@ -89,7 +91,7 @@ public:
     void OnClickClose() {
         _analytics.FireEvent(Events::RushHowItWorkButtonClicked());
         if (_rush.StateType().Value() == ReadyToStart)
-            HandOverTo(ViewNames::PlayStartPopup);
+            HandOverTo(ViewNames::PlayStartPopup, true);
         else
             Close();
     }
@@ -132,7 +134,14 @@ class PlaneRushStreakView final : public Plinthos::ViewBehaviour<PlaneRushStreak
 };
 
 class PlaneRushMissOutView final : public Plinthos::ViewBehaviour<PlaneRushStreakViewModel> {
-    void OnViewModelSet() override { _multiplier->SetText(Format("x{0}", Model().Rush().NextMultiplier())); }
+    // A streak stored below zero counts as none.
+    void OnViewModelSet() override {
+        const std::vector<int>& multipliers = Model().Rush().Multipliers();
+        if (multipliers.empty())
+            return _multiplier->SetText("x0");
+        const int last = static_cast<int>(multipliers.size()) - 1;
+        _multiplier->SetText(Format("x{0}", multipliers[std::clamp(Model().Rush().WinStreak(), 0, last)]));
+    }
 
     Engine::Ref<Engine::Label> _multiplier{this, "multiplier"};
 };

@@ -25,21 +25,22 @@ private:
 
 class StreakBar final : public Engine::Component {
 public:
-    /// The light moves on from `previousStreak`, unless both streaks share a multiplier.
+    /// The light moves on from `previousStreak`; past the end of the bar the last one lights up again. Without a new
+    /// win, or once both are past the end, it only stands lit.
     void Init(const std::vector<int>& multipliers, int streak, int previousStreak) {
-        const int last = static_cast<int>(multipliers.size()) - 1;
-        const int to = std::min(streak, last);
-        const int from = std::min(previousStreak, last);
-        for (int index = 0; index <= last; ++index) {
-            auto& step = _step.Instantiate<StreakViewComponent>(_steps);
-            step.SetMultiplier(multipliers[index]);
-            if (index == from && index == to)
-                step.Light();
-            else if (index == from)
-                step.PlayDeactivate();
-            else if (index == to)
-                step.PlayActivate();
+        std::vector<StreakViewComponent*> steps;
+        for (const int multiplier : multipliers) {
+            steps.push_back(&_step.Instantiate<StreakViewComponent>(_steps));
+            steps.back()->SetMultiplier(multiplier);
         }
+        const int count = static_cast<int>(steps.size());
+        if (streak < 0 || count == 0)
+            return;
+        if (streak == previousStreak || previousStreak >= count)
+            return steps[std::min(previousStreak, count - 1)]->Light();
+        if (previousStreak >= 0)
+            steps[previousStreak]->PlayDeactivate();
+        steps[std::min(streak, count - 1)]->PlayActivate();
     }
 
 private:

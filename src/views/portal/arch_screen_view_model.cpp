@@ -137,7 +137,9 @@ void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
         return;
     // The lesson points at a repair that the player can pay for; without one it waits for a later visit.
     if (!_targets.Hammer)
-        return Helmsa::Logger::LogWarning("There is not hammer rect to show tutorial");
+        return Helmsa::Logger::LogError("There is not hammer rect to show tutorial");
+    if (!_targets.PlayButton)
+        return Helmsa::Logger::LogError("There is not play button rect to show tutorial");
     _tutorials.SetTutorialPassed(TutorialKeys::PortalLevelTutrial);
 
     const auto self = std::static_pointer_cast<PortalLevelScreenViewModel>(shared_from_this());

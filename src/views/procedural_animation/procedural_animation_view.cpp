@@ -120,7 +120,10 @@ class ProceduralAnimationView final : public Plinthos::ViewBehaviour<ProceduralA
 
     Helmsa::Promise<> Serve(Request request) {
         // However this ends short of completing it, the submitter and the queue must not be left waiting.
-        const Helmsa::ScopeExit cancel([&] { request->Cancel(); });
+        const Helmsa::ScopeExit cancel([&] {
+            if (request->CompletionHandle().IsPending())
+                request->Cancel();
+        });
         try {
             co_await Play(request->UntilStopped(), request);
             request->Complete();

@@ -70,14 +70,19 @@ void ProceduralItem::AppendLeg(const Engine::Tween& flight, const Leg& leg, Engi
 }
 
 void ProceduralItem::Arrive() {
+    if (_reactsFirst && _target)
+        _target->PlayAnimation();
     _vibration.VibrateEffect();
     if (_hitEffect)
         _hitEffect.Instantiate(*GetNode().Parent()).SetLocalPosition(GetNode().LocalPosition());
-    if (_target)
+    if (!_reactsFirst && _target)
         _target->PlayAnimation();
-    Play(_hitSound);
-    SetActive(false);
+    if (!_soundsAfterArrival)
+        Play(_hitSound);
     _arrival.TrySuccess();
+    if (_soundsAfterArrival)
+        Play(_hitSound);
+    SetActive(false);
 }
 
 void ProceduralItem::Play(const std::string& sound) {

@@ -59,9 +59,13 @@ private:
     Engine::Ref<Engine::Image> _picture{this, "picture"};
     Engine::Prefab _hitEffect{this, "hitEffect", Engine::Prefab::Optional};
     Engine::Param<std::string> _appearSound{this, "appearSound"};
-    /// Chests sound their appearance even when their counter has gone and nothing flies.
+    /// Sounds the appearance even when the counter has gone and nothing flies.
     Engine::Param<bool> _appearsWithoutTarget{this, "appearsWithoutTarget"};
     Engine::Param<std::string> _hitSound{this, "hitSound"};
+    /// The landing sound follows the report of the arrival rather than coming before it.
+    Engine::Param<bool> _soundsAfterArrival{this, "soundsAfterArrival"};
+    /// The counter reacts before the haptic and the hit effect.
+    Engine::Param<bool> _reactsFirst{this, "reactsFirst"};
     Engine::Param<float> _delayBetweenSpawns{this, "delayBetweenSpawns", 0.05f};
     Engine::Param<float> _delayAfterSpawn{this, "delayAfterSpawn", 0.4f};
     Engine::Param<float> _scatterRadius{this, "scatterRadius"};

@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "helmsa/promise_tool.h"
+#include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/reward_ids.h"
 
 #include <fmt/format.h>
@@ -14,8 +15,6 @@
 
 namespace Corvantis::Tessary {
 namespace {
-
-constexpr int MostItemsPerReward = 9;
 
 // Lets the last hit effect and label play out.
 constexpr float LingerSeconds = 1;
@@ -45,7 +44,7 @@ void ProceduralItemController::StopAnimation() {
 Helmsa::Promise<> ProceduralItemController::SpawnItems(AnimationData reward, ItemReached itemReached) {
     auto& templates = GetWorld().Get<Engine::Templates>();
     float delayAfter = 0;
-    for (int index = 0; index < MostItemsPerReward && static_cast<float>(index) < reward.RewardAmount; ++index) {
+    for (int index = 0; index < MostFlyingItemsPerReward && static_cast<float>(index) < reward.RewardAmount; ++index) {
         auto& item = *templates.Instantiate(reward.ItemTemplate, GetNode()).Get<ProceduralItem>();
         item.GetNode().SetLocalPosition(StartOf(reward));
         _items.emplace_back(&item);

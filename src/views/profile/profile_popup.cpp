@@ -3,14 +3,13 @@
 #include "core/analytics/events/profile_events.h"
 #include "core/view_management/result_view_model.h"
 #include "core/view_management/view_names.h"
-#include "engine/regex/regex.h"
 #include "engine/scene/random.h"
-#include "engine/text/utf8.h"
 #include "engine/ui/controls/text_input.h"
 #include "helmsa/mutable.h"
 #include "models/levels/levels.h"
 #include "models/lobby/lobby_step.h"
 #include "models/profile/profile.h"
+#include "platform/backend/protocol.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
 #include "plinthos/view_manager.h"
@@ -19,11 +18,6 @@
 
 namespace Corvantis::Tessary {
 namespace {
-
-/// Latin letters, and the digits of any script.
-bool IsNicknameCharacter(char32_t character) {
-    return Engine::Regex(R"([A-Za-z\p{Nd}])").IsFoundIn(Engine::EncodeUtf8({&character, 1}));
-}
 
 class PlayerProfileViewModel final : public Plinthos::ViewModel {
 public:
@@ -79,7 +73,7 @@ private:
 class PlayerProfileView final : public Plinthos::ViewBehaviour<PlayerProfileViewModel> {
     void OnViewModelSet() override {
         _input->SetText(Model().PreviewNickname());
-        _input->Validator = IsNicknameCharacter;
+        _input->Validator = BackendApi::IsNicknameCharacter;
         SmartBind(_close->Clicked, &PlayerProfileViewModel::ClickClose);
         SmartBind(_ok->Clicked, [this] { Model().ClickSave(_input->Text()); });
         SmartBind(_edit->Clicked, &PlayerProfileViewModel::ClickEdit);
@@ -102,7 +96,8 @@ public:
 
     Helmsa::Promise<> Run() override {
         if (_profile.PlayerNickname().Value().empty() && _level.CurrentLevelNumber() >= _profile.UnlockLevel().Value())
-            co_await _views.OpenAndWait(LayerNames::PopupLayer, ViewNames::ProfilePopup);
+            co_await _views.OpenAndWaitOrLog(LayerNames::PopupLayer, ViewNames::ProfilePopup,
+                                             "Profile popup wasn't opened!");
     }
 
 private:

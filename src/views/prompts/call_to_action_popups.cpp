@@ -103,7 +103,7 @@ public:
     Helmsa::Promise<> Run() override {
         if (!_service.ShouldBeShown())
             co_return;
-        co_await _views.OpenAndWait(LayerNames::PopupLayer, _viewName);
+        co_await _views.OpenAndWaitOrLog(LayerNames::PopupLayer, _viewName, std::string(_viewName) + " wasn't opened!");
         co_await _service.TryGrantReward();
         _service.TryPerformAction();
     }

@@ -1,8 +1,6 @@
 // The river with its five boats. Once the race is over it pays the winner's chest, or offers another try.
 #include "core/analytics/analytics_service.h"
 #include "core/analytics/events/race_events.h"
-#include "core/audio/audio_clip_keys.h"
-#include "core/audio/audio_service.h"
 #include "core/localization/format.h"
 #include "core/view_management/view_names.h"
 #include "engine/scene/random.h"
@@ -95,7 +93,8 @@ private:
         if (IsFinished())
             if (const std::optional<int> milestone = _flow.CountMilestone(RaceFinishedCount))
                 _analytics.FireEvent(Events::RacePassed(*milestone));
-        _analytics.FireEvent(Events::RaceWindowOpened(Result(), _placeAtOpening, Hours(), Length()));
+        if (const std::optional<RaceFinishedType> result = Result())
+            _analytics.FireEvent(Events::RaceWindowOpened(*result, _placeAtOpening, Hours(), Length()));
         _race.MainViewShown();
     }
 
@@ -103,13 +102,15 @@ private:
     double Hours() const { return _race.DurationInHours(); }
     int Length() const { return _race.TargetLevelCount(); }
 
-    RaceFinishedType Result() const {
+    /// None for a race that has no result to report: the window then tells nothing of it.
+    std::optional<RaceFinishedType> Result() const {
         if (_race.State().Value() == RaceState::InProcess)
             return RaceFinishedType::Progress;
         switch (_race.FinishedState().Value()) {
         case RaceFinishedState::Win: return RaceFinishedType::Win;
         case RaceFinishedState::LoseByTime: return RaceFinishedType::LoseTime;
-        default: return RaceFinishedType::LosePlace;
+        case RaceFinishedState::LoseByPlace: return RaceFinishedType::LosePlace;
+        default: return std::nullopt;
         }
     }
 
@@ -122,10 +123,11 @@ private:
 
     void Leave() {
         _isLeaving.SetValue(true);
-        const RaceFinishedType result = Result();
-        _analytics.FireEvent(Events::RaceWindowClosed(result, _placeAtOpening, Hours(), Length()));
-        if (result != RaceFinishedType::Progress)
-            _analytics.FireEvent(result == RaceFinishedType::Win ? Events::RaceWin() : Events::RaceLose());
+        if (const std::optional<RaceFinishedType> result = Result()) {
+            _analytics.FireEvent(Events::RaceWindowClosed(*result, _placeAtOpening, Hours(), Length()));
+            if (*result != RaceFinishedType::Progress)
+                _analytics.FireEvent(*result == RaceFinishedType::Win ? Events::RaceWin() : Events::RaceLose());
+        }
         _flow.OpenScreen(StateType::Main, ViewNames::MainScreen);
     }
 
@@ -141,10 +143,6 @@ private:
 };
 
 class RaceView final : public Plinthos::ViewBehaviour<RaceViewModel> {
-public:
-    explicit RaceView(IAudioService& audio) : _audio(audio) {}
-
-private:
     void OnViewModelSet() override {
         IRaceService& race = Model().Race();
         AddBoat(Model().Player());
@@ -181,7 +179,6 @@ private:
         const bool hasWon = IsWinningPlace(Model().Player()->Place());
         _style->SetStyle(hasWon ? "Win" : "Lose");
         _description->SetKey(hasWon ? "RACE_WIN_DESCRIPTION" : "RACE_LOSE_DESCRIPTION");
-        _audio.PlayFX(hasWon ? AudioClipKeys::Victory : AudioClipKeys::Defeat);
     }
 
     // The bots may have moved while the game was away with this window open.
@@ -196,7 +193,6 @@ private:
         ShowSearch(true);
         co_await Delay(SearchTime);
         ShowSearch(false);
-        _audio.PlayFX(AudioClipKeys::TaskAppear);
         for (BoatView* boat : _lanes->GetAllInChildren<BoatView>())
             boat->ShowBadge();
     }
@@ -207,7 +203,6 @@ private:
         _buttons->SetActive(!isSearching);
     }
 
-    IAudioService& _audio;
     Engine::Prefab _boat{this, "lane"};
     Engine::Ref<Engine::Node> _lanes{this, "lanes"};
     Engine::Ref<Engine::Node> _searching{this, "searching"};

@@ -1,4 +1,5 @@
 // Shows the offer for the reason of the loss, and then what giving up would cost.
+#include "core/ui/popups/popup_scaler.h"
 #include "core/view_management/view_names.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/label.h"
@@ -12,6 +13,8 @@
 namespace Corvantis::Tessary {
 namespace {
 
+constexpr float BottomPadding = 150;
+
 class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
     void OnViewModelSet() override {
         Model().MissOutContainer = _window.Get();
@@ -19,14 +22,22 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
         _price->SetText(Model().PriceText());
         _additionalTime->SetText(Model().AdditionalTimeStringDesc());
 
-        SmartBind(Model().LoseItemsLayoutActive(), &LoseOfferView::UpdateLayout);
-        SmartBind(Model().RelaxModeActive(), &LoseOfferView::UpdateButtons);
+        _startPosition = _window->AnchoredPosition();
+        _buyTitle->SetText(Model().BuyButtonTitleString());
         for (const auto& flag :
-             {Model().IsRelaxModeOfferButtonActive(), Model().RelaxModeActive(), Model().LoseItemsLayoutActive()})
-            SmartBind(flag, &LoseOfferView::UpdateRelaxModeButton);
-        SmartBind(Model().IsFree(), &LoseOfferView::UpdateButtons);
-        SmartBind(Model().FreeUntilUtc(),
-                  [this](std::optional<Ticks> end) { _timer->SetTimerTimestamp(end.value_or(0)); });
+             {Model().LoseItemsLayoutActive(), Model().IsRelaxModeOfferButtonActive(), Model().RelaxModeActive()})
+            SmartBind(flag, &LoseOfferView::UpdateLayout);
+        // Any change of relax mode takes the give-up button away; at first it is there for a player who cannot pay.
+        SmartBind(Model().RelaxModeActive(), [this] { _tryAgain->SetActive(false); });
+        _tryAgain->SetActive(!Model().CanPay() && !Model().RelaxModeActive().Value());
+        SmartBind(Model().TimeInfinityCleaning(), [this](std::optional<Ticks> end) {
+            if (Model().RelaxModeActive().Value())
+                _timer->SetTimerTimestamp(end.value_or(0));
+        });
+        SmartBind(Model().TimeInfinityExtraTime(), [this](std::optional<Ticks> end) {
+            if (!Model().RelaxModeActive().Value())
+                _timer->SetTimerTimestamp(end.value_or(0));
+        });
 
         SmartBind(_buy->Clicked, &LoseOfferViewModel::Buy);
         SmartBind(_close->Clicked, &LoseOfferViewModel::OnCloseClicked);
@@ -35,29 +46,51 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
         SmartBind(_ad->OnButtonHide, &LoseOfferViewModel::OnRewardButtonHide);
     }
 
-    void UpdateLayout(bool isShowingLoss) {
+    void UpdateLayout() {
+        const bool isShowingLoss = Model().LoseItemsLayoutActive().Value();
+        const bool isRelaxing = Model().RelaxModeActive().Value();
         _cleanStashLayout->SetActive(!isShowingLoss && Model().Reason() == LoseReason::StashFull);
         _timesUpLayout->SetActive(!isShowingLoss && Model().Reason() == LoseReason::TimesUp);
         _loseItemsLayout->SetActive(isShowingLoss);
-    }
 
-    void UpdateRelaxModeButton() {
-        if (Model().IsRelaxModeOfferButtonActive().Value() && !Model().RelaxModeActive().Value() &&
-            !Model().LoseItemsLayoutActive().Value())
-            _relaxModeButton->ShowRelaxModeButton(Model().Reason());
-        else
-            _relaxModeButton->HideRelaxModeButton();
-    }
-
-    void UpdateButtons() {
-        const bool isFree = Model().IsFree().Value();
-        const bool isRelaxing = Model().RelaxModeActive().Value();
-        _buyTitle->SetText(Model().BuyButtonTitleString());
-        _price->SetActive(!isFree);
-        _currency->SetActive(!isFree);
-        _infinityPanel->SetActive(isFree);
         _adSlot->SetActive(!isRelaxing);
-        _tryAgain->SetActive(!isRelaxing && !Model().CanPay());
+        _price->SetActive(!isRelaxing);
+        _currency->SetActive(!isRelaxing);
+        _infinityPanel->SetActive(isRelaxing);
+        if (isRelaxing)
+            _buyTitle->SetText(Model().BuyButtonTitleString());
+        UpdateRelaxModeButton();
+    }
+
+    // While the button shows, the popup rises to make room for it.
+    void UpdateRelaxModeButton() {
+        const bool isOffered = Model().IsRelaxModeOfferButtonActive().Value();
+        const bool isRelaxing = Model().RelaxModeActive().Value();
+        if (!_isShowingRelaxModeButton) {
+            if (!isOffered || isRelaxing)
+                return;
+            _isShowingRelaxModeButton = true;
+            _relaxModeButton->ShowRelaxModeButton(Model().Reason());
+            PlaceWindow();
+        } else if (!isOffered || isRelaxing || Model().LoseItemsLayoutActive().Value()) {
+            _isShowingRelaxModeButton = false;
+            _relaxModeButton->HideRelaxModeButton();
+            PlaceWindow();
+        }
+    }
+
+    // The popup never rises out of its room: where it fills the screen, as on a tablet, it stays where it is. Its
+    // height follows the layout, so it is placed again after every frame while the button shows.
+    void OnLateUpdate(float) override { PlaceWindow(); }
+
+    void PlaceWindow() {
+        WantLateUpdate(_isShowingRelaxModeButton);
+        if (!_isShowingRelaxModeButton)
+            return _window->SetAnchoredPosition(_startPosition);
+        const float scale = _window->Get<PopupScaler>()->Scale().Value();
+        const float room = (_window->Parent()->Size().y - _window->Size().y * scale) / 2;
+        const float rise = std::clamp(room, 0.0f, scale * BottomPadding);
+        _window->SetAnchoredPosition({_startPosition.x, _startPosition.y + rise});
     }
 
     Engine::Ref<Engine::Node> _window{this, "window"};
@@ -77,6 +110,8 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
     Engine::Ref<Engine::Button> _tryAgain{this, "tryAgain"};
     Engine::Ref<RelaxModeButtonView> _relaxModeButton{this, "relaxMode"};
     Engine::Ref<Engine::Button> _close{this, "close"};
+    bool _isShowingRelaxModeButton = false;
+    Engine::Vec2 _startPosition{0};
 };
 
 } // namespace

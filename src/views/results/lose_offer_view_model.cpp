@@ -41,10 +41,10 @@ LoseOfferViewModel::LoseOfferViewModel(std::shared_ptr<LoseOfferPayload> payload
                                        ILocalizationModel& localization)
     : _reason(payload->Reason), _offer(OfferFor(_reason, purchases, gameModel)),
       _isFree(IsTimesUp() ? extraTime.InfinityExtraTimeMode() : cleaning.InfinityCleaningMode()),
-      _freeUntilUtc(IsTimesUp() ? extraTime.InfinityExtraTimeModeTimestampUtc()
-                                : cleaning.InfinityCleaningModeTimestampUtc()),
-      _purchaseService(purchaseService), _game(game), _field(field), _forfeit(forfeit), _relaxMode(relaxMode),
-      _store(store), _ads(ads), _audio(audio), _analytics(analytics), _localization(localization) {}
+      _cleaningUntilUtc(cleaning.InfinityCleaningModeTimestampUtc()),
+      _extraTimeUntilUtc(extraTime.InfinityExtraTimeModeTimestampUtc()), _purchaseService(purchaseService), _game(game),
+      _field(field), _forfeit(forfeit), _relaxMode(relaxMode), _store(store), _ads(ads), _audio(audio),
+      _analytics(analytics), _localization(localization) {}
 
 void LoseOfferViewModel::Initialize() {
     IsRelaxModeOfferButtonActive().Bind(this, &LoseOfferViewModel::UpdateShowBanner);

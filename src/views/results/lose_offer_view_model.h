@@ -40,9 +40,9 @@ public:
     std::string PriceText() const;
     bool CanPay() const;
 
-    /// Whether a reward has made this help free, and until when.
-    Helmsa::IBindable<bool> IsFree() const { return _isFree; }
-    Helmsa::IBindable<std::optional<Ticks>> FreeUntilUtc() const { return _freeUntilUtc; }
+    /// The ends of the infinite helps, the cleaning's and the extra time's.
+    Helmsa::IBindable<std::optional<Ticks>> TimeInfinityCleaning() const { return _cleaningUntilUtc; }
+    Helmsa::IBindable<std::optional<Ticks>> TimeInfinityExtraTime() const { return _extraTimeUntilUtc; }
     Helmsa::IBindable<bool> RelaxModeActive() const;
     Helmsa::IBindable<bool> IsRelaxModeOfferButtonActive() const;
     Helmsa::IBindable<bool> LoseItemsLayoutActive() const { return _isShowingLoss; }
@@ -63,8 +63,10 @@ private:
 
     LoseReason _reason;
     const PurchaseLevel& _offer;
+    /// Whether a reward has made this help free.
     Helmsa::IBindable<bool> _isFree;
-    Helmsa::IBindable<std::optional<Ticks>> _freeUntilUtc;
+    Helmsa::IBindable<std::optional<Ticks>> _cleaningUntilUtc;
+    Helmsa::IBindable<std::optional<Ticks>> _extraTimeUntilUtc;
     Helmsa::Mutable<bool> _isShowingLoss;
 
     ICoinsPurchaseService& _purchaseService;

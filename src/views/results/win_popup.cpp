@@ -133,22 +133,29 @@ private:
     }
 
     void ShowFinds() {
-        if (Model().PortalItemsShown())
-            AddFind(Model().PortalItems());
         for (const ItemCount& item : Model().ObtainedSpecialItems())
             AddFind(item);
         _finds->SetActive(_finds->ChildCount() > 0);
-        _adPortalItem->SetActive(Model().PortalItemsShown());
+        ShowPortalItems();
     }
 
     void AddFind(const ItemCount& item) {
-        constexpr Engine::Color NoneFound{0.45f, 0.4f, 0.35f, 0.55f};
         Engine::Node& row = _find.Instantiate(_finds);
-        auto& icon = *row.GetInChildren<Engine::Image>();
-        icon.SetSprite(AssetPaths::SpecialItemIcon(item.Id));
-        if (item.Count < 1)
-            icon.SetColor(NoneFound);
+        row.GetInChildren<Engine::Image>()->SetSprite(AssetPaths::SpecialItemIcon(item.Id));
         row.GetInChildren<Engine::Label>()->SetText(fmt::format("x{}", item.Count));
+    }
+
+    // The portal's own panel stands beside the finds, its item grey while none was found.
+    void ShowPortalItems() {
+        const bool isShown = Model().PortalItemsShown();
+        _portalItems->SetActive(isShown);
+        _adPortalItem->SetActive(isShown);
+        const auto [id, count] = Model().PortalItems();
+        for (Engine::Image* icon : {_coloredPortalItem.Get(), _greyPortalItem.Get()})
+            icon->SetSprite(AssetPaths::SpecialItemIcon(id));
+        _coloredPortalItem->GetNode().SetActive(count >= 1);
+        _greyPortalItem->GetNode().SetActive(count < 1);
+        _portalItemsCount->SetText(fmt::format("x{}", count));
     }
 
     Helmsa::Promise<> ShowStars() {
@@ -168,6 +175,10 @@ private:
     Engine::Ref<Engine::Node> _finds{this, "finds"};
     Engine::Prefab _find{this, "find"};
     Engine::Ref<AdRewardButtonView> _ad{this, "ad"};
+    Engine::Ref<Engine::Node> _portalItems{this, "portalItems"};
+    Engine::Ref<Engine::Image> _coloredPortalItem{this, "coloredPortalItem"};
+    Engine::Ref<Engine::Image> _greyPortalItem{this, "greyPortalItem"};
+    Engine::Ref<Engine::Label> _portalItemsCount{this, "portalItemsCount"};
     Engine::Ref<Engine::Node> _adPortalItem{this, "adPortalItem"};
     Engine::Ref<Engine::Button> _continue{this, "continue"};
     Engine::Ref<Engine::Button> _close{this, "close"};

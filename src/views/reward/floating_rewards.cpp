@@ -12,6 +12,8 @@
 #include "plinthos/view_manager.h"
 #include "views/reward/reward_view.h"
 
+#include <fmt/format.h>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -82,7 +84,9 @@ class FloatingRewardItemView final : public Plinthos::ViewBehaviour<FloatingRewa
         _reward->SetReward(payload.Item.Reward);
         _reward->SetTextStyleName(payload.Item.TextStyle);
 
-        TrySetupByRefRectTransform(GetNode(), payload.Reference);
+        if (!TrySetupByRefRectTransform(GetNode(), payload.Reference))
+            Helmsa::Logger::LogError(fmt::format("Failed to setup rect of floating reward item {}, amount = {}",
+                                                 payload.Item.Reward.Id, payload.Item.Reward.Value));
         GetNode().SetAnchors(payload.ViewportPosition, payload.ViewportPosition);
         GetNode().SetAnchoredPosition({0, 0});
         Animate().SetDelay(payload.Item.Delay).OnComplete([this] { Model().OnAnimationComplete(); });

@@ -14,6 +14,7 @@ namespace Corvantis::Tessary {
 namespace {
 
 constexpr double StoreLoadingTimeout = 10;
+constexpr const char* NoAdsOfferLocation = "lobby";
 
 enum class StoreButtonState { Active, Loading, Hidden };
 
@@ -58,10 +59,11 @@ public:
 
     Helmsa::IBindable<bool> IsOwned() const { return _purchases.NoAds(); }
 
-    void OpenStore(const std::string& paywallId, const std::string& location) override {
+    /// The offer is always the lobby's, whatever the template gives.
+    void OpenStore(const std::string&, const std::string&) override {
         _analytics.FireEvent(Events::StoreRemoveAdsPressed());
         OpenView(LayerNames::PopupLayer, ViewNames::NoAdsOffer,
-                 std::make_shared<StoreWindowPayload>(paywallId, location));
+                 std::make_shared<StoreWindowPayload>(Paywalls::NoAds, NoAdsOfferLocation));
     }
 };
 

@@ -16,19 +16,6 @@ constexpr float DurationBetweenAnimateStoreItems = 0.1f;
 /// Two frames, so that building the window does not eat the start of the motion.
 constexpr float SlideDelay = 2.0f / 60;
 
-constexpr float BounceScale = 1.12f;
-constexpr float BounceOutTime = 0.18f;
-constexpr float BounceBackTime = 0.12f;
-
-/// Grows a node from nothing, a little too far and back.
-Tween BounceIn(Component& owner, Node& node, float delay) {
-    node.SetLocalScale(0);
-    return Sequence(owner)
-        .AppendInterval(delay)
-        .Append(ScaleTo(node, BounceScale, BounceOutTime).SetEase(Ease::OutCubic))
-        .Append(ScaleTo(node, 1, BounceBackTime).SetEase(Ease::InOutSine));
-}
-
 } // namespace
 
 void StoreRewardItem::Init(const StoreRewardModel& model) {
@@ -39,9 +26,11 @@ void StoreRewardItem::Init(const StoreRewardModel& model) {
         _picture->SetStyle(reward.Id);
     if (_caption)
         _caption->SetKey("STORE_PERK_" + reward.Id);
+    // A count hidden for a reward of nothing stays hidden.
     if (!_count)
         return;
-    _count->SetActive(reward.Value > 0);
+    if (reward.Value <= 0)
+        return _count->SetActive(false);
     if (reward.Id == RewardIds::Coins)
         _count->SetText(GetValueString(reward));
     else
@@ -84,19 +73,11 @@ void StoreItemView::SlideIn(int index) {
     const BundleAnimationData& data = _bundleAnimationData;
     const auto place = static_cast<float>(index);
     _slide.Kill();
-    _slide =
-        AnchorXTo(_card, data.EndPosition.x, BaseStoreItemAnimationDuration + place * DurationBetweenAnimateStoreItems)
-            .From(data.StartPosition.x + place * DistanceBetweenStoreItems)
-            .SetDelay(SlideDelay)
-            .SetEase(data.Curve);
-}
-
-float StoreItemView::BounceRewards(float delay, float interval) {
-    for (StoreRewardItem* cell : _cells) {
-        BounceIn(*this, cell->GetNode(), delay);
-        delay += interval;
-    }
-    return delay;
+    _card->SetAnchoredPosition(Vec2(data.StartPosition) + Vec2(place * DistanceBetweenStoreItems, 0));
+    _slide = AnchorTo(_card, Vec2(data.EndPosition),
+                      BaseStoreItemAnimationDuration + place * DurationBetweenAnimateStoreItems)
+                 .SetDelay(SlideDelay)
+                 .SetEase(data.Curve);
 }
 
 void StoreItemView::SetStartScale(float scale) {

@@ -33,8 +33,6 @@ public:
 
     /// Comes in from the right. The later its place in the list, the longer it takes.
     void SlideIn(int index);
-    /// One after the other. Answers the seconds until the last has had its turn.
-    float BounceRewards(float delay, float interval);
 
     // The glows and the stars follow every start scale, so that they come and go with what they light.
     void SetStartScale(float scale);

@@ -1,4 +1,4 @@
-// Reuses a card only for the item that it was made for.
+// Reuses a card only for an item of the id and the type that it was made for, the card put aside last first.
 #include "views/store/store_shelf.h"
 
 #include "engine/scene/templates.h"
@@ -41,10 +41,12 @@ void StoreShelf::Release(StoreItemView& card) {
 }
 
 StoreItemView* StoreShelf::TakeCard(const StoreItemModel& item) {
-    const auto spare = std::ranges::find(_spare, item.Id, [](StoreItemView* card) { return card->Item().Id; });
-    if (spare != _spare.end()) {
+    const auto isFor = [&](const StoreItemView* card) {
+        return card->Item().Id == item.Id && card->Item().Type == item.Type;
+    };
+    if (const auto spare = std::ranges::find_if(_spare.rbegin(), _spare.rend(), isFor); spare != _spare.rend()) {
         StoreItemView* card = *spare;
-        _spare.erase(spare);
+        _spare.erase(std::next(spare).base());
         return card;
     }
 

@@ -1,6 +1,4 @@
 // The store, as a window and as a page of the main screen, and the message that ends a purchase.
-#include "core/audio/audio_clip_keys.h"
-#include "core/audio/audio_service.h"
 #include "core/view_management/view_names.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "plinthos/installer.h"
@@ -39,17 +37,7 @@ public:
 
 class MainScreenStoreView final : public StoreWindowView {};
 
-class SuccessfulPurchaseViewModel final : public Plinthos::ViewModel {
-public:
-    explicit SuccessfulPurchaseViewModel(IAudioService& audio) : _audio(audio) {}
-
-private:
-    void OnOpenedInternal() override { _audio.PlayFX(AudioClipKeys::ChestOpen); }
-
-    IAudioService& _audio;
-};
-
-class SuccessfulPurchaseView final : public Plinthos::ViewBehaviour<SuccessfulPurchaseViewModel> {
+class SuccessfulPurchaseView final : public Plinthos::ViewBehaviour<Plinthos::ViewModel> {
     void OnViewModelSet() override {
         SmartBind(_continue->Clicked, &Plinthos::ViewModel::Close);
         SmartBind(_close->Clicked, &Plinthos::ViewModel::Close);

@@ -29,7 +29,13 @@ using Helmsa::Scope;
 constexpr int GoalTutorialTimeInSeconds = 5;
 constexpr float GoalTutorialDelay = 0.35f;
 constexpr float HighlightSize = 2;
-constexpr Engine::Rect ItemMessageBox{{0.028f, 0.125f}, {0.97f, 0.22257f}};
+/// Its ends across the screen, and its height.
+constexpr float ItemBoxLeft = 0.028f;
+constexpr float ItemBoxRight = 0.97f;
+constexpr float ItemBoxHeight = 0.0976f;
+constexpr float MergeBoxHeight = 0.085f;
+/// Between a box over the field and the edge of the field that it lies along.
+constexpr float FieldBoxGap = 0.01f;
 /// From the middle of the boost's button.
 constexpr Engine::Rect BoostMessageBox{{-0.3f, 0.14f}, {0.45f, 0.25f}};
 constexpr Vec2 BoostPointerOffset{0, 0.02f};
@@ -40,7 +46,7 @@ constexpr Vec3 FirstLiftPosition{0, 25, 0};
 /// The parts of the level screen that tutorials point at or stand by.
 struct Places {
     Node* Goals = nullptr;
-    Node* DiscoBall = nullptr;
+    Node* Stash = nullptr;
     Node* Magnet = nullptr;
     Node* Undo = nullptr;
     Node* Fan = nullptr;
@@ -164,10 +170,11 @@ private:
         item->ShowOutline(true);
         Helmsa::Lifetime keeping;
         _world.GetScheduler().EveryFrame.Add(keeping, [this, item] { KeepOnTop(*item); });
+        const Vec2 pointed = _cameraPoints.ConvertWorldToViewportPoint(item->WorldPosition.Value());
         const CollectItemStepData step{.Item = item,
                                        .PointerOffset = ItemPointerOffset,
                                        .HighlightSizeMultiplier = HighlightSize,
-                                       .Config = {.Message = Message(ItemMessageBox, lesson.MessageKey)}};
+                                       .Config = {.Message = Message(ItemBox(pointed), lesson.MessageKey)}};
         co_await Begin({.Id = lesson.TutorialId, .PreventTutorialsUnlockOnComplete = staysLocked, .Steps = {step}});
         item->HideOutline(true);
     }
@@ -204,13 +211,28 @@ private:
         if (!_tutorials.IsCanStartTutorial(DiscoBallMergeIncrease))
             co_return;
 
-        const float y = ViewportRect(*_places.DiscoBall).Center().y;
-        const Engine::Rect box{{0.02f, y - 0.11f}, {0.98f, y - 0.025f}};
+        // The boosts lie under the bar, and a tap on this box goes through: it lies along the foot of the field.
+        const float y = FieldSpan().Min.y + FieldBoxGap;
+        const Engine::Rect box{{0.02f, y}, {0.98f, y + MergeBoxHeight}};
         const ReleaseStashStepData step{[&input = _gameInput] { input.SetAreItemsInteractable(true); },
                                         {.CloseOutsideStepMessage = true}};
         co_await Begin({.Id = DiscoBallMergeIncrease,
                         .OutsideStepMessage = Message(box, "DISCO_BALL_MERGE_INCREASE_TUTORIAL"),
                         .Steps = {step}});
+    }
+
+    /// From the top of the stash to the foot of the goals, in fractions of the screen from the bottom.
+    Engine::Rect FieldSpan() const {
+        return {{0, ViewportRect(*_places.Stash).Max.y}, {1, ViewportRect(*_places.Goals).Min.y}};
+    }
+
+    // Over the field the box covers none of the controls around it. It lies along the foot of the field, or along its
+    // head when the item is in the lower half, so that the hand that hangs below the item stays clear of it.
+    Engine::Rect ItemBox(Vec2 item) const {
+        const Engine::Rect field = FieldSpan();
+        const float bottom =
+            item.y > field.Center().y ? field.Min.y + FieldBoxGap : field.Max.y - FieldBoxGap - ItemBoxHeight;
+        return {{ItemBoxLeft, bottom}, {ItemBoxRight, bottom + ItemBoxHeight}};
     }
 
     Promise<> Begin(TutorialData data) { return _tutorials.BeginTutorial(_factory.CreateTutorial(std::move(data))); }
@@ -244,11 +266,11 @@ private:
 
 class LevelTutorialsView final : public Plinthos::ViewBehaviour<LevelTutorialsViewModel> {
     void OnViewModelSet() override {
-        Model().Start({_goals.Get(), _discoBall.Get(), _magnet.Get(), _undo.Get(), _fan.Get(), _freeze.Get()});
+        Model().Start({_goals.Get(), _stash.Get(), _magnet.Get(), _undo.Get(), _fan.Get(), _freeze.Get()});
     }
 
     Engine::Ref<Node> _goals{this, "goals"};
-    Engine::Ref<Node> _discoBall{this, "discoBall"};
+    Engine::Ref<Node> _stash{this, "stash"};
     Engine::Ref<Node> _magnet{this, "magnet"};
     Engine::Ref<Node> _undo{this, "undo"};
     Engine::Ref<Node> _fan{this, "fan"};

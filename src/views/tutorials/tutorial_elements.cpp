@@ -1,6 +1,9 @@
 // Places and animates the finger and the message box.
 #include "views/tutorials/tutorial_elements.h"
 
+#include "core/ui/decor/racoon_animation.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "helmsa/enum_names.h"
 
 #include <algorithm>
@@ -25,28 +28,39 @@ void PointSelectComponent::OnShown() {
 void MessageAtPointComponent::Setup(const TutorialMessageData& message) {
     OverlayElementComponent::Setup(message);
     GetNode().SetAnchors(message.MinAnchor, message.MaxAnchors);
-    FitWidth();
     _text->SetText(message.Message);
     PlaceMascot(message.ShowMascot);
 }
 
-// Across a wide screen the lines would grow too long to read, so the box keeps its middle and no more than its width.
-void MessageAtPointComponent::FitWidth() {
-    Engine::Node& node = GetNode();
-    const float span = (node.AnchorMax().x - node.AnchorMin().x) * node.Parent()->Size().x;
-    const float side = std::max(_sideMargin, (span - _maxWidth) / 2);
-    node.SetOffsets({side, node.OffsetMin().y}, {-side, node.OffsetMax().y});
-}
-
-// He stands beside a box that leaves him room, and otherwise in its left end.
+// He stands beside a box that leaves him room, and otherwise in one of its ends: the left, unless another mascot who
+// shows stands there, as the one beside the goals does over a box just under them.
 void MessageAtPointComponent::PlaceMascot(bool isShown) {
     const Engine::Node& node = GetNode();
     const float left = node.AnchorMin().x * node.Parent()->Size().x + node.OffsetMin().x - _sideMargin;
     const bool standsBeside = left >= _mascotWidth;
     _mascot->SetActive(isShown);
-    _mascot->SetAnchoredPosition({(standsBeside ? -0.5f : 0.5f) * _mascotWidth, _mascot->AnchoredPosition().y});
+    StandAt(standsBeside ? End::Beside : End::Left, isShown);
+    if (isShown && !standsBeside && StandsOnAnotherMascot())
+        StandAt(End::Right, isShown);
+}
+
+void MessageAtPointComponent::StandAt(End end, bool isShown) {
+    const float x = end == End::Right ? 1.0f : 0.0f;
+    _mascot->SetAnchors({x, 0}, {x, 0});
+    const float half = *_mascotWidth / 2;
+    _mascot->SetAnchoredPosition({end == End::Left ? half : -half, _mascot->AnchoredPosition().y});
     Engine::Node& text = _text->GetNode();
-    text.SetOffsetMin({isShown && !standsBeside ? *_mascotWidth : *_textMargin, text.OffsetMin().y});
+    const bool inBox = isShown && end != End::Beside;
+    text.SetOffsets({inBox && end == End::Left ? *_mascotWidth : *_textMargin, text.OffsetMin().y},
+                    {inBox && end == End::Right ? -*_mascotWidth : _textRight, text.OffsetMax().y});
+}
+
+bool MessageAtPointComponent::StandsOnAnotherMascot() {
+    const Engine::Rect mine = Engine::ScreenRect(*_mascot);
+    return std::ranges::any_of(GetWorld().Root().GetAllInChildren<RacoonAnimationComponent>(), [&](const auto* other) {
+        const Engine::Node& node = other->GetNode();
+        return node.IsActive() && !node.IsWithin(GetNode()) && !mine.Intersection(Engine::ScreenRect(node)).IsEmpty();
+    });
 }
 
 } // namespace Corvantis::Tessary

@@ -105,19 +105,23 @@ public:
     void Setup(const TutorialMessageData& message);
 
 private:
+    enum class End { Beside, Left, Right };
+
     void OnCreated() override {
         OverlayElementComponent::OnCreated();
         _sideMargin = GetNode().OffsetMin().x;
+        _textRight = _text->GetNode().OffsetMax().x;
     }
-    void FitWidth();
     void PlaceMascot(bool isShown);
+    void StandAt(End end, bool isShown);
+    bool StandsOnAnotherMascot();
 
     Engine::Ref<Engine::Label> _text{this, "text"};
     Engine::Ref<Engine::Node> _mascot{this, "speaker"};
     Engine::Param<float> _mascotWidth{this, "speakerWidth"};
     Engine::Param<float> _textMargin{this, "textMargin"};
-    Engine::Param<float> _maxWidth{this, "maxWidth", std::numeric_limits<float>::infinity()};
     float _sideMargin = 0;
+    float _textRight = 0;
 };
 
 } // namespace Corvantis::Tessary

@@ -15,22 +15,11 @@ class WeeklyPopupViewModel final : public WeeklyViewModel {
 public:
     WeeklyPopupViewModel(IWeeklyChallengeModel& challenge, IAssetsModel& assets) : WeeklyViewModel(challenge, assets) {}
 
-    /// The rules stand in for the ladder while they are open, so that the two frames never show at once.
-    Helmsa::IBindable<bool> IsShowingRules() const { return _isShowingRules; }
-
-    void OnInfoClick() {
-        CreateSubView(ViewNames::WeeklyInfo)->CloseStarted.Add(this, [this](ViewModel&) {
-            _isShowingRules.SetValue(false);
-        });
-        _isShowingRules.SetValue(true);
-    }
+    void OnInfoClick() { CreateSubView(ViewNames::WeeklyInfo); }
 
     void CreateRewardView(const Reward& reward, Engine::Node& container) {
         CreateSubView<RewardViewModel>(ViewNames::RewardLayoutView, container)->SetReward(reward);
     }
-
-private:
-    Helmsa::Mutable<bool> _isShowingRules;
 };
 
 class WeeklyPopupView : public Plinthos::ViewBehaviour<WeeklyPopupViewModel> {
@@ -86,7 +75,6 @@ class WeeklyChallengeProgressView final : public WeeklyPopupView {
     void OnViewModelSet() override {
         WeeklyPopupView::OnViewModelSet();
         SmartBind(_info->Clicked, &WeeklyPopupViewModel::OnInfoClick);
-        SmartBind(Model().IsShowingRules(), [this](bool isShowing) { _window->SetActive(!isShowing); });
         SmartBind(Model().Challenge().NextReward(), [this](const std::optional<Reward>& reward) {
             _bar->SetActive(reward.has_value());
             _completed->SetActive(!reward);
@@ -112,7 +100,6 @@ class WeeklyChallengeProgressView final : public WeeklyPopupView {
     }
 
     Engine::Ref<Engine::Button> _info{this, "info"};
-    Engine::Ref<Engine::Node> _window{this, "window"};
     Engine::Ref<Engine::Node> _bar{this, "running"};
     Engine::Ref<Engine::Node> _completed{this, "completed"};
     Engine::Ref<Engine::ScrollView> _ladder{this, "ladder"};

@@ -72,6 +72,9 @@ TEST_F(ButtonsTest, ATallPopupShrinksToFitAndAClosingOneTakesNoTaps) {
     int clicks = 0;
     popup.AnimationComplete.Add({}, [&] { ++arrivals; });
     popup.GetNode().Find("big")->Get<Button>()->Clicked.Add({}, [&] { ++clicks; });
+    // It springs up without fading in.
+    Run(1 / 60.0);
+    EXPECT_EQ(popup.GetNode().Get<CanvasGroup>()->Alpha(), 1);
     Run(1);
     const Node& window = *popup.GetNode().Find("window");
     EXPECT_FLOAT_EQ(window.LocalScale().y, 0.8f);

@@ -117,6 +117,22 @@ TEST_F(ComponentsTest, FocusingCentresAnItemAsFarAsTheContentAllows) {
     EXPECT_NEAR(ScreenRect(item).Center().y, Middle.y, 0.01f);
 }
 
+// Frames longer than the game lets a stall count for, and at half speed: the ease goes by the real time of each.
+TEST_F(ComponentsTest, FocusingEasesOutOverTheWholeRealTimeOfItsFrames) {
+    auto& scroll = Make<ScrollView>(R"(<ScrollView size="400"><Node name="content" anchor="top" size="* 2000"/>
+        </ScrollView>)");
+    scroll.SetNormalizedPosition(0);
+    GetWorld().GetScheduler().SetTimeScale(0.5f);
+    const Helmsa::Promise<> focus = LerpToScrollPositionAsync(scroll, 0.5f, 4);
+    std::vector<float> positions{scroll.NormalizedPosition()};
+    while (focus.IsPending() && positions.size() < 5) {
+        GetDriver().GetClock().Advance(0.125);
+        GetWorld().Step();
+        positions.push_back(scroll.NormalizedPosition());
+    }
+    EXPECT_THAT(positions, testing::Pointwise(testing::FloatNear(0.0001f), std::vector{0.0f, 0.375f, 0.5f}));
+}
+
 TEST_F(ComponentsTest, LettersEndAtFullSizeEvenAfterALongFrameAndALongerText) {
     auto& letters =
         Make<TextAnim>(R"(<Label with="TextAnim" text="Hi" letterDuration="0.02" nextLetterDelay="0.001"/>)");

@@ -80,5 +80,15 @@ TEST(MeshBatch, WidensAnOutlineAlongTheNormalsPreparedForItsMesh) {
     EXPECT_LT(joined.y, 0);
 }
 
+// Only vertices that share a place are averaged; one alone keeps its normal as it is, however long or short.
+TEST(MeshBatch, ALoneVertexKeepsItsOwnNormal) {
+    Mesh mesh;
+    mesh.vertices = {{.position = {0, 0, 0}, .normal = {0, 0, 2}},
+                     {.position = {1, 0, 0}, .normal = {0, 0, 1e-6f}},
+                     {.position = {2, 0, 0}, .normal = {0, 3, 0}},
+                     {.position = {2, 0, 0}, .normal = {0, 1, 0}}};
+    EXPECT_EQ(SmoothNormals(mesh), (std::vector<glm::vec3>{{0, 0, 2}, {0, 0, 1e-6f}, {0, 1, 0}, {0, 1, 0}}));
+}
+
 } // namespace
 } // namespace Engine

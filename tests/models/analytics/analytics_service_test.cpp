@@ -111,7 +111,8 @@ TEST_F(AnalyticsServiceTest, EachProviderGetsOnlyTheNamesThatItsFilterLists) {
 TEST_F(AnalyticsServiceTest, AProviderThatThrowsCostsTheNextOneNothing) {
     Analytics().InitializeAsync();
     Attribution->IsBroken = true;
-    ExpectLog("An exception raised on sending level_win_10");
+    ExpectLog("An exception raised on sending level_win_10 to RecordingProvider : out of order at ");
+    ExpectLog("AProviderThatThrowsCostsTheNextOneNothing_Test::TestBody()"); // the stack that it was sent from
 
     Analytics().FireEvent(Events::LevelWin(10));
     EXPECT_GE(Cloud->IndexOf("level_win_10"), 0);

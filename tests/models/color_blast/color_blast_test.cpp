@@ -4,6 +4,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/json/json.h"
 
+#include <limits>
 #include <set>
 
 namespace Corvantis::Tessary {
@@ -55,6 +56,14 @@ TEST_F(ColorBlastTest, TheBadgeCountsOnlyKnownHammersAndAColourOutsideThePicture
     EXPECT_EQ(Running()->TryOpenRandomChunk(Green), Opened);
     EXPECT_EQ(Running()->CurrentLevel().Value(), 0);
     EXPECT_EQ(Stored("BlueHammer"), 2);
+}
+
+TEST_F(ColorBlastTest, TheBadgeStopsAtTheLargestCount) {
+    BootWith();
+    Running()->ToStart();
+    Give(Pink, std::numeric_limits<int>::max());
+    Give(Blue, std::numeric_limits<int>::max());
+    EXPECT_EQ(Running()->GetAvailableToOpenChunkCount(), std::numeric_limits<int>::max());
 }
 
 TEST_F(ColorBlastTest, AnEventEndsOnTimeAndTheNextBeginsEmptyHanded) {

@@ -76,17 +76,32 @@ TEST_F(DailyBonusTest, SettingTheDeviceAheadPaysOnlyOnce) {
     ExpectLog("Attempt to collect reward while it is not available!");
 }
 
-TEST_F(DailyBonusTest, AClaimStampedInTheFutureOpensTheNextAtTheComingMidnight) {
+// A claim stamped in the future keeps its stamp, and the next is due a day from now at the latest: sooner would pay
+// a gift at each switch of the date, later would hold it back for as long as the clock was set back.
+TEST_F(DailyBonusTest, SwitchingTheDateBackAndForthPaysOnlyAsTheDaysReallyPass) {
+    Options.Now += std::chrono::days(1);
     Launch();
     EXPECT_EQ(Claim().size(), 1u);
+    for (int round = 0; round < 3; ++round) {
+        for (const auto shift : {-std::chrono::days(1), std::chrono::days(1)}) {
+            Restart(60);
+            Options.Now += shift;
+            Launch();
+            EXPECT_FALSE(CanClaim()) << "round " << round;
+            EXPECT_EQ(Streak(), 1u);
+        }
+    }
     Restart();
     Options.Now -= std::chrono::days(365);
     Launch();
-    EXPECT_EQ(Streak(), 1u);
     EXPECT_FALSE(CanClaim());
-    Away(SecondsToMidnight() + 1);
+    Away(Day - 60);
+    Run(0.1);
+    EXPECT_FALSE(CanClaim());
+    Away(61);
     Run(0.1);
     EXPECT_TRUE(CanClaim());
+    EXPECT_EQ(Streak(), 1u);
     EXPECT_EQ(Claim().size(), 1u);
 }
 

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -38,6 +40,14 @@ TEST_F(LevelsTest, AfterTheLastFileARandomOneFollowsAndTheShownNumberCountsOn) {
     EXPECT_LE(Stored("LEVEL_KEY"), 1999);
     EXPECT_EQ(Current()->LevelNumber, Stored("LEVEL_KEY"));
     EXPECT_EQ(Current()->LevelCorrectNumber, 2031);
+}
+
+// A damaged sum can fall below the file that the player has reached, which the sum never does in play.
+TEST_F(LevelsTest, AShownNumberBelowTheFileIsReadAsTheFile) {
+    Launch(40, std::numeric_limits<int>::min());
+    EXPECT_EQ(Current()->LevelCorrectNumber, 40);
+    Await(Get<ILevelService>().SwitchToNextLevel());
+    EXPECT_EQ(Stored("LEVEL_SUM_KEY"), 41);
 }
 
 TEST_F(LevelsTest, ARemoteSetFallsBackOnTheBaseSetForAMissingOrMalformedFile) {

@@ -146,5 +146,26 @@ TEST_F(LivesTest, ATimeDueBeyondItsPeriodIsBroughtBackToOnePeriod) {
     EXPECT_FALSE(Get<IStorageModel>().HasKey("INFINITE_LIVES_TIME_LENGTH"));
 }
 
+// What is left of the window is kept as it runs down, so a clock set back at each start finds no more of it than was
+// left at the last quit, and a kill gives back no more than a minute.
+TEST_F(LivesTest, InfiniteLivesUsedUpBeforeAClockSetbackStayUsed) {
+    Launch();
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityLives, 2 * 3600});
+    Away(110 * 60);
+    Run(1);
+    for (int setback = 0; setback < 3; ++setback) {
+        Restart(60);
+        Options.Now -= std::chrono::days(1);
+        Launch();
+        EXPECT_LT(SecondsUntil(Model().InfinityLivesModeTimestampUtc()), 10 * 60 + 5) << "setback " << setback;
+    }
+    Away(9 * 60);
+    Run(1);
+    Kill();
+    Options.Now -= std::chrono::days(1);
+    Launch();
+    EXPECT_LT(SecondsUntil(Model().InfinityLivesModeTimestampUtc()), 2 * 60);
+}
+
 } // namespace
 } // namespace Corvantis::Tessary

@@ -96,6 +96,7 @@ TEST_F(MetaEventsTest, ABadScheduleChangesNothing) {
         EXPECT_TRUE(HasPicture("now", "indicator")) << bad;
     }
     EXPECT_FALSE(Data().Exists("x"));
+    ExpectLog("Meta Event. Meta event config: Array of meta configs is null MetaEventsContainerModel<WinXEventModel>");
 }
 
 TEST_F(MetaEventsTest, PruningDropsUnlistedEventsAndNothingOutsideTheCache) {

@@ -78,6 +78,25 @@ TEST_F(CommunityGroupTest, AClosedInviteReturnsLevelsLaterAndThenRests) {
     EXPECT_THAT(Urls, IsEmpty());
 }
 
+TEST_F(CommunityGroupTest, ShowingsUsedUpAtTheLargestCountStayUsedUp) {
+    Do("set FBG_ATTEMPTS_AMOUNT 2147483647");
+    Launch();
+    Get<ICommunityGroupService>().TrackAttempt();
+    EXPECT_EQ(Stored("FBG_ATTEMPTS_AMOUNT"), 2147483647);
+    EXPECT_FALSE(IsDueAt(2));
+}
+
+TEST_F(CommunityGroupTest, AnInviteGoneAsItOpensIsLogged) {
+    Launch();
+    auto& views = Get<Plinthos::IViewManager>();
+    views.ViewOpened.Add({}, [&views](const std::string& layer, const std::string& name, const Plinthos::Payload&) {
+        if (name == "CommunityGroupPopup")
+            views.GetLayer(layer).ClearInstantly();
+    });
+    ExpectError("CommunityGroupPopup wasn't opened!");
+    Run(1);
+}
+
 TEST_F(CommunityGroupTest, AcceptingPaysOnceThenOpensTheLinkAndEndsThePrompt) {
     Launch();
     const int before = Coins();

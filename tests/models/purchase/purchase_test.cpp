@@ -110,6 +110,26 @@ TEST_F(PurchaseTest, APurchaseGrantedButNotFinishedIsFinishedAtTheNextStartAndNo
     EXPECT_EQ(Unfinished(), 0u);
 }
 
+TEST_F(PurchaseTest, CountsOfPurchasesStopAtTheLargest) {
+    Get<PlatformSettings>().TestPurchases = true;
+    Do("set BOUGHT_PURCHASE_mega_bundle 2147483647");
+    Do("set PurchaseAttempts 2147483647");
+    BootIntoLobby();
+    ASSERT_TRUE(RunUntil([this] { return PurchasesAreOn(); }, 10));
+    EXPECT_TRUE(Await(Service().Purchase("mega_bundle", "")).Success);
+    EXPECT_EQ(Stored("BOUGHT_PURCHASE_mega_bundle"), 2147483647);
+    EXPECT_EQ(Stored("PurchaseAttempts"), 2147483647);
+}
+
+TEST_F(PurchaseTest, WithoutAPaywallAPurchaseFindsItsProductInAnyOfThem) {
+    Do("billing accept");
+    BootIntoLobby();
+    ASSERT_TRUE(RunUntil([this] { return PurchasesAreOn(); }, 10));
+    const int coins = Coins();
+    EXPECT_TRUE(Await(Service().Purchase("small_coin_pack", "")).Success);
+    EXPECT_GT(Coins(), coins);
+}
+
 TEST_F(PurchaseTest, EveryConfiguredProductHasAPrice) {
     BootIntoLobby();
     for (const StoreItemConfig& item : Get<IStoreConfigModel>()->StoreItemConfigs)
@@ -222,6 +242,7 @@ TEST_F(PurchaseTest, TheTestProviderSellsWithoutASheet) {
 
     EXPECT_TRUE(Await(Service().Purchase("start_bundle", "")).Success);
     EXPECT_EQ(Stored("BOUGHT_PURCHASE_start_bundle"), 1);
+    EXPECT_EQ(Stored("PurchaseAttempts"), 1);
     EXPECT_THAT(offer.Value(), IsEmpty());
     EXPECT_THAT(coins.Value(), Not(Contains("start_bundle")));
     EXPECT_EQ(heard, 3);

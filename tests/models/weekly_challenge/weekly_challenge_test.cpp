@@ -1,5 +1,6 @@
 // The weekly challenge: its calendar, its items on the field, and its bar on the main screen.
 #include "core/analytics/analytics_service.h"
+#include "core/time/time_manager.h"
 #include "core/view_management/view_names.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/rewards.h"
@@ -158,15 +159,15 @@ TEST_F(WeeklyChallengeTest, ItsFirstLevelExplainsTheBarThenTheRulesThenTheLadder
     Until("WeeklyProgress");
 }
 
-// Two frames with one title, one over the other, read as a fault.
-TEST_F(WeeklyChallengeTest, TheRulesStandInForTheLadderWhileTheyAreOpen) {
+// The rules open over the ladder, which stays in sight under them.
+TEST_F(WeeklyChallengeTest, TheLadderStaysUnderTheRulesWhileTheyAreOpen) {
     Prepare();
     Ready();
     Tap("weekly/button");
     Tap("WeeklyProgress/info");
     Run(0.5);
     EXPECT_TRUE(IsVisible("WeeklyInfo/continue"));
-    EXPECT_FALSE(IsVisible("WeeklyProgress/close"));
+    EXPECT_TRUE(IsVisible("WeeklyProgress/close"));
     Tap("WeeklyInfo/continue");
     Run(0.5);
     EXPECT_TRUE(IsVisible("WeeklyProgress/close"));
@@ -192,6 +193,21 @@ TEST_F(WeeklyChallengeTest, FindsCountTwiceUntilTheDoubledTimeIsUp) {
     Prepare();
     Ready();
     EXPECT_FALSE(Weekly().DoubledItemsEndTimestampUtc().Value());
+}
+
+TEST_F(WeeklyChallengeTest, DoubledTimeIsNoLongerAfterTheClockGoesBackThanWhatWasLeft) {
+    Prepare();
+    Ready();
+    Get<IRewardsService>().CollectReward({RewardIds::DoubleWeeklyItems, Hour});
+    Away(0.5 * Hour);
+    Run(1);
+    Restart(60);
+    Options.Now -= std::chrono::days(365);
+    Prepare();
+    Ready();
+    const std::optional<Ticks> end = Weekly().DoubledItemsEndTimestampUtc().Value();
+    ASSERT_TRUE(end);
+    EXPECT_LT(TicksToSeconds(*end - Get<ITimeManager>().CurrentTimestampUtc().Value()), 0.5 * Hour + 5);
 }
 
 } // namespace

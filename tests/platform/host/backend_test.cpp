@@ -43,27 +43,28 @@ protected:
                 {{"api-key", Settings.ApiKey},
                  {"token", token},
                  {"Content-Type", "application/json"},
-                 {"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body)}},
+                 {"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body, token)}},
                 body};
     }
     Json DataOf(const HttpRequest& request) { return Json::parse(Routes.Serve(request).Body).at("data"); }
     std::string SignIn() { return DataOf(Request("POST", "auth/anonymous", ""))["token"]; }
 
-    static std::string Body(const std::string& nickname, const Json& level, const std::string& locale = "GB") {
-        return Json{{"data", {{"nickname", nickname}, {"avatar", "Portrait2"}, {"level", level}}},
+    static std::string Body(const std::string& nickname, const Json& level, const std::string& locale = "GB",
+                            const std::string& avatar = "Portrait2") {
+        return Json{{"data", {{"nickname", nickname}, {"avatar", avatar}, {"level", level}}},
                     {"lb", {{"score", {{"$set", level}}}, {"locale", {{"$set", locale}}}}},
                     {"pushData", {{"platform", "unknown"}, {"deviceId", "d"}, {"token", nullptr}}}}
             .dump();
     }
 };
 
-TEST_F(BackendTest, ASignatureIsTheHmacOfTheBodyAndAFreshNonce) {
+TEST_F(BackendTest, ASignatureIsTheHmacOfTheBodyAFreshNonceAndTheUsersToken) {
     EXPECT_EQ(Engine::HmacSha1("key", "The quick brown fox jumps over the lazy dog"),
               "de7c9b85b8b78aa6bc8a7a36f70a90701c9db4d9");
-    const std::string signature = BackendApi::GetSecToken("key", "body");
+    const std::string signature = BackendApi::GetSecToken("key", "body", "token");
     const std::string nonce = signature.substr(0, 16);
-    EXPECT_EQ(signature, nonce + ":" + Engine::HmacSha1("key", "body" + nonce));
-    EXPECT_NE(signature, BackendApi::GetSecToken("key", "body"));
+    EXPECT_EQ(signature, nonce + ":" + Engine::HmacSha1("key", "body" + nonce + "token"));
+    EXPECT_NE(signature, BackendApi::GetSecToken("key", "body", "token"));
 }
 
 TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
@@ -74,16 +75,17 @@ TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
         request.Headers[name] = value;
         return request;
     };
-    const std::string nickname = "x'); DROP TABLE players;--";
-    ASSERT_EQ(Routes.Serve(store(Body(nickname, 3))).Status, 200);
+    const std::string avatar = "x'); DROP TABLE players;--";
+    ASSERT_EQ(Routes.Serve(store(Body("Fern", 3, "GB", avatar))).Status, 200);
 
     const std::pair<HttpRequest, int> cases[] = {
         {withHeader("api-key", "00000000000000000000"), 401},
         {withHeader("token", ""), 401},
         {withHeader("token", Engine::Sha256(token)), 401},
         {withHeader("Sectoken", ""), 401},
-        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 8))), 401},
-        {withHeader("Sectoken", BackendApi::GetSecToken("0123456789", Body("Thief", 9))), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 8), token)), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken("0123456789", Body("Thief", 9), token)), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 9), "")), 401},
         {withHeader("Content-Type", "text/plain"), 415},
         {store("{\"data\":"), 400},
         {store("{}"), 400},
@@ -94,9 +96,46 @@ TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
     };
     for (const auto& [request, status] : cases)
         EXPECT_EQ(Routes.Serve(request).Status, status) << &request - &cases->first;
-    EXPECT_EQ(DataOf(Request("GET", "player", token))["data"]["nickname"], nickname);
+    EXPECT_EQ(DataOf(Request("GET", "player", token))["data"]["avatar"], avatar);
     for (const auto& file : fs::directory_iterator(Folder.Path()))
         EXPECT_EQ(Engine::ReadWholeFile(file)->find(token), std::string::npos) << file;
+}
+
+// Every other player is shown it, so it is what the profile lets a player type, or the censored form of that.
+TEST_F(BackendTest, ANicknameIsOnlyWhatTheProfileLetsAPlayerType) {
+    const std::string token = SignIn();
+    const std::pair<std::string, int> cases[] = {
+        {"Fern", 200},
+        {"Player042", 200},
+        {"", 200},
+        {"Abcdefghijklmn", 200},
+        {"Fern\u0663\u0661", 200},
+        {"***Fern******", 200},
+        {"Abcdefghijklmno", 400},
+        {std::string("Fe\0rn", 5), 400},
+        {"Fe\x01rn", 400},
+        {"Fe\u202Ern", 400},
+        {"Fern Glade", 400},
+        {"F\u00E9rn", 400},
+    };
+    for (const auto& [nickname, status] : cases) {
+        EXPECT_EQ(Routes.Serve(Request("POST", "player/store", token, Body(nickname, 5))).Status, status) << nickname;
+        if (status == 200)
+            EXPECT_EQ(DataOf(Request("GET", "player", token))["data"]["nickname"], nickname);
+    }
+}
+
+TEST_F(BackendTest, AnAnonymousUserWhoStoresNothingIsDroppedAfterADay) {
+    const std::string keeper = SignIn(), idler = SignIn();
+    ASSERT_EQ(Routes.Serve(Request("POST", "player/store", keeper, Body("Fern", 14))).Status, 200);
+    Clock.Advance(24 * 3600 - 60);
+    SignIn();
+    EXPECT_EQ(Routes.Serve(Request("GET", "player", idler)).Status, 404);
+    Clock.Advance(120);
+    SignIn();
+    EXPECT_EQ(Routes.Serve(Request("GET", "player", idler)).Status, 401);
+    EXPECT_NE(DataOf(Request("POST", "auth/anonymous", idler))["token"], idler);
+    EXPECT_EQ(DataOf(Request("GET", "player", keeper))["data"]["nickname"], "Fern");
 }
 
 TEST_F(BackendTest, AStoreSentAgainIsRefusedEvenAfterARestart) {
@@ -110,6 +149,19 @@ TEST_F(BackendTest, AStoreSentAgainIsRefusedEvenAfterARestart) {
     Backend restarted{routes, Folder.Path(), Settings, Assets, Clock};
     EXPECT_EQ(routes.Serve(captured).Status, 401);
     EXPECT_EQ(Json::parse(routes.Serve(Request("GET", "player", token)).Body)["data"]["data"]["level"], 99);
+}
+
+TEST_F(BackendTest, AStoreSignedForOneUserIsNeverTakenForAnother) {
+    const std::string alice = SignIn(), bob = SignIn();
+    ASSERT_EQ(Routes.Serve(Request("POST", "player/store", bob, Body("Bob", 12))).Status, 200);
+    const HttpRequest captured = Request("POST", "player/store", alice, Body("Alice", 900));
+    ASSERT_EQ(Routes.Serve(captured).Status, 200);
+    HttpRequest replayed = captured;
+    replayed.Headers["token"] = bob;
+    EXPECT_EQ(Routes.Serve(replayed).Status, 401);
+    ASSERT_EQ(Routes.Serve(Request("DELETE", "auth/user", alice)).Status, 200);
+    EXPECT_EQ(Routes.Serve(replayed).Status, 401);
+    EXPECT_EQ(DataOf(Request("GET", "player", bob))["data"]["nickname"], "Bob");
 }
 
 /// Runs SQL on the backend's file beside the backend itself, with everything in the file proper.
@@ -209,9 +261,9 @@ std::string WriteCertificate(const fs::path& file, const char* hostName) {
 /// A client on an address of its own that sends one byte and then nothing.
 class SlowClient {
 public:
-    explicit SlowClient(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit SlowClient(int port, const std::string& from = "127.0.0.2") : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
         sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
         EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         address.sin_port = htons(std::uint16_t(port));
@@ -271,6 +323,45 @@ TEST(HostServerTest, SlowOrCrowdingClientsAreShutAndKeepNobodyWaiting) {
     }
 }
 
+/// The time that a request for a file takes, or none when it fails.
+std::optional<std::chrono::steady_clock::duration> TimeToFetch(const std::string& url) {
+    httplib::Client client(url);
+    client.enable_server_certificate_verification(false);
+    const auto start = std::chrono::steady_clock::now();
+    const httplib::Result answer = client.Get("/RemoteConfig.json");
+    if (!answer || answer->status != 200)
+        return std::nullopt;
+    return std::chrono::steady_clock::now() - start;
+}
+
+// Each address at its limit is let be, and a few of them together hold no more than some of the threads. When there
+// are so many that they hold half of them, each must send its request within the shorter time.
+TEST(HostServerTest, SlowClientsOfSomeAddressesAtTheirLimitKeepNobodyWaiting) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
+    for (const std::string& file : {std::string(), certificate}) {
+        for (const int threads : {ConnectionLimits{}.Threads, 16}) {
+            HostServerOptions options{.CertificateFile = file, .KeyFile = file};
+            options.Connections.RequestTime = 2500ms;
+            options.Connections.Threads = threads;
+            const HostServer server(remote.Routes, options);
+            const std::string url = server.Url().substr(0, server.Url().size() - 1);
+            std::vector<std::unique_ptr<SlowClient>> slow;
+            for (int address = 2; address < 7; ++address)
+                for (int count = 0; count < ConnectionLimits{}.PerAddress; ++count)
+                    slow.push_back(std::make_unique<SlowClient>(std::stoi(url.substr(url.rfind(':') + 1)),
+                                                                fmt::format("127.0.0.{}", address)));
+            const std::size_t toFree = slow.size() - std::size_t(threads) / 2;
+            if (threads < std::ssize(slow))
+                EXPECT_GE(AwaitShut(slow, toFree, 2000ms), toFree) << url << " on " << threads;
+            const auto took = TimeToFetch(url);
+            ASSERT_TRUE(took) << url << " on " << threads;
+            EXPECT_LT(*took, 1000ms) << url << " on " << threads;
+        }
+    }
+}
+
 TEST(HostServerTest, AnAddressMaySignInOnlySoOften) {
     using namespace std::chrono_literals;
     SeparateHost remote;
@@ -284,6 +375,25 @@ TEST(HostServerTest, AnAddressMaySignInOnlySoOften) {
     std::this_thread::sleep_for(600ms);
     EXPECT_EQ(signIn(), 200);
     EXPECT_EQ(signIn(), 429);
+}
+
+TEST(HostServerTest, ManyAddressesTogetherMaySignInOnlySoOften) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const HostServer server(remote.Routes, {.AllSignInsBurst = 5, .AllSignInsEvery = 500ms});
+    const httplib::Headers key{{"Api-Key", remote.Settings.ApiKey}};
+    const auto signInFrom = [&](int address) {
+        httplib::Client client(server.Url().substr(0, server.Url().size() - 1));
+        client.set_interface(fmt::format("127.0.0.{}", address));
+        const httplib::Result answer = client.Post("/v1/auth/anonymous", key, "", "application/json");
+        return answer ? answer->status : -1;
+    };
+    for (int address = 2; address < 7; ++address)
+        EXPECT_EQ(signInFrom(address), 200) << address;
+    EXPECT_EQ(signInFrom(7), 429);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(signInFrom(8), 200);
+    EXPECT_EQ(signInFrom(9), 429);
 }
 
 class BackendOverTlsTest : public LevelTest {

@@ -218,6 +218,34 @@ TEST_F(PregameBoostsPanelTest, EachClosingBringsBackThePopupBeforeItAndTheFirstB
     EXPECT_FALSE(Do("state")["views"].contains("PopupLayer"));
 }
 
+// The count shows unless the boost is infinite, even at none; only an infinite boost refuses taps, a locked one too
+// takes them.
+TEST_F(PregameBoostsPanelTest, EachButtonShowsItsCountItsLockAndItsInfinity) {
+    Restart();
+    Do(R"(patch Config/GlobalConfig {"pregameBoostsConfig": {"rememberSelection": false, "boosts": [)"
+       R"({"boostType": "Lightning", "value": 3, "unlockLevel": 9}, {"boostType": "Clock", "value": 30}]}})");
+    Launch(3);
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityClock, 3600});
+    Tap("MainScreen/play");
+    Run(0.5);
+    struct Case {
+        const char* Boost;
+        bool Locked, Infinity, Counter, Plus, Interactable;
+    };
+    for (const auto& [boost, locked, infinity, counter, plus, interactable] :
+         {Case{"lightning", true, false, true, true, true}, Case{"clock", false, true, false, false, false}}) {
+        Engine::Node& button = *FindUi(GetWorld(), std::string("row/") + boost).Node;
+        EXPECT_EQ(button.Find("locked")->IsActiveSelf(), locked) << boost;
+        EXPECT_EQ(button.Find("unlocked")->IsActiveSelf(), !locked) << boost;
+        EXPECT_EQ(button.Find("infinity")->IsActiveSelf(), infinity) << boost;
+        EXPECT_EQ(button.Find("counter")->IsActiveSelf(), counter) << boost;
+        EXPECT_EQ(button.Find("plus")->IsActiveSelf(), plus) << boost;
+        EXPECT_FALSE(button.Find("check")->IsActiveSelf()) << boost;
+        EXPECT_EQ(button.Get<Engine::Button>()->IsInteractable(), interactable) << boost;
+    }
+    EXPECT_EQ(FindUi(GetWorld(), "row/lightning").Node->Find("counter")->GetInChildren<Engine::Label>()->Text(), "0");
+}
+
 TEST_F(PregameBoostsPanelTest, BuyingAnEmptyBoostLeadsBackToThePlayPopup) {
     Tap("MainScreen/play");
     Tap("row/lightning");

@@ -5,8 +5,13 @@
 #include "plinthos/view_manager.h"
 #include "support/color_blast_test.h"
 
+#include <gmock/gmock.h>
+
 namespace Corvantis::Tessary {
 namespace {
+
+using testing::Contains;
+using testing::Not;
 
 class ColorBlastViews : public ColorBlastTest {
 protected:
@@ -77,6 +82,7 @@ TEST_F(ColorBlastViews, AFirstVisitWithoutAHammerKeepsItsTutorialForLater) {
 TEST_F(ColorBlastViews, ADoubleTapSpendsOneHammerAndAnAdGivesTheMissingOne) {
     EnterWindow();
     Give(Pink, 1);
+    GetDriver().TakeSounds();
     TapCells({"0_0", "0_0"});
     EXPECT_EQ(Stored("PinkHammer"), 1);
     EXPECT_EQ(Stored("OpenedChunks"), 1);
@@ -90,6 +96,9 @@ TEST_F(ColorBlastViews, ADoubleTapSpendsOneHammerAndAnAdGivesTheMissingOne) {
     EXPECT_EQ(Stored("BlueHammer"), 1);
     EXPECT_EQ(LastParam("ad_reward_granted", "type"), "colorblast_hammer");
     EXPECT_EQ(TextOf("BlueHammer/count"), "1");
+    const std::vector<std::string> sounds = GetDriver().TakeSounds();
+    EXPECT_THAT(sounds, Not(Contains("BuildStart")));
+    EXPECT_THAT(sounds, Not(Contains("BuildHit")));
 }
 
 TEST_F(ColorBlastViews, RewardsBlockTheWindowUntilTheirChestAndTheLastCompletesIt) {

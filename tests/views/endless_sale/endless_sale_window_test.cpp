@@ -3,8 +3,13 @@
 #include "engine/ui/canvas.h"
 #include "support/endless_sale_test.h"
 
+#include <gmock/gmock.h>
+
 namespace Corvantis::Tessary {
 namespace {
+
+using testing::Contains;
+using testing::Not;
 
 constexpr double ClaimSeconds = 4;
 
@@ -38,9 +43,11 @@ TEST_F(EndlessSaleWindowTest, OpensByItselfAndOnlyItsFirstOfferCanBeTaken) {
 
     const int coins = Coins();
     const Engine::Vec2 head = *FindTapPoint(*Buttons().front().Node);
+    GetDriver().TakeSounds();
     for (int taps = 0; taps < 3; ++taps)
         GetDriver().Tap(head);
     Run(ClaimSeconds);
+    EXPECT_THAT(GetDriver().TakeSounds(), Not(Contains("ItemAppear")));
     EXPECT_EQ(Coins(), coins + 10);
     EXPECT_EQ(CountEvents("es_item_get_attempt"), 1u);
     EXPECT_EQ(CountEvents("es_item_collected"), 1u);

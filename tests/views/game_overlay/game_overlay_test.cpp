@@ -65,8 +65,10 @@ TEST_F(GameOverlayTest, TheClockCutsFractionsAndCountsAddedTimeUp) {
     EXPECT_EQ(TextOf("clock/time"), "2:05");
 }
 
-TEST_F(GameOverlayTest, TheClockKeepsTheTimeThatWasLeftBehindTheWin) {
+// Once the level's time is gone the clock reads nothing left, and the caption shows whatever the level text says.
+TEST_F(GameOverlayTest, TheClockAndTheCaptionFollowTheLevelBehindItsResult) {
     PlayAnyLevel();
+    EXPECT_EQ(TextOf("GameOverlay/caption/label"), "Level 1");
     Field().SetTimeFrozen(true);
     Field().SetLeftTime(47.5f);
     Do("play win");
@@ -75,7 +77,9 @@ TEST_F(GameOverlayTest, TheClockKeepsTheTimeThatWasLeftBehindTheWin) {
     ASSERT_FALSE(Field().LeftTimeInSec().Value().has_value());
     const auto overlay = Get<Plinthos::IViewManager>().GetView(LayerNames::ScreenLayer);
     EXPECT_EQ(Plinthos::ViewModel::Cast<GameOverlayViewModel>(overlay)->LeftTime().Value(), 0);
-    EXPECT_EQ(TextOf("clock/time"), "0:47");
+    EXPECT_EQ(TextOf("clock/time"), "0:00");
+    EXPECT_EQ(TextOf("GameOverlay/caption/label"), "");
+    EXPECT_TRUE(IsVisible("GameOverlay/caption"));
 }
 
 TEST_F(GameOverlayTest, TheLastSecondsSoundOnceUntilTimeIsRestored) {

@@ -17,6 +17,7 @@
 #include "views/item3d/effects/lightning_line.h"
 #include "views/item3d/item_animations.h"
 #include "views/item3d/outline.h"
+#include "views/item3d/stash_motion.h"
 
 #include <gmock/gmock.h>
 
@@ -126,7 +127,9 @@ TEST_F(Item3d, AnOutlineWidensItsMeshAlongNormalsWorkedOutOnceAndKeepsOneMateria
     outline.Show();
     outline.Show();
     outline.Hide();
-    EXPECT_EQ(renderer.Materials.size(), own.size() + 3);
+    ASSERT_EQ(renderer.Materials.size(), own.size() + 2);
+    EXPECT_EQ(renderer.Materials[own.size()]->Kind, Engine::Shading::OutlineMask);
+    EXPECT_EQ(renderer.Materials[own.size() + 1]->Kind, Engine::Shading::OutlineFill);
     outline.Hide();
     EXPECT_EQ(renderer.Materials, own);
 
@@ -142,6 +145,18 @@ TEST_F(Item3d, AnOutlineWidensItsMeshAlongNormalsWorkedOutOnceAndKeepsOneMateria
 }
 
 // The item's scaler starts off, from the scale that the item has on the field, for an animation to switch on.
+// The lightning boost marks its targets with the outline's crackle and their held size, and nothing more.
+TEST_F(Item3d, ALightningTargetShowsOnlyTheCrackle) {
+    Play({{"apple", 3}});
+    const auto apple = Field().GetItemSourcesById("apple").front();
+    Node& item = *apple->GameObject;
+    const std::size_t effects = item.GetAllInChildren<Engine::Particles>().size();
+    apple->SetLightningEffect();
+    Run(0.1);
+    EXPECT_EQ(item.Get<Engine::MeshRenderer>()->Materials.back()->Kind, Engine::Shading::Electric);
+    EXPECT_EQ(item.GetAllInChildren<Engine::Particles>().size(), effects);
+}
+
 TEST_F(Item3d, AnItemsScalerWaitsAtItsFieldScale) {
     Play({{"apple", 3}});
     Node& apple = First("apple");
@@ -165,12 +180,17 @@ TEST_F(Item3d, TheDiscoBallsLightningShinesInItsColour) {
     const Engine::Color lit = orange * FollowTheObjectParticle::TintFactor;
     EXPECT_FLOAT_EQ(lit.R, 9.571865f);
     for (const Engine::LineRenderer* line : lightning.GetAllInChildren<Engine::LineRenderer>())
-        if (line->GetNode().Name() == "line")
-            EXPECT_EQ(line->GetColor(), lit);
+        EXPECT_EQ(line->GetColor(), lit);
     for (const char* effect : {"head", "strike"})
         for (const Engine::Particles* emitter : lightning.Find(effect)->GetAllInChildren<Engine::Particles>())
             EXPECT_EQ(emitter->GetColor(), emitter->GetNode().Name() == "tinted" ? lit : Engine::Color::White())
                 << effect;
+
+    // Without its far end it waits, as it is, for one.
+    lightning.Get<LineRendererPositionSetterComponent>()->SetPosition(lightning, nullptr);
+    Run(0.2);
+    EXPECT_TRUE(lightning.IsActive());
+    EXPECT_TRUE(lightning.Get<LineRendererPositionSetterComponent>()->IsEnabled());
 
     auto& spot = *templates.Instantiate("FxLightSpot", GetWorld().Root()).Get<FollowTheObjectParticle>();
     spot.SetParticleColor(orange);
@@ -272,6 +292,69 @@ TEST_F(Item3d, AnItemPushedAlongInMidJumpHopsAtOnce) {
         bounced = glm::distance(third.LocalPosition(), rest) > 0.5f;
     }
     EXPECT_TRUE(bounced);
+}
+
+// One item's way along the stash, away from the field's own items.
+class StashMotionTest : public Item3d {
+protected:
+    struct Mover final : Engine::Component {};
+
+    void SetUp() override {
+        Play({{"apple", 3}});
+        for (StashView* slot : GetWorld().Root().GetAllInChildren<StashView>())
+            Slots.emplace_back(slot);
+        Node& item = GetWorld().Root().AddChild("mover");
+        Motion.emplace(item.Add<Mover>(), item, Engine::ItemPrefab{}, FieldScale);
+        Item = &item;
+    }
+
+    Engine::Vec3 RestIn(int slot) const {
+        return Slots[slot]->Transform().WorldPosition() + ItemAnimations::MoveToStash.StashPositionOffset;
+    }
+
+    /// Whether the slot's shelf is seen to bounce within that time.
+    bool Bounces(int slot, double seconds) {
+        const Engine::Vec3 rest = Slots[slot]->GetNode().LocalPosition();
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            GetDriver().Step();
+            if (glm::distance(Slots[slot]->GetNode().LocalPosition(), rest) > 0.5f)
+                return true;
+        }
+        return false;
+    }
+
+    static constexpr Engine::Vec3 FieldScale{2};
+    std::vector<Engine::Handle<StashView>> Slots;
+    std::optional<StashMotion> Motion;
+    Node* Item = nullptr;
+};
+
+// A slot change during the dip on landing settles the item on its new slot at once.
+TEST_F(StashMotionTest, ASlotChangeDuringTheLandingSettlesOnTheNewSlot) {
+    Motion->FlyInto(Slots[0], {});
+    Run(0.45);
+    Motion->Follow({Slots[1]});
+    EXPECT_LT(glm::distance(Item->WorldPosition(), RestIn(1)), 0.01f);
+    Run(1);
+    EXPECT_LT(glm::distance(Item->WorldPosition(), RestIn(1)), 0.01f);
+}
+
+// Neither a new flight nor a way out of the stash stops the hops that are under way.
+TEST_F(StashMotionTest, HopsUnderWayGoOnWhateverComesNext) {
+    for (const bool isTakenAgain : {true, false}) {
+        Motion->FlyInto(Slots[0], {});
+        Run(1);
+        Motion->Follow({Slots[1], Slots[2], Slots[3]});
+        Run(0.05);
+        if (isTakenAgain)
+            Motion->FlyInto(Slots[0], {});
+        else
+            Motion->ReturnToField();
+        EXPECT_TRUE(Bounces(3, 1)) << isTakenAgain;
+        Run(1);
+        if (!isTakenAgain)
+            EXPECT_EQ(Item->LocalScale(), FieldScale);
+    }
 }
 
 TEST_F(Item3d, TakingAnItemAgainInMidJumpCutsTheJumpShort) {

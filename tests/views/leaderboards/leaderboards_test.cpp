@@ -76,8 +76,8 @@ TEST_F(LeaderboardsTest, ThePlayersRowStaysInSightAndTheLastRowCanBeReached) {
     EXPECT_EQ(LastParam("leaderboard_open", "user_score"), "1");
 }
 
-// The backend ranks a player who has no name yet under a stand-in, and the buttons that jump along the list keep to a
-// lane of their own, where they cover no row.
+// The backend ranks a player who has no name yet under a stand-in, the rows stand in the middle of the screen, and the
+// buttons that jump along the list keep to a lane of their own, where they cover no row.
 TEST_F(LeaderboardsTest, ANewPlayerFindsTheirRowAndTheJumpsCoverNone) {
     for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}}) {
         Options.ScreenSize = screen;
@@ -93,6 +93,7 @@ TEST_F(LeaderboardsTest, ANewPlayerFindsTheirRowAndTheJumpsCoverNone) {
                 if (!ui.Path.ends_with("/card"))
                     continue;
                 ++cards;
+                EXPECT_NEAR(ui.Bounds.Center().x, screen.x / 2, 1) << ui.Path << " at " << screen.x;
                 for (const char* jump : {"toTop", "toBottom"})
                     if (IsVisible(jump))
                         EXPECT_FALSE(ui.Shown.Overlaps(FindUi(GetWorld(), jump).Bounds))

@@ -5,11 +5,13 @@
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/particles/particles.h"
 #include "engine/ui/canvas.h"
 #include "kestrow/progress_bar.h"
 #include "models/bonus_chest/bonus_chests.h"
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/collectables/collectables_challenge.h"
+#include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/reward_ids.h"
 #include "models/tutorials/tutorial_keys.h"
 #include "models/tutorials/tutorials_service.h"
@@ -173,6 +175,27 @@ TEST_F(MainScreenTest, AChestsBarFillsBetweenTheEndsOfItsFrame) {
     EXPECT_FLOAT_EQ(bar.Value(), 0.062f + 0.3f * 0.876f);
 }
 
+// The counter reads each star as it lands, never one that is still in the air.
+TEST_F(MainScreenTest, TheStarChestCountsItsStarsAsTheyLand) {
+    SetChestIntervals(10, 5);
+    Play({{"apple", 3}});
+    Take({"apple", "apple", "apple"});
+    Tap("WinPopup/close");
+    Until("MainScreen");
+    int landed = 0;
+    Helmsa::Lifetime counting;
+    Get<IProceduralAnimationService>().RewardReachTarget.Add(
+        counting, [&](ContainerType container) { landed += container == ContainerType::StarChallenge; });
+    const int stars = Get<IStarChestService>().CurrentStars().Value();
+    ASSERT_GT(stars, 1);
+    const auto counted = [this] { return std::stoi(TextOf("starChest/bar")); };
+    ASSERT_TRUE(RunUntil([&]() -> bool {
+        EXPECT_LE(counted(), landed);
+        return counted() == stars;
+    }));
+    EXPECT_EQ(landed, stars);
+}
+
 TEST_F(MainScreenTest, AChestWithoutAnIntervalNeverFills) {
     SetChestIntervals(0, 0);
     Do("set STARS_COUNT 25");
@@ -195,12 +218,37 @@ TEST_F(MainScreenTest, TheChimesStopWheneverTheChestPopupEnds) {
         Tap("OpenChestPopup/open");
         Run(1.5);
         EXPECT_NE(isLooping(), isEmpty);
-        if (!isEmpty)
+        if (!isEmpty) {
             Tap("OpenChestPopup/open");
+            EXPECT_FALSE(isLooping()) << "the tap that takes the rewards stops them";
+        }
         Run(0.5);
         EXPECT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << isEmpty;
         EXPECT_FALSE(isLooping()) << isEmpty;
     }
+}
+
+TEST_F(MainScreenTest, AChestPopupGoneAsItOpensIsLoggedAndTheLobbyGoesOn) {
+    SetChestIntervals(10, 5);
+    Do("set STARS_COUNT 25");
+    OpenLobby();
+    auto& views = Get<Plinthos::IViewManager>();
+    views.ViewOpened.Add({}, [&views](const std::string& layer, const std::string& name, const Plinthos::Payload&) {
+        if (name == ViewNames::OpenChestPopup)
+            views.GetLayer(layer).ClearInstantly();
+    });
+    ExpectError("Chest view was not opened or was closed right after opening.");
+    EXPECT_TRUE(RunUntil([this] { return TakesTaps(); }, 10));
+}
+
+TEST_F(MainScreenTest, AChestsFirstLookSparklesAgainAsTheLobbyLetsItGo) {
+    OpenLobby();
+    Run(3);
+    auto& sparkles = *GetWorld().Root().Find("starChest/firstDisplay")->GetInChildren<Engine::Particles>();
+    sparkles.Clear();
+    ASSERT_FALSE(sparkles.IsAlive());
+    Get<Plinthos::IViewManager>().GetLayer(LayerNames::ScreenLayer).ClearInstantly();
+    EXPECT_TRUE(sparkles.IsAlive());
 }
 
 TEST_F(MainScreenTest, TheTutorialsTapReachesTheGiftThroughTheBlocker) {

@@ -6,7 +6,9 @@
 #include "models/offers/offers.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "support/store_test.h"
+#include "views/offers/relax_mode_button.h"
 #include "views/store/store_animations.h"
+#include "views/store/store_item_view.h"
 
 #include <gmock/gmock.h>
 
@@ -115,6 +117,12 @@ TEST_F(OffersTest, TheSpecialOfferComesWithTheFourthStartAndGoesWhenBought) {
     Boot();
     Until("SpecialOffer");
     EXPECT_EQ(Stored("OpenSpecialOffer"), 0);
+    // The rewards stand still as the window opens.
+    EXPECT_FALSE(FindUi(GetWorld(), "SpecialOffer").Node->GetAllInChildren<StoreRewardItem>().empty());
+    for (int frame = 0; frame < 20; ++frame, Run(1 / 60.0))
+        for (const StoreRewardItem* reward :
+             FindUi(GetWorld(), "SpecialOffer").Node->GetAllInChildren<StoreRewardItem>())
+            ASSERT_EQ(reward->GetNode().LocalScale().x, 1) << frame;
     Do("billing accept");
     Tap("SpecialOffer/buy");
     Until("SuccessfulPurchase");
@@ -157,6 +165,8 @@ TEST_F(OffersTest, TheNoAdsOfferHoldsUpAQuitUntilItsMessageIsGone) {
 }
 
 TEST_F(OffersTest, TheRelaxOfferLeavesAButtonUntilItsDeadline) {
+    // Tall enough for the lose offer to rise all the way for the button.
+    Options.ScreenSize = {1080, 2400};
     LoseIntoRelaxOffer();
     EXPECT_EQ(LastParam("iap_offer_show", "timer"), "600");
     EXPECT_EQ(LastParam("iap_offer_show", "open_type"), "auto");
@@ -177,9 +187,20 @@ TEST_F(OffersTest, TheRelaxOfferLeavesAButtonUntilItsDeadline) {
     Away(580);
     Run(1);
     EXPECT_TRUE(IsVisible("LoseOffer/buyRelax"));
+    // The popup rises to make room for the button.
+    const Engine::Node& window = *FindUi(GetWorld(), "LoseOffer/window").Node;
+    EXPECT_FLOAT_EQ(window.AnchoredPosition().y, 150 * window.LocalScale().x);
+    // Asked again while it shows, it plays its entrance again.
+    auto& button = *FindUi(GetWorld(), "LoseOffer/relaxMode").Node->Get<RelaxModeButtonView>();
+    button.ShowRelaxModeButton(LoseReason::TimesUp);
+    EXPECT_EQ(button.GetNode().Find("card")->LocalScale().x, 0);
+    EXPECT_FALSE(button.GetNode().Find("buyRelax")->Get<Engine::Button>()->IsInteractable());
+    Run(1);
+    EXPECT_TRUE(button.GetNode().Find("buyRelax")->Get<Engine::Button>()->IsInteractable());
     Away(20);
     Run(0.1);
     EXPECT_FALSE(IsVisible("LoseOffer/buyRelax"));
+    EXPECT_EQ(window.AnchoredPosition().y, 0);
     EXPECT_EQ(Get<ISessionsHistoryService>().DefeatCount(), 0);
 }
 

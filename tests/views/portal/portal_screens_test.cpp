@@ -10,6 +10,7 @@
 #include "support/portal_test.h"
 #include "views/portal/arch_card.h"
 #include "views/portal/arch_piece.h"
+#include "views/portal/arch_screen_view_model.h"
 #include "views/portal/repair_fly_out.h"
 
 namespace Corvantis::Tessary {
@@ -280,6 +281,26 @@ TEST_F(PortalScreensTest, AFirstVisitWithoutAHammerKeepsItsLessonForLater) {
     StandInLobby(0);
     Do("set PortalLevelTutrial 0");
     BootIntoLobby();
+    ExpectError("There is not hammer rect to show tutorial");
+    EnterArch();
+    Run(3);
+    EXPECT_FALSE(IsVisible("Tutorial"));
+    EXPECT_EQ(Do("get PortalLevelTutrial")["value"], 0);
+}
+
+TEST_F(PortalScreensTest, AFirstVisitWithoutThePlayButtonKeepsItsLessonForLater) {
+    StandInLobby(7);
+    Do("set PortalLevelTutrial 0");
+    BootIntoLobby();
+    auto& views = Get<Plinthos::IViewManager>();
+    views.ViewOpened.Add({}, [&views](const std::string& layer, const std::string& name, const Plinthos::Payload&) {
+        if (name != ArchScreen)
+            return;
+        Engine::Node& view = views.GetLayer(layer).Container();
+        Plinthos::ViewModel::Cast<PortalLevelScreenViewModel>(views.GetView(layer))
+            ->SetTutorialTargets({view.Find("resourceIcon"), view.Find("openButton/repair"), nullptr});
+    });
+    ExpectError("There is not play button rect to show tutorial");
     EnterArch();
     Run(3);
     EXPECT_FALSE(IsVisible("Tutorial"));

@@ -4,6 +4,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
 #include "models/procedural_animation/procedural_animation_service.h"
+#include "models/procedural_animation/procedural_animation_source.h"
 #include "models/rewards/rewards.h"
 #include "plinthos/view_manager.h"
 #include "support/economy_fixture.h"
@@ -134,6 +135,24 @@ TEST_F(FlyOutsTest, AStopCancelsEveryRequestAndLandsWhatIsInTheAir) {
     EXPECT_EQ(Arrivals, (std::vector{Coin, Coin, Heart}));
 }
 
+// The one consumer never ends a request twice; were it to, the log would say how the request had ended.
+TEST_F(FlyOutsTest, ARequestEndedTwiceSaysHowItHadEnded) {
+    for (const bool isCompletedFirst : {true, false}) {
+        Helmsa::Lifetime untilStopped;
+        ProceduralAnimationSource request({}, untilStopped, [](ContainerType) {});
+        if (isCompletedFirst)
+            request.Complete();
+        else
+            request.Cancel();
+        request.Complete();
+        request.Cancel();
+    }
+    for (const char* status : {"Succeeded", "Canceled"}) {
+        ExpectError(std::string("Fail to set result for animation completion handle\nTask status = ") + status);
+        ExpectError(std::string("Fail to set handle cancelled.\nStatus = ") + status);
+    }
+}
+
 TEST_F(FlyOutsTest, QuittingInMidFlightLogsNothing) {
     Fly({{RewardIds::Coins, 9}});
     Fly({{RewardIds::Lives, 1}});
@@ -148,20 +167,50 @@ TEST_F(FlyOutsTest, AMissingIconCostsOnlyItsOwnRequest) {
     EXPECT_TRUE(broken.IsCancelled());
 }
 
-// Of the kinds that fly to a counter that has gone, only the chests still make themselves heard.
-TEST_F(FlyOutsTest, AnItemWhoseCounterIsGoneLandsAtOnceAndOnlyAChestSoundsItsAppearance) {
+// Of the kinds that fly to a counter that has gone, the chests, the common items and the lives still make themselves
+// heard.
+TEST_F(FlyOutsTest, AnItemWhoseCounterIsGoneLandsAtOnceAndSomeKindsSoundTheirAppearance) {
     using Sounds = std::vector<std::string>;
     const std::pair<const char*, Sounds> cases[] = {
         {"ChestProceduralItem", {"ItemAppear"}},
         {"LevelChestProceduralItem", {"ItemAppear"}},
+        {"CommonProceduralItem", {"ItemAppear"}},
+        {"LivesProceduralItem", {"ItemAppear"}},
         {"BoosterProceduralItem", {}},
         {"PortalProceduralItem", {}},
+        {"CoinProceduralItem", {}},
+        {"WeeklyProceduralItem", {}},
     };
     for (const auto& [kind, sounds] : cases) {
         GetDriver().TakeSounds();
         auto& item = *GetWorld().Get<Engine::Templates>().Instantiate(kind, GetWorld().Root()).Get<ProceduralItem>();
         EXPECT_TRUE(item.PlayAnimation({.ItemTemplate = kind, .RewardId = RewardIds::Fan}).IsSucceeded()) << kind;
         EXPECT_EQ(GetDriver().TakeSounds(), sounds) << kind;
+    }
+}
+
+// Some kinds sound their landing before they report it, others after; every kind is still seen as it reports.
+TEST_F(FlyOutsTest, EachKindSoundsItsLandingOnItsOwnSideOfItsArrival) {
+    using Sounds = std::vector<std::string>;
+    const std::pair<const char*, Sounds> cases[] = {
+        {"CommonProceduralItem", {"ItemHit"}}, {"CoinProceduralItem", {"CoinHit"}}, {"LivesProceduralItem", {}},
+        {"BoosterProceduralItem", {}},         {"PortalProceduralItem", {}},        {"ChestProceduralItem", {}},
+        {"WeeklyProceduralItem", {}},
+    };
+    auto* target = Get<IViewsContainerManager>().GetView<BaseViewComponent>(Coin);
+    for (const auto& [kind, heardOnArrival] : cases) {
+        auto& item = *GetWorld().Get<Engine::Templates>().Instantiate(kind, GetWorld().Root()).Get<ProceduralItem>();
+        const auto flight = item.PlayAnimation({.ItemTemplate = kind, .Target = target, .RewardId = RewardIds::Fan});
+        GetDriver().TakeSounds();
+        std::optional<Sounds> heard;
+        bool isShown = false;
+        flight.OnSuccess([&] {
+            heard = GetDriver().TakeSounds();
+            isShown = item.GetNode().IsActive();
+        });
+        ASSERT_TRUE(RunUntil([&] { return heard.has_value(); }, 3)) << kind;
+        EXPECT_EQ(*heard, heardOnArrival) << kind;
+        EXPECT_TRUE(isShown) << kind;
     }
 }
 
@@ -175,6 +224,7 @@ TEST_F(FlyOutsTest, AFloatingRewardShowsItsAmountAndCompletesAfterItsDelayAndAni
     EXPECT_FALSE(isComplete);
     Run(0.2);
     EXPECT_TRUE(isComplete);
+    ExpectError("Failed to setup rect of floating reward item INF_LIVES_REWARD, amount = 5400");
 }
 
 TEST_F(FlyOutsTest, AFloatingRewardTakesTheRectangleOfItsReferenceAtItsPoint) {

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/regex/regex.h"
 #include "models/profile/profile.h"
+#include "plinthos/view_manager.h"
 #include "support/level_test.h"
 
 namespace Corvantis::Tessary {
@@ -47,6 +48,18 @@ TEST_F(ProfileTest, BelowTheUnlockLevelNothingShows) {
     EXPECT_TRUE(EventsNamed("nickname_modal_opened").empty());
     EXPECT_FALSE(IsVisible("header/avatar"));
     EXPECT_EQ(Get<IPlayerProfileService>().GetAvatars().size(), 12u);
+}
+
+TEST_F(ProfileTest, APopupGoneAsItOpensIsLoggedAndTheLobbyGoesOn) {
+    BootWithUnlockAt(Level);
+    auto& views = Get<Plinthos::IViewManager>();
+    views.ViewOpened.Add({}, [&views](const std::string& layer, const std::string& name, const Plinthos::Payload&) {
+        if (name == ViewNames::ProfilePopup)
+            views.GetLayer(layer).ClearInstantly();
+    });
+    ExpectError("Profile popup wasn't opened!");
+    Ready();
+    EXPECT_TRUE(IsShowing(ViewNames::MainScreen));
 }
 
 TEST_F(ProfileTest, ClosingKeepsTheMadeUpNameAndNeitherWhatWasTypedNorChosen) {

@@ -1,8 +1,15 @@
 // The popups around the end of a level: the lose offer, the win, and pausing and leaving.
+#include "core/view_management/view_names.h"
+#include "engine/ui/graphic.h"
 #include "models/coins/coins_purchases.h"
+#include "models/game/level_views.h"
+#include "models/levels/levels.h"
+#include "models/lives/lives.h"
 #include "models/offers/offers.h"
+#include "models/portal/portal_service.h"
 #include "models/rewards/reward_ids.h"
 #include "models/rewards/rewards.h"
+#include "plinthos/view_manager.h"
 #include "support/level_test.h"
 
 namespace Corvantis::Tessary {
@@ -25,6 +32,25 @@ protected:
         return Get<ICoinsPurchaseModel>().GetPurchase(PurchaseIds::AddTime).Item(level);
     }
     int State(const char* name) { return Do("state")[name]; }
+
+    /// How dark the darkest scrim on the popup layer is drawn, its groups' fades included.
+    float PopupScrim() {
+        return DarkestScrim(Get<Plinthos::IViewManager>().GetLayer(LayerNames::PopupLayer).Container(), 1);
+    }
+    static float DarkestScrim(const Engine::Node& node, float opacity) {
+        if (!node.IsActive())
+            return 0;
+        float darkest = 0;
+        for (const auto& component : node.Components())
+            if (const auto* element = dynamic_cast<const Engine::CanvasElement*>(component.get());
+                element && element->IsActiveAndEnabled())
+                opacity *= element->GroupOpacity();
+        if (const auto* scrim = node.Get<Engine::Graphic>(); scrim && node.Name() == "scrim")
+            darkest = opacity * scrim->Alpha();
+        for (const auto& child : node.Children())
+            darkest = std::max(darkest, DarkestScrim(*child, opacity));
+        return darkest;
+    }
 };
 
 TEST_F(ResultsTest, EachTimeOutCostsMoreAndADoubleTapPaysOnce) {
@@ -44,14 +70,17 @@ TEST_F(ResultsTest, EachTimeOutCostsMoreAndADoubleTapPaysOnce) {
     EXPECT_EQ(EventsNamed("time_get_more_level_fail_pressed").size(), 2u);
 }
 
-TEST_F(ResultsTest, OnlyAFreeHelpHidesItsPrice) {
+// Relax mode hides the price and shows its infinity panel for both reasons; only an infinite help of the loss's own
+// kind makes it free.
+TEST_F(ResultsTest, RelaxModeHidesThePriceButOnlyAnInfiniteHelpIsFree) {
     Do("set COINS_AMOUNT 5000");
     Play({{"apple", 3}});
     Get<IRewardsService>().CollectReward({RewardIds::InfinityCleaning, 3600});
     ASSERT_TRUE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
     RunOutOfTime();
     const int coins = State("coins");
-    EXPECT_TRUE(IsVisible("LoseOffer/buy/price"));
+    EXPECT_FALSE(IsVisible("LoseOffer/buy/price"));
+    EXPECT_TRUE(IsVisible("LoseOffer/buy/infinityPanel"));
     Tap("LoseOffer/buy");
     Run(0.5);
     EXPECT_EQ(State("coins"), coins - ExtraTime(0).Price);
@@ -62,6 +91,24 @@ TEST_F(ResultsTest, OnlyAFreeHelpHidesItsPrice) {
     Tap("LoseOffer/buy");
     Run(0.5);
     EXPECT_EQ(State("coins"), coins - ExtraTime(0).Price);
+}
+
+// A player who cannot pay may give up at once; any change of relax mode takes that button away.
+TEST_F(ResultsTest, AChangeOfRelaxModeTakesAwayTheGiveUpButton) {
+    Do("set COINS_AMOUNT 0");
+    Play({{"apple", 3}});
+    RunOutOfTime();
+    Run(0.5);
+    EXPECT_TRUE(IsVisible("LoseOffer/tryAgain"));
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityCleaning, 60});
+    ASSERT_TRUE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
+    Run(0.1);
+    EXPECT_FALSE(IsVisible("LoseOffer/tryAgain"));
+    Away(61);
+    Run(0.1);
+    ASSERT_FALSE(Get<IRelaxModeOfferService>().IsRelaxModeActive().Value());
+    EXPECT_TRUE(IsShowing("LoseOffer"));
+    EXPECT_FALSE(IsVisible("LoseOffer/tryAgain"));
 }
 
 TEST_F(ResultsTest, TooFewCoinsLeadToTheStoreAndBackAndTwoClosesGiveUp) {
@@ -111,6 +158,24 @@ TEST_F(ResultsTest, TheFirstWinCountsItsStarsAndLeadsStraightOn) {
     EXPECT_EQ(State("level"), 1);
 }
 
+// The win popup takes over the dark from the celebration, so that the field never shows between them.
+TEST_F(ResultsTest, TheDarkPassesFromTheCelebrationToTheWinPopupWithoutAGap) {
+    Play({{"apple", 3}});
+    Take({"apple", "apple", "apple"});
+    Until("CongratulationsView");
+    Run(1);
+    const float dark = PopupScrim();
+    ASSERT_GT(dark, 0.7f);
+    ASSERT_TRUE(RunUntil([&]() -> bool {
+        EXPECT_GE(PopupScrim(), dark - 0.03f);
+        return IsShowing("WinPopup");
+    }));
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_GE(PopupScrim(), dark - 0.03f) << frame;
+        GetDriver().Step();
+    }
+}
+
 TEST_F(ResultsTest, TheAdPaysTheStarsAgainOnlyWhenItIsWatched) {
     for (const auto& [outcome, extraStars] : {std::pair{"reward", 3}, std::pair{"dismiss", 0}}) {
         Do(fmt::format("ads {}", outcome));
@@ -120,6 +185,28 @@ TEST_F(ResultsTest, TheAdPaysTheStarsAgainOnlyWhenItIsWatched) {
         Until("MainScreen");
         EXPECT_EQ(State("stars"), stars + extraStars) << outcome;
         Restart();
+    }
+}
+
+// The portal items have a panel of their own beside the other finds, grey while there are none; it shows from the
+// third level on.
+TEST_F(ResultsTest, ThePortalItemsStandInTheirOwnPanel) {
+    Win();
+    const std::string portalItem = Get<IPortalService>().GetSpecialItemId();
+    const std::tuple<int, int, bool> cases[] = {{5, 0, true}, {5, 4, true}, {1, 4, false}};
+    for (const auto& [level, count, isShown] : cases) {
+        Await(Get<ILevelService>().SetCheatLevel(level));
+        Await(Get<Plinthos::IViewManager>().Open(
+            "PopupLayer", "WinPopup",
+            std::make_shared<WinPopupPayload>(1, std::vector<ItemCount>{{portalItem, count}})));
+        Run(0.5);
+        EXPECT_FALSE(IsVisible("WinPopup/finds")) << level << " " << count;
+        EXPECT_EQ(IsVisible("WinPopup/portalItems"), isShown) << level << " " << count;
+        if (!isShown)
+            continue;
+        EXPECT_EQ(IsVisible("WinPopup/portalItems/colored"), count > 0) << count;
+        EXPECT_EQ(IsVisible("WinPopup/portalItems/grey"), count == 0) << count;
+        EXPECT_EQ(TextOf("WinPopup/portalItems/count"), fmt::format("x{}", count));
     }
 }
 
@@ -138,6 +225,23 @@ TEST_F(ResultsTest, PauseReportsItsSwitchesAndQuitCanBeTakenBack) {
     Tap("PausePopup/quit");
     Tap("QuitPopup/quit");
     Until("MainScreen");
+}
+
+// While lives are unlimited the level took none, so leaving costs only the finds.
+TEST_F(ResultsTest, TheQuitPopupWarnsOfALifeOnlyWhenOneIsAtStake) {
+    for (const bool infinite : {false, true}) {
+        Play({{"apple", 3}});
+        if (infinite)
+            Get<ILivesService>().AddInfinityLivesTime(3600);
+        Tap("GameOverlay/pause");
+        Tap("PausePopup/quit");
+        Until("QuitPopup");
+        Run(0.3);
+        const std::string warning = TextOf("QuitPopup/description");
+        EXPECT_EQ(warning.find("life") != std::string::npos, !infinite) << warning;
+        EXPECT_NE(warning.find("finds"), std::string::npos) << warning;
+        Restart();
+    }
 }
 
 } // namespace

@@ -2,15 +2,18 @@
 #include "core/localization/localization_model.h"
 #include "core/ui/anchors/views_container.h"
 #include "drive/ui_survey.h"
+#include "engine/assets/asset_store.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "models/levels/levels.h"
 #include "models/procedural_animation/procedural_animation_service.h"
+#include "models/rewards/reward_ids.h"
 #include "models/rewards/rewards.h"
 #include "models/store/store.h"
 #include "plinthos/view_manager.h"
 #include "support/store_test.h"
+#include "views/store/store_animations.h"
 #include "views/store/store_shelf.h"
 
 #include <gmock/gmock.h>
@@ -18,7 +21,9 @@
 namespace Corvantis::Tessary {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 class StoreWindowTest : public StoreTest {
 protected:
@@ -45,8 +50,11 @@ TEST_F(StoreWindowTest, ACoinPackIsGrantedOnceAndTheStoreStays) {
     const int coins = Coins();
     Tap("Store/small_coin_pack/buy");
     EXPECT_TRUE(IsShowing("Spinner"));
+    GetDriver().TakeSounds();
     Tap("PurchaseSheet/buy");
     Until("SuccessfulPurchase");
+    Run(0.5);
+    EXPECT_THAT(GetDriver().TakeSounds(), Not(Contains("ChestOpen")));
     EXPECT_THAT(PurchaseEvents(),
                 ElementsAre("purchase_general attempt", "purchase_general success", "purchase_coins "));
 
@@ -162,6 +170,54 @@ TEST_F(StoreWindowTest, OfflineTheButtonGivesUpAndTheStoreExplains) {
     EXPECT_TRUE(RunUntil([this] { return IsVisible("storeButton/icon"); }, 12));
 }
 
+// Each card waits two frames at its start, further right the later it comes, and then slides into place, the later
+// ones taking longer.
+TEST_F(StoreWindowTest, TheCardsSlideInFromTheirStartsOneSlowerThanTheOther) {
+    BootIntoLobby();
+    Tap("storeButton/button");
+    ASSERT_TRUE(RunUntil([this] { return IsShowing("Store"); }));
+    const std::vector<StoreItemView*> cards = FindUi(GetWorld(), "Store").Node->GetAllInChildren<StoreItemView>();
+    ASSERT_GE(cards.size(), 2u);
+    const auto moving = [&](std::size_t index) { return cards[index]->GetNode().Find("card")->AnchoredPosition(); };
+    const BundleAnimationData& data = StoreAnimations::Bundle;
+    for (int frame = 0; frame < 2; ++frame) {
+        for (std::size_t index = 0; index < 2; ++index)
+            EXPECT_EQ(moving(index), Engine::Vec2(data.StartPosition) + Engine::Vec2(-50.0f * index, 0)) << frame;
+        GetDriver().Step();
+    }
+    Run(0.5);
+    EXPECT_EQ(moving(0), Engine::Vec2(data.EndPosition));
+    EXPECT_NE(moving(1), Engine::Vec2(data.EndPosition));
+    Run(0.1);
+    EXPECT_EQ(moving(1), Engine::Vec2(data.EndPosition));
+}
+
+TEST_F(StoreWindowTest, AWindowWithNothingToSellClosesAtOnceAndGoesOn) {
+    BootIntoLobby();
+    bool isContinued = false;
+    Get<Plinthos::IViewManager>().Open(
+        "PopupLayer", "Store", std::make_shared<StoreWindowPayload>("bare", "test", [&] { isContinued = true; }));
+    ExpectLog("Fail load paywall bare");
+    // No longer than the popup takes to leave.
+    Run(0.2);
+    EXPECT_EQ(LastParam("store_list_shown", "item_id"), "bare");
+    EXPECT_FALSE(IsShowing("Store"));
+    EXPECT_TRUE(isContinued);
+}
+
+// Whatever its template says, the no-ads button opens its own offer for the lobby.
+TEST_F(StoreWindowTest, TheNoAdsButtonOpensItsOfferForTheLobby) {
+    std::string button = Get<Engine::AssetStore>().LoadMarkup("StoreEntryButton");
+    button.replace(button.find("location=\"lobby\""), 16, "location=\"shelf\"");
+    Get<Engine::Templates>().AddText("StoreEntryButton", button);
+    BootIntoLobby();
+    Tap("noAdsButton/button");
+    Until("NoAdsOffer");
+    EXPECT_EQ(CountEvents("store_remove_ads_pressed"), 1);
+    EXPECT_EQ(LastParam("store_list_shown", "screen"), "lobby");
+    EXPECT_EQ(LastParam("store_list_shown", "item_id"), "no_ads");
+}
+
 TEST_F(StoreWindowTest, TooFewCoinsLeadToTheStoreAndBackWithTheBannerAside) {
     Do(R"(remote {"AdRemoteConfig": {"BannerMinLevel": 0}})");
     Do("set COINS_AMOUNT 0");
@@ -198,6 +254,38 @@ TEST_F(StoreWindowTest, ACardThatTheShelfDidNotMakeIsDestroyedWhenReleased) {
     shelf.Get<StoreShelf>()->Release(stranger);
     ExpectLog("storeItemView released, but is created without this specific factory! It will be destroyed.");
     EXPECT_TRUE(stranger.GetNode().IsDoomed());
+}
+
+// A card put aside comes back for an item of its id and its type, the latest put aside first.
+TEST_F(StoreWindowTest, ACardComesBackOnlyForItsIdAndTypeLatestFirst) {
+    OpenFromLobby();
+    auto& shelf = *FindUi(GetWorld(), "Store/shelf").Node->Get<StoreShelf>();
+    const auto item = [](StoreType type) {
+        return StoreItemModel{.Id = "probe", .Type = type, .Rewards = {{nullptr, {RewardIds::Coins, 10}}}};
+    };
+    shelf.Show({item(StoreType::Simple), item(StoreType::Bundle), item(StoreType::Bundle)});
+    const std::vector<StoreItemView*> first = shelf.Cards();
+    ASSERT_EQ(first.size(), 3u);
+    shelf.Show({item(StoreType::Bundle)});
+    EXPECT_THAT(shelf.Cards(), ElementsAre(first[2]));
+    shelf.Show({item(StoreType::Bundle), item(StoreType::Simple), item(StoreType::Bundle)});
+    EXPECT_THAT(shelf.Cards(), ElementsAre(first[2], first[0], first[1]));
+}
+
+// A reward of nothing shows no count, and its cell shows none again, whatever it is given later.
+TEST_F(StoreWindowTest, ARewardCellThatHidItsCountKeepsItHidden) {
+    OpenFromLobby();
+    std::optional<StoreRewardItem*> withCount;
+    for (StoreRewardItem* cell : FindUi(GetWorld(), "Store").Node->GetAllInChildren<StoreRewardItem>())
+        if (cell->GetNode().Find("count"))
+            withCount = cell;
+    ASSERT_TRUE(withCount);
+    StoreRewardItem& cell = **withCount;
+    const Engine::Node& count = *cell.GetNode().Find("count");
+    cell.Init({nullptr, {RewardIds::Coins, 0}});
+    EXPECT_FALSE(count.IsActiveSelf());
+    cell.Init({nullptr, {RewardIds::Coins, 25}});
+    EXPECT_FALSE(count.IsActiveSelf());
 }
 
 TEST_F(StoreWindowTest, AnItemWithoutACardIsLeftOut) {

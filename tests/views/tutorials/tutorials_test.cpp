@@ -1,5 +1,6 @@
 // Tutorials, played by taps in real levels.
 #include "core/camera/camera_service.h"
+#include "core/ui/decor/racoon_animation.h"
 #include "core/view_management/view_names.h"
 #include "drive/level/field_sight.h"
 #include "drive/ui_survey.h"
@@ -42,6 +43,32 @@ protected:
         return glm::distance(Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger")), wanted);
     }
 
+    /// Whether two of the mascots shown stand on each other, as when a box speaks under the one beside the goals.
+    bool MascotsOverlap() {
+        std::vector<Engine::Rect> shown;
+        for (const auto* mascot : GetWorld().Root().GetAllInChildren<RacoonAnimationComponent>())
+            if (mascot->GetNode().IsActive())
+                shown.push_back(Engine::ScreenRect(mascot->GetNode()));
+        for (std::size_t first = 0; first < shown.size(); ++first)
+            for (std::size_t second = first + 1; second < shown.size(); ++second)
+                if (!shown[first].Intersection(shown[second]).IsEmpty())
+                    return true;
+        return false;
+    }
+
+    /// The box of the lesson that shows keeps off the level's controls and what its holes lay bare, and the finger
+    /// keeps off it.
+    void ExpectTheBoxStandsFree(const std::string& box, const std::string& where) {
+        const Engine::Rect rect = Engine::ScreenRect(*GetWorld().Root().Find("Tutorial/" + box + "/box"));
+        for (const char* control : {"GameOverlay/pause", "boosts/magnet", "boosts/undo", "boosts/fan", "boosts/freeze"})
+            EXPECT_FALSE(rect.Overlaps(Engine::ScreenRect(*FindUi(GetWorld(), control).Node))) << control << where;
+        for (const Engine::Rect& hole : GetWorld().Root().Find("Tutorial/shade")->Get<TutorialShade>()->HolesOnScreen())
+            EXPECT_FALSE(rect.Contains(hole.Center())) << "a hole" << where;
+        const Engine::Node& glove = *GetWorld().Root().Find("Tutorial/finger/glove");
+        if (glove.IsActive())
+            EXPECT_FALSE(rect.Overlaps(Engine::ScreenRect(glove))) << "the finger" << where;
+    }
+
     void StartWithConfig(const std::string& configPatch) {
         Do("patch Config/GlobalConfig " + configPatch);
         BootIntoPlay();
@@ -74,6 +101,7 @@ TEST_F(TutorialsTest, TheFirstLevelTeachesATripleAndThenTheGoals) {
     EXPECT_EQ(LastParam("g_tutor_show", "event_id"), "(absent)");
     EXPECT_TRUE(IsVisible("outsideMessage/text"));
     EXPECT_TRUE(GetWorld().Root().Find("outsideMessage/speaker")->IsActive());
+    EXPECT_FALSE(MascotsOverlap());
 
     Take({"duck"});
     Run(0.5);
@@ -94,6 +122,17 @@ TEST_F(TutorialsTest, TheFirstLevelTeachesATripleAndThenTheGoals) {
     EXPECT_EQ(EventsNamed("g_tutor_step").size(), 1u);
     EXPECT_TRUE(IsPassed("FirstGameTutorial"));
     ExpectTheLevelIsFree();
+}
+
+TEST_F(TutorialsTest, TheFirstLevelsSpeakerStandsClearOfTheMascotBesideTheGoals) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2160), {1080, 2340}, {1536, 2048}, {540, 1080}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        Ready();
+        Run(1);
+        EXPECT_TRUE(GetWorld().Root().Find("outsideMessage/speaker")->IsActive()) << screen.x << "x" << screen.y;
+        EXPECT_FALSE(MascotsOverlap()) << screen.x << "x" << screen.y;
+    }
 }
 
 TEST_F(TutorialsTest, AnInterruptedTutorialShowsAgain) {
@@ -220,6 +259,35 @@ TEST_F(TutorialsTest, ALessonDueUnderThePausePopupWaitsForThePlayerToComeBack) {
     ExpectTheLevelIsFree();
 }
 
+// The portal's first lesson comes before the banner, the disco ball's under it, which brings the boosts up into the
+// lower part of the screen.
+TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2340}, {1536, 2048}}) {
+        const std::string where = fmt::format(" at {}x{}", screen.x, screen.y);
+        Options.ScreenSize = screen;
+        Restart();
+        Do("set PortalItemTutorial 0");
+        StandAt(2);
+        BootIntoPlay();
+        Run(6);
+        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "PortalItemTutorial") << where;
+        ExpectTheBoxStandsFree("message", where);
+
+        Restart();
+        Do(R"(remote {"AdRemoteConfig": {"BannerMinLevel": 0}})");
+        for (const char* id : {"DiscoBallActivate", "DiscoBallMergeIncrease"})
+            Do(fmt::format("set {} 0", id));
+        Do("set LIVES_AMOUNT 5");
+        StartWithDiscoBall();
+        Run(1);
+        ExpectTheBoxStandsFree("message", where);
+        Take({"DiscoBall"});
+        Run(8);
+        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "DiscoBallMergeIncrease") << where;
+        ExpectTheBoxStandsFree("outsideMessage", where);
+    }
+}
+
 TEST_F(TutorialsTest, TheDiscoBallLetsGoWhenItsSecondTutorialIsNotDue) {
     Do("set DiscoBallMergeIncrease 1");
     StartWithDiscoBall();
@@ -254,6 +322,17 @@ TEST_F(TutorialsTest, StepsCarryTheirMessageAndAutoCompleteDelayOn) {
     EXPECT_EQ(TextOf("message/text"), "Hello");
     Run(1.2);
     EXPECT_TRUE(flow.IsSucceeded());
+}
+
+// The box spans its anchors, less the template's margins, on a tablet as on a phone.
+TEST_F(TutorialsTest, AMessageSpansItsAnchorsOnAWideScreen) {
+    Options.ScreenSize = {1536, 2048};
+    Play({{"duck", 3}});
+    const TutorialStepConfig step{.Message = {{{0.1f, 0.5f}, {0.9f, 0.6f}, "Hello"}}};
+    Begin({.Id = "Test", .Steps = {GeneralStepData{step}}});
+    Run(1);
+    const Engine::Node& message = *FindUi(GetWorld(), "message").Node;
+    EXPECT_FLOAT_EQ(message.Size().x, 0.8f * message.Parent()->Size().x - 20);
 }
 
 TEST_F(TutorialsTest, ATapThatItselfClosesTheOverlayStillPassesIt) {

@@ -1,13 +1,27 @@
 // Positions are normalised along the one axis on which the view scrolls.
 #include "core/ui/paging/scroll_focus.h"
 
-#include "engine/tween/tweens.h"
+#include "engine/scene/scheduler.h"
 
 #include <algorithm>
 
 namespace Corvantis::Tessary {
 
 using namespace Engine;
+
+namespace {
+
+/// The first frame shows where it starts. It ends with the scroll view.
+Helmsa::Promise<> EaseOut(std::shared_ptr<ScrollView> scrollView, float target, float speed) {
+    const float start = scrollView->NormalizedPosition();
+    for (float time = 0; time < 1; time += speed * scrollView->GetScheduler().RealDeltaTime()) {
+        scrollView->SetNormalizedPosition(start + (target - start) * (1 - (1 - time) * (1 - time)));
+        co_await scrollView->NextFrame();
+    }
+    scrollView->SetNormalizedPosition(target);
+}
+
+} // namespace
 
 float CalculateFocusedScrollPosition(const ScrollView& scrollView, Vec2 focusPoint) {
     const int axis = int(scrollView.Direction());
@@ -42,11 +56,9 @@ Helmsa::Promise<> FocusOnItemAsync(ScrollView& scrollView, Vec2 focusPoint, floa
     return LerpToScrollPositionAsync(scrollView, CalculateFocusedScrollPosition(scrollView, focusPoint), speed);
 }
 
+// By the whole real time of each frame, which a stall does not cut short: the frame after one ends the ease on time.
 Helmsa::Promise<> LerpToScrollPositionAsync(ScrollView& scrollView, float targetNormalizedPos, float speed) {
-    const auto scroll = [&scrollView](float position) { scrollView.SetNormalizedPosition(position); };
-    return TweenValue(scrollView, scrollView.NormalizedPosition(), targetNormalizedPos, 1 / speed, scroll)
-        .SetUnscaled()
-        .Ended();
+    return EaseOut(std::static_pointer_cast<ScrollView>(scrollView.shared_from_this()), targetNormalizedPos, speed);
 }
 
 } // namespace Corvantis::Tessary

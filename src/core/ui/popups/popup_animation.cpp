@@ -24,7 +24,6 @@ private:
 } // namespace
 
 void PopupAnimation::OnCreated() {
-    _fade = FadeTo(*_group, 1, _firstPartTime).From(0.0f).SetEase(Ease::Linear);
     if (_popupScaler)
         _popupScaler->Scale().Bind(_open, this, &PopupAnimation::StartAnimation);
 }
@@ -46,7 +45,6 @@ void PopupAnimation::StartAnimation() {
 
 Helmsa::Promise<> PopupAnimation::PlayClosing() {
     _open.Close();
-    _fade.Kill();
     _sequence.Kill();
     _group->SetInteractable(false);
     _sequence = Sequence(*this)

@@ -1,4 +1,4 @@
-// How a popup comes and goes: its "window" springs up and later shrinks away, while the whole of it fades.
+// How a popup comes and goes: its "window" springs up, and later shrinks away while the whole of it fades.
 #pragma once
 
 #include "core/ui/popups/popup_scaler.h"
@@ -39,7 +39,6 @@ private:
     Engine::Param<float> _closingTime{this, "closingTime", 0.15f};
 
     Engine::Tween _sequence;
-    Engine::Tween _fade;
     Helmsa::Lifetime _open;
 };
 

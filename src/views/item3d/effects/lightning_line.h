@@ -10,15 +10,14 @@ namespace Corvantis::Tessary {
 class LineRendererPositionSetterComponent final : public Engine::Component {
 public:
     void SetPosition(Engine::Handle<Engine::Node> startPos, Engine::Handle<Engine::Node> endPos);
-    /// Lights the lines named "line" in that colour, as bright as the effects' tint, and both effects. Other lines
-    /// stay white, as the core.
+    /// Lights every line in that colour, as bright as the effects' tint, and both effects.
     void SetColor(Engine::Color color);
 
 private:
     void OnLateUpdate(float deltaTime) override;
     void ReachTo(Engine::Vec3 tip);
+    std::vector<Engine::LineRenderer*> Lines() { return GetNode().GetAllInChildren<Engine::LineRenderer>(); }
 
-    Engine::Refs<Engine::LineRenderer> _tintedLines{this, "line"};
     Engine::Ref<FollowTheObjectParticle> _strikeVFX{this, "strike"};
     Engine::Ref<FollowTheObjectParticle> _lightningHeadVFX{this, "head"};
     Engine::Param<float> _growTime{this, "growTime", 0.1f};
