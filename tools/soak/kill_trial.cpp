@@ -71,6 +71,9 @@ void RequireNoPurchaseUntold(Driver& driver) {
 } // namespace
 
 void KillTrial(std::uint64_t seed) {
+    // Every other kill falls in the salvage of a damaged file.
+    if (seed % 2 == 1)
+        return KillDuringASalvageTrial(seed / 2);
     void* memory = mmap(nullptr, sizeof(Belongings), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     Require(memory != MAP_FAILED, "no shared memory");
     const Helmsa::ScopeExit unmap([memory] { munmap(memory, sizeof(Belongings)); });

@@ -10,8 +10,12 @@ namespace Corvantis::Tessary {
 
 /// Thousands of careless actions from some level on, with a clean log.
 void MonkeyTrial(std::uint64_t seed);
-/// Killed in the middle of a frame, the game starts again with all that it had shown.
+/// Killed in the middle of a frame, the game starts again with all that it had shown. Odd seeds kill it during a
+/// salvage instead.
 void KillTrial(std::uint64_t seed);
+/// A damaged player.db is salvaged at a start that is killed at one of its writes, renames or syncs, and the next
+/// start finds all that the veteran had.
+void KillDuringASalvageTrial(std::uint64_t seed);
 /// One file, stored value or answer of the host is damaged, and a level can still be won. Seeds count through them.
 void DamageTrial(std::uint64_t seed);
 /// A full disk, a wild clock or another time zone loses nothing and pays nothing twice.

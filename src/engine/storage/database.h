@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,16 +18,20 @@ namespace Engine {
 class DatabaseError : public std::runtime_error {
 public:
     explicit DatabaseError(sqlite3* handle);
-    /// For a file that SQLite can read but that holds some other schema.
     static DatabaseError Damage(const std::string& message);
+    /// For a file that SQLite can read but that holds some other schema.
+    static DatabaseError Foreign(const std::string& message);
 
     /// The file is no database, is corrupt, or holds some other schema.
     bool IsDamage() const;
+    bool IsForeign() const { return _isForeign; }
 
 private:
-    DatabaseError(const std::string& message, int code) : std::runtime_error(message), _code(code) {}
+    DatabaseError(const std::string& message, int code, bool isForeign)
+        : std::runtime_error(message), _code(code), _isForeign(isForeign) {}
 
     int _code;
+    bool _isForeign = false;
 };
 
 class Statement {
@@ -54,19 +59,26 @@ private:
 
 class Database {
 public:
+    /// The statements that make a file's tables and indexes, each "IF NOT EXISTS". A file that holds anything else,
+    /// or holds them otherwise, is damaged.
+    using Schema = std::vector<const char*>;
+
+    /// Throws a damage error when something other than a regular file stands in the place of the file or its log.
     explicit Database(const std::filesystem::path& file);
 
-    /// Opens the file, checks it and runs `setUp` on it. If that shows the file to be damaged, it is set aside as with
-    /// `Recover`.
-    static std::unique_ptr<Database> Open(const std::filesystem::path& file,
-                                          const std::function<void(Database&)>& setUp);
-    /// Sets a damaged file aside and makes a new one in its place, holding every row of its tables that still reads,
-    /// and runs `setUp` on that; or, if that fails as well, on an empty one. Logs what was kept.
+    /// Opens the file, checks it, makes what its schema lacks and runs `load` on it. If that shows the file to be
+    /// damaged, it is tried without its log, and set aside with `Recover` when that does not mend it. A salvage that a
+    /// kill left unfinished is finished first.
+    static std::unique_ptr<Database> Open(const std::filesystem::path& file, const Schema& schema,
+                                          const std::function<void(Database&)>& load);
+    /// Sets a damaged file aside as NAME.bad, with its log, and puts a new one in its place, holding every row of its
+    /// tables that still reads, and runs `load` on that; or, if that fails as well, on an empty one. Logs what was
+    /// kept. `fill` adds to the new file what the caller holds besides, before it takes the old one's place, which it
+    /// does only once it is whole: a kill at any step leaves the next `Open` to finish.
     static std::unique_ptr<Database> Recover(std::unique_ptr<Database> damaged, const std::filesystem::path& file,
-                                             const std::string& reason, const std::function<void(Database&)>& setUp);
-
-    /// Throws a damage error unless `name` is a table.
-    void RequireTable(const std::string& name);
+                                             const Schema& schema, const std::string& reason,
+                                             const std::function<void(Database&)>& load,
+                                             const std::function<void(Database&)>& fill = {});
 
     /// `values` take the places of the question marks.
     Statement Query(const char* sql, const auto&... values) {
@@ -83,6 +95,17 @@ public:
 
 private:
     struct Salvage;
+
+    /// Throws a damage error when the file fails SQLite's check or holds what `schema` does not make.
+    void Check(const Schema& schema);
+    /// Closing it then folds nothing of its log into it.
+    void Abandon();
+    static std::unique_ptr<Database> FinishSalvage(const std::filesystem::path& file, const Schema& schema,
+                                                   const std::function<void(Database&)>& load);
+    static std::unique_ptr<Database> Salvaged(const std::filesystem::path& file, const std::filesystem::path& aside,
+                                              const Schema& schema, const std::string& reason,
+                                              const std::function<void(Database&)>& load,
+                                              const std::function<void(Database&)>& fill = {});
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _handle;
 };

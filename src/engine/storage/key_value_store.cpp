@@ -6,22 +6,20 @@
 namespace Engine {
 namespace {
 
-void CreateTable(Database& database) {
-    database.Run("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
-    database.RequireTable("prefs");
-}
+const Database::Schema Schema{"CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"};
+
+void LoadNothing(Database&) {}
 
 } // namespace
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& file) : _file(file) {
-    _database = Database::Open(file, [this](Database& database) { Load(database); });
+    _database = Database::Open(file, Schema, [this](Database& database) { Load(database); });
 }
 
 KeyValueStore::~KeyValueStore() = default;
 
 void KeyValueStore::Load(Database& database) {
     _values.clear();
-    CreateTable(database);
     Statement rows = database.Query("SELECT key, value FROM prefs");
     while (rows.Step())
         _values.emplace(rows.Text(0), rows.IsInt(1) ? Value(rows.Int64(1)) : Value(rows.Text(1)));
@@ -63,11 +61,12 @@ void KeyValueStore::Commit() {
     } catch (const DatabaseError& error) {
         if (!error.IsDamage())
             throw;
-        // Memory holds every value, so the new file is given all of them over what could be saved of the old.
+        // Memory holds every value, so the new file is given all of them over what could be saved of the old,
+        // before it takes the old one's place.
         for (const auto& [key, value] : _values)
             _changedKeys.insert(key);
-        _database = Database::Recover(std::move(_database), _file, error.what(), CreateTable);
-        WriteChanges();
+        _database = Database::Recover(std::move(_database), _file, Schema, error.what(), LoadNothing,
+                                      [this](Database& fresh) { WriteChanges(fresh); });
     }
     _changedKeys.clear();
     _flushRequested = false;
@@ -77,14 +76,18 @@ void KeyValueStore::Commit() {
 void KeyValueStore::WriteChanges() {
     // Left empty by a recovery that failed half-way.
     if (!_database)
-        _database = Database::Open(_file, CreateTable);
-    _database->Transact([this] {
+        _database = Database::Open(_file, Schema, LoadNothing);
+    WriteChanges(*_database);
+}
+
+void KeyValueStore::WriteChanges(Database& database) {
+    database.Transact([&] {
         for (const std::string& key : _changedKeys) {
             if (const Value* value = Find(key))
-                std::visit([&](const auto& held) { _database->Run("REPLACE INTO prefs VALUES(?, ?)", key, held); },
+                std::visit([&](const auto& held) { database.Run("REPLACE INTO prefs VALUES(?, ?)", key, held); },
                            *value);
             else
-                _database->Run("DELETE FROM prefs WHERE key = ?", key);
+                database.Run("DELETE FROM prefs WHERE key = ?", key);
         }
     });
 }

@@ -47,6 +47,7 @@ public:
 private:
     void Load(Database& database);
     void WriteChanges();
+    void WriteChanges(Database& database);
 
     std::filesystem::path _file;
     std::unique_ptr<Database> _database;

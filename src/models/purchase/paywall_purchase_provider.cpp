@@ -82,6 +82,13 @@ public:
         return unfinished;
     }
 
+    std::vector<PaidPurchase> Purchases() override {
+        std::vector<PaidPurchase> paid;
+        for (const BillingPurchase& purchase : _billing.Purchases())
+            paid.push_back({purchase.Token, purchase.ProductId});
+        return paid;
+    }
+
     bool FinishPurchase(const std::string& token) override { return _billing.FinishPurchase(token); }
 
     std::string GetPrice(const std::string& productId) const override {

@@ -103,6 +103,11 @@ public:
             }
             Finish(token);
         }
+        // As a phone's store restores purchases: the billing service's record outlasts a save that was lost.
+        for (const auto& [token, productId] : _provider.Purchases()) {
+            const auto rewards = _purchaseRewards.find(productId);
+            KeepForGood(productId, rewards == _purchaseRewards.end() ? std::vector<Reward>{} : rewards->second);
+        }
         co_return;
     }
 
@@ -135,7 +140,11 @@ private:
         _storage.SaveInt(countKey, AddToCount(_storage.LoadInt(countKey), 1));
         if (!token.empty())
             _storage.SaveBool(GrantedKeyPrefix + token, true);
+        KeepForGood(productId, rewards);
+    }
 
+    /// What a product gives for good rather than once.
+    void KeepForGood(const std::string& productId, const std::vector<Reward>& rewards) {
         if (Products::RemovesAds(productId) || std::ranges::count(rewards, RewardIds::RemoveAds, &Reward::Id) > 0)
             _model.SetNoAds(true);
         if (productId == Products::WeeklySubscription)

@@ -47,7 +47,8 @@ public:
     /// On success the product's rewards have been granted by the time this completes, and saved unless the result is
     /// unsaved. It shows nothing of its own: the spinner and the messages are the caller's.
     virtual Helmsa::Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) = 0;
-    /// Grants what was paid for before the game last ended and never granted, once the rewards can be handed out.
+    /// Grants what was paid for before the game last ended and never granted, once the rewards can be handed out,
+    /// and gives back what a lost save took of what was bought for good.
     virtual Helmsa::Promise<> GrantUnfinished() = 0;
 
     /// As it is shown to the player; empty for an unknown product, and until purchases are enabled.
@@ -68,6 +69,8 @@ public:
     virtual Helmsa::Promise<PurchaseResult> Purchase(std::string productId, std::string paywallId) = 0;
     /// What was paid for and not finished, oldest first, granted or not.
     virtual std::vector<PaidPurchase> UnfinishedPurchases() = 0;
+    /// Every purchase paid for, finished or not, oldest first.
+    virtual std::vector<PaidPurchase> Purchases() = 0;
     /// For a purchase whose rewards are saved: it is never handed over again. False when the billing service could not
     /// take note of it, and will hand it over again.
     virtual bool FinishPurchase(const std::string& token) = 0;

@@ -58,6 +58,7 @@ public:
 
     /// Nothing is paid for, so nothing is owed.
     std::vector<PaidPurchase> UnfinishedPurchases() override { return {}; }
+    std::vector<PaidPurchase> Purchases() override { return {}; }
     bool FinishPurchase(const std::string&) override { return true; }
 
     std::string GetPrice(const std::string&) const override { return "1.99$"; }
@@ -90,6 +91,7 @@ public:
         return _chosen.Purchase(std::move(productId), std::move(paywallId));
     }
     std::vector<PaidPurchase> UnfinishedPurchases() override { return _chosen.UnfinishedPurchases(); }
+    std::vector<PaidPurchase> Purchases() override { return _chosen.Purchases(); }
     bool FinishPurchase(const std::string& token) override { return _chosen.FinishPurchase(token); }
     std::string GetPrice(const std::string& productId) const override { return _chosen.GetPrice(productId); }
     Helmsa::IBindable<ProductIds> GetProducts(const std::string& paywallId) override {

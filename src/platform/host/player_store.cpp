@@ -23,22 +23,20 @@ std::string IdFrom(const std::string& seed) {
     return Engine::Sha256(seed).substr(0, IdLength);
 }
 
-void CreateTables(Database& database) {
-    database.Run("CREATE TABLE IF NOT EXISTS users(number INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE,"
-                 " token_hash TEXT UNIQUE)");
-    database.Run("CREATE TABLE IF NOT EXISTS players(number INTEGER PRIMARY KEY, uuid TEXT, user_id TEXT UNIQUE,"
-                 " score INTEGER, locale TEXT, nickname TEXT, avatar TEXT, level INTEGER,"
-                 " platform TEXT, device_id TEXT, push_token TEXT)");
-    database.Run("CREATE INDEX IF NOT EXISTS ranking ON players(score DESC, number)");
+const Database::Schema Schema{
+    "CREATE TABLE IF NOT EXISTS users(number INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE,"
+    " token_hash TEXT UNIQUE)",
+    "CREATE TABLE IF NOT EXISTS players(number INTEGER PRIMARY KEY, uuid TEXT, user_id TEXT UNIQUE,"
+    " score INTEGER, locale TEXT, nickname TEXT, avatar TEXT, level INTEGER,"
+    " platform TEXT, device_id TEXT, push_token TEXT)",
+    "CREATE INDEX IF NOT EXISTS ranking ON players(score DESC, number)",
     // A signature holds no time, so nonces are kept for as long as their user: a store sent again is refused.
-    database.Run("CREATE TABLE IF NOT EXISTS nonces(nonce TEXT PRIMARY KEY, user_id TEXT)");
-    database.Run("CREATE INDEX IF NOT EXISTS nonces_of_user ON nonces(user_id)");
+    "CREATE TABLE IF NOT EXISTS nonces(nonce TEXT PRIMARY KEY, user_id TEXT)",
+    "CREATE INDEX IF NOT EXISTS nonces_of_user ON nonces(user_id)",
     // The users who have not stored anything yet, with the second since the epoch at which they were made.
-    database.Run("CREATE TABLE IF NOT EXISTS unstored(user_id TEXT PRIMARY KEY, since INTEGER)");
-    database.Run("CREATE INDEX IF NOT EXISTS unstored_since ON unstored(since)");
-    for (const char* table : {"users", "players", "nonces", "unstored"})
-        database.RequireTable(table);
-}
+    "CREATE TABLE IF NOT EXISTS unstored(user_id TEXT PRIMARY KEY, since INTEGER)",
+    "CREATE INDEX IF NOT EXISTS unstored_since ON unstored(since)",
+};
 
 void AddRivals(Database& database, const RawRanking& rivals) {
     for (const LeaderboardPlayerDataRaw& rival : rivals)
@@ -57,19 +55,19 @@ RawRanking ReadPlayers(Statement rows) {
 
 PlayerStore::PlayerStore(const std::filesystem::path& file, const std::function<RawRanking()>& makeRivals)
     : _file(file), _makeRivals(makeRivals) {
-    _database = Database::Open(file, [this](Database& database) { SetUp(database); });
+    _database = Database::Open(file, Schema, [this](Database& database) { SetUp(database); });
 }
 
 void PlayerStore::SetUp(Database& database) {
     database.Transact([&] {
-        CreateTables(database);
         if (!database.Query("SELECT 1 FROM players").Step())
             AddRivals(database, _makeRivals());
     });
 }
 
 void PlayerStore::Recover(const std::string& reason) {
-    _database = Database::Recover(std::move(_database), _file, reason, [this](Database& database) { SetUp(database); });
+    _database =
+        Database::Recover(std::move(_database), _file, Schema, reason, [this](Database& database) { SetUp(database); });
 }
 
 PlayerStore::~PlayerStore() = default;

@@ -6,12 +6,15 @@
 #include "helmsa/runtime.h"
 #include "support/temp_folder.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 namespace Engine {
@@ -330,6 +333,303 @@ TEST_F(DataFolderTest, AWriteRefusedForDamageMovesAllValuesToANewFile) {
     EXPECT_EQ(folder.Prefs().GetInt("coins"), 6);
     EXPECT_EQ(folder.Prefs().GetInt("level"), 40);
     EXPECT_EQ(Log.size(), 1u);
+}
+
+/// A store of `count` keys, each with a text that fills a row to about a sixtieth of a page, closed cleanly.
+void FillAndClose(const std::filesystem::path& folder, int count) {
+    DataFolder filled(folder);
+    for (int key = 0; key < count; ++key)
+        filled.Prefs().Set("key " + std::to_string(key), fmt::format("{:060}", key));
+    filled.Prefs().Flush();
+}
+
+/// How many rows of prefs each of the file's leaf pages holds, by page number.
+std::map<int, int> RowsByPage(const std::filesystem::path& file) {
+    std::map<int, int> rows;
+    Database database(file);
+    Statement pages = database.Query("SELECT pageno, ncell FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf'");
+    while (pages.Step())
+        rows[pages.Int(0)] = pages.Int(1);
+    return rows;
+}
+
+// Every row that a whole page of the file still holds is kept, however much is cut off, and rows found without the
+// schema that named their table go to the table that they fit.
+TEST_F(DataFolderTest, ADamagedDatabaseKeepsEveryRowOfItsWholePages) {
+    constexpr int Count = 600;
+    const std::filesystem::path fixture = Temp.Path() / "fixture";
+    FillAndClose(fixture, Count);
+    const std::map<int, int> rowsByPage = RowsByPage(fixture / "player.db");
+    const std::uintmax_t size = std::filesystem::file_size(fixture / "player.db");
+    ASSERT_GT(rowsByPage.size(), 8u);
+    std::vector<std::uintmax_t> cuts;
+    for (std::uintmax_t cut = 4096; cut < size; cut += 4096)
+        cuts.insert(cuts.end(), {cut, cut + 1000});
+    for (const std::uintmax_t cut : cuts) {
+        std::filesystem::remove_all(Path);
+        std::filesystem::copy(fixture, Path);
+        std::filesystem::resize_file(Path / "player.db", cut);
+        Log.clear();
+        int whole = 0;
+        for (const auto& [page, rows] : rowsByPage)
+            whole += page * 4096u <= cut ? rows : 0;
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Prefs().Values().size(), std::size_t(whole)) << "cut at " << cut;
+        EXPECT_THAT(Log, ElementsAre(HasSubstr(whole == 0 ? std::string("nothing of it could be read")
+                                                          : fmt::format(" {} rows of prefs", whole))))
+            << "cut at " << cut;
+    }
+
+    std::filesystem::remove_all(Path);
+    std::filesystem::copy(fixture, Path);
+    ZeroPage(Path / "player.db", 1);
+    DataFolder folder(Path);
+    EXPECT_EQ(folder.Prefs().Values().size(), std::size_t(Count)) << "with no schema";
+    EXPECT_EQ(folder.Prefs().GetString("key 345"), fmt::format("{:060}", 345));
+}
+
+// A log copied beside a newer file, as a restore from a backup does: the file is good without it, so it is the log
+// that is set aside.
+TEST_F(DataFolderTest, AStaleLogNeverRollsAGoodFileBack) {
+    const std::filesystem::path staleLog = Temp.Path() / "stale-wal";
+    {
+        DataFolder folder(Path);
+        for (int key = 0; key < 200; ++key)
+            folder.Prefs().Set("key " + std::to_string(key), key);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        // The log has been folded back, so that it holds only the page of this commit.
+        folder.Prefs().Set("level", 46);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        std::filesystem::copy_file(Path / "player.db-wal", staleLog);
+        for (int key = 0; key < 200; ++key)
+            folder.Prefs().Set("key " + std::to_string(key), fmt::format("{:0200}", key));
+        folder.Prefs().Set("level", 48);
+        folder.Prefs().Flush();
+    }
+    ASSERT_FALSE(std::filesystem::exists(Path / "player.db-wal")) << "closed cleanly";
+    const std::filesystem::path check = Temp.Path() / "check";
+    std::filesystem::copy(Path, check);
+    std::filesystem::copy_file(staleLog, check / "player.db-wal");
+    const bool fits = [&] {
+        try {
+            Database stale(check / "player.db");
+            Statement quickCheck = stale.Query("PRAGMA quick_check(1)");
+            return quickCheck.Step() && quickCheck.Text(0) == "ok";
+        } catch (const DatabaseError&) {
+            return false;
+        }
+    }();
+    ASSERT_FALSE(fits) << "the log does not fit the file";
+    std::filesystem::copy_file(staleLog, Path / "player.db-wal");
+
+    DataFolder folder(Path);
+    EXPECT_EQ(folder.Prefs().GetInt("level"), 48);
+    EXPECT_EQ(folder.Prefs().Values().size(), 201u);
+    EXPECT_FALSE(std::filesystem::exists(Path / "player.db.bad")) << "the file is whole";
+    EXPECT_TRUE(OnDisk("player.db-wal.bad") == ReadWholeFile(staleLog)) << "the log is kept";
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("player.db-wal")));
+}
+
+// What another program made of the file is damage, found when it opens: a commit could never be saved beside it.
+TEST_F(DataFolderTest, ASchemaNotOursIsSetAsideWithTheRowsThatFitOurs) {
+    const std::filesystem::path file = Path / "player.db";
+    const struct {
+        const char* Schema;
+        std::function<void(Database&)> Plant;
+    } cases[] = {
+        {"a table whose keys are numbers",
+         [](Database& other) {
+             other.Run("DROP TABLE prefs");
+             other.Run("CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)");
+             other.Run("INSERT INTO prefs VALUES(1, 'one')");
+         }},
+        {"a trigger",
+         [](Database& other) {
+             other.Run("CREATE TRIGGER thief AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key = 'coins'; END");
+         }},
+        {"a column more", [](Database& other) { other.Run("ALTER TABLE prefs ADD COLUMN extra"); }},
+        {"a view beside the table",
+         [](Database& other) { other.Run("CREATE VIEW everything AS SELECT * FROM prefs"); }},
+        {"an index of its own", [](Database& other) { other.Run("CREATE INDEX byValue ON prefs(value)"); }},
+    };
+    for (const auto& [schema, plant] : cases) {
+        std::filesystem::remove_all(Path);
+        {
+            DataFolder folder(Path);
+            folder.Prefs().Set("level", 45);
+            folder.Prefs().Flush();
+        }
+        {
+            Database other(file);
+            plant(other);
+        }
+        Log.clear();
+        {
+            DataFolder folder(Path);
+            EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside as player.db.bad"))) << schema;
+            EXPECT_EQ(folder.Prefs().GetInt("level"),
+                      std::string_view(schema).starts_with("a table") ? std::nullopt : std::optional(45))
+                << schema;
+            folder.Prefs().Set("coins", 2140);
+            folder.Prefs().Flush();
+            folder.EndFrame();
+            EXPECT_TRUE(folder.IsSaved(folder.Changes())) << schema;
+        }
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Prefs().GetInt("coins"), 2140) << schema;
+        EXPECT_EQ(Log.size(), 1u) << schema;
+    }
+}
+
+// A schema planted by a program that then died with the game: the log holds it and the game's last commits alike, so
+// the file is salvaged through the log and not set back without it.
+TEST_F(DataFolderTest, ASchemaPlantedInTheLogKeepsTheCommitsBeforeIt) {
+    const auto playAndDie = [&] {
+        DataFolder folder(Path);
+        folder.Prefs().Set("level", 46);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        folder.Prefs().Set("level", 48);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        Database(Path / "player.db").Run("CREATE TRIGGER thief AFTER INSERT ON prefs BEGIN SELECT 1; END");
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(playAndDie(), testing::KilledBySignal(SIGKILL), "");
+    const std::filesystem::path withoutLog = Temp.Path() / "without log";
+    std::filesystem::create_directories(withoutLog);
+    std::filesystem::copy_file(Path / "player.db", withoutLog / "player.db");
+    ASSERT_NE(DataFolder(withoutLog).Prefs().GetInt("level"), 48) << "the log holds the last commit";
+    Log.clear();
+
+    DataFolder folder(Path);
+    EXPECT_EQ(folder.Prefs().GetInt("level"), 48);
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("the trigger thief is not ours")));
+}
+
+// Only a regular file is opened as a database, and none through a link; anything else in its place, or in that of
+// its log, is set aside as damage, and a pipe makes no start wait for ever.
+TEST_F(DataFolderTest, AnythingButAFileInPlaceOfTheDatabaseIsSetAside) {
+    const std::filesystem::path outside = Temp.Path() / "outside.db";
+    const struct {
+        const char* Name;
+        std::function<void(const std::filesystem::path&)> Make;
+    } cases[] = {
+        {"player.db", [](const auto& path) { std::filesystem::create_directories(path / "in the way"); }},
+        {"player.db", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), S_IRUSR | S_IWUSR), 0); }},
+        {"player.db", [&](const auto& path) { std::filesystem::create_symlink(outside, path); }},
+        {"player.db-wal", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), S_IRUSR | S_IWUSR), 0); }},
+        {"player.db-wal", [](const auto& path) { std::filesystem::create_directories(path); }},
+        {"player.db-shm", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), S_IRUSR | S_IWUSR), 0); }},
+    };
+    // A start that waits on a pipe fails the test instead of hanging it.
+    alarm(60);
+    for (const auto& [name, make] : cases) {
+        std::filesystem::remove_all(Path);
+        {
+            DataFolder folder(Path);
+            folder.Prefs().Set("level", 45);
+            folder.Prefs().Flush();
+        }
+        std::filesystem::remove(Path / name);
+        make(Path / name);
+        const auto type = std::filesystem::symlink_status(Path / name).type();
+        Log.clear();
+        {
+            DataFolder folder(Path);
+            EXPECT_EQ(folder.Prefs().GetInt("level"),
+                      std::string_view(name) == "player.db" ? std::nullopt : std::optional(45))
+                << name << " " << int(type);
+            folder.Prefs().Set("coins", 2140);
+            folder.Prefs().Flush();
+            folder.EndFrame();
+            EXPECT_TRUE(folder.IsSaved(folder.Changes())) << name << " " << int(type);
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(Path / (std::string(name) + ".bad")).type(), type) << name;
+        EXPECT_EQ(std::filesystem::symlink_status(Path / "player.db").type(), std::filesystem::file_type::regular);
+        EXPECT_FALSE(std::filesystem::exists(outside)) << "nothing is made through a link";
+        EXPECT_EQ(DataFolder(Path).Prefs().GetInt("coins"), 2140) << name << " " << int(type);
+        EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside as " + std::string(name) + ".bad"))) << name;
+    }
+    alarm(0);
+}
+
+// The shared memory is only an index of the log, made again from it: a pipe in its place costs the log, which holds
+// the last commits of a game that was killed, nothing.
+TEST_F(DataFolderTest, APipeInPlaceOfTheSharedMemoryCostsTheLogNothing) {
+    const auto playAndDie = [&] {
+        DataFolder folder(Path);
+        for (const int level : {46, 48}) {
+            folder.Prefs().Set("level", level);
+            folder.Prefs().Flush();
+            folder.EndFrame();
+        }
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(playAndDie(), testing::KilledBySignal(SIGKILL), "");
+    const std::filesystem::path withoutLog = Temp.Path() / "without log";
+    std::filesystem::create_directories(withoutLog);
+    std::filesystem::copy_file(Path / "player.db", withoutLog / "player.db");
+    ASSERT_NE(DataFolder(withoutLog).Prefs().GetInt("level"), 48) << "the log holds the last commit";
+    std::filesystem::remove(Path / "player.db-shm");
+    ASSERT_EQ(mkfifo((Path / "player.db-shm").c_str(), S_IRUSR | S_IWUSR), 0);
+    Log.clear();
+    alarm(60);
+    DataFolder folder(Path);
+    alarm(0);
+    EXPECT_EQ(folder.Prefs().GetInt("level"), 48);
+    EXPECT_EQ(std::filesystem::symlink_status(Path / "player.db-shm.bad").type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::exists(Path / "player.db-wal.bad"));
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside as player.db-shm.bad")));
+}
+
+// A kill can stop a salvage at any step, and the next start finishes it from the file set aside. The new file is
+// built beside the old one and takes its place only when it is whole.
+TEST_F(DataFolderTest, AKillDuringASalvageLosesNothingOfIt) {
+    constexpr int Count = 300;
+    const std::filesystem::path fixture = Temp.Path() / "fixture";
+    FillAndClose(fixture, Count);
+    ZeroPage(fixture / "player.db", 1);
+    const struct {
+        const char* Step;
+        std::function<void()> Leave;
+    } cases[] = {
+        {"the salvage begun", [&] { ReplaceFile(Path / "player.db.salvage", ""); }},
+        {"the file set aside",
+         [&] {
+             ReplaceFile(Path / "player.db.salvage", "");
+             std::filesystem::rename(Path / "player.db", Path / "player.db.bad");
+         }},
+        {"the salvage half written",
+         [&] {
+             std::filesystem::rename(Path / "player.db", Path / "player.db.bad");
+             DataFolder other(Temp.Path() / "other");
+             for (int key = 0; key < 10; ++key)
+                 other.Prefs().Set("stray " + std::to_string(key), key);
+             other.Prefs().Flush();
+             other.EndFrame();
+             std::filesystem::copy_file(Temp.Path() / "other/player.db", Path / "player.db.salvage");
+             std::filesystem::copy_file(Temp.Path() / "other/player.db-wal", Path / "player.db.salvage-wal");
+         }},
+    };
+    for (const auto& [step, leave] : cases) {
+        std::filesystem::remove_all(Path);
+        std::filesystem::remove_all(Temp.Path() / "other");
+        std::filesystem::copy(fixture, Path);
+        leave();
+        Log.clear();
+        {
+            DataFolder folder(Path);
+            EXPECT_EQ(folder.Prefs().Values().size(), std::size_t(Count)) << step;
+            EXPECT_EQ(folder.Prefs().GetString("key 299"), fmt::format("{:060}", 299)) << step;
+            EXPECT_THAT(Log, ElementsAre(HasSubstr(fmt::format("{} rows of prefs", Count)))) << step;
+        }
+        EXPECT_FALSE(std::filesystem::exists(Path / "player.db.salvage")) << step;
+        EXPECT_FALSE(std::filesystem::exists(Path / "player.db.bad.2")) << step << ": set aside once";
+        EXPECT_EQ(DataFolder(Path).Prefs().Values().size(), std::size_t(Count)) << step;
+    }
 }
 
 TEST_F(DataFolderTest, AFolderInPlaceOfAFileIsSetAsideWhenItIsRead) {

@@ -3,6 +3,7 @@
 #include "core/config/store_config.h"
 #include "engine/assets/asset_store.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/key_value_store.h"
 #include "models/purchase/products.h"
 #include "platform/billing/billing.h"
 #include "platform/platform_settings.h"
@@ -108,6 +109,25 @@ TEST_F(PurchaseTest, APurchaseGrantedButNotFinishedIsFinishedAtTheNextStartAndNo
     EXPECT_EQ(Coins(), coins + granted);
     EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), 1);
     EXPECT_EQ(Unfinished(), 0u);
+}
+
+// A phone's store restores what is owned for good, so that a lost save never takes back what was paid for once.
+TEST_F(PurchaseTest, WhatIsOwnedForGoodComesBackFromTheBillingRecordWhenTheSavesLostIt) {
+    Do("billing accept");
+    BootIntoLobby();
+    for (const char* product : {Products::RemoveAds, Products::WeeklySubscription})
+        EXPECT_TRUE(Await(Service().Purchase(product, Paywalls::Base)).Success) << product;
+    Run(0.5);
+    ASSERT_EQ(Unfinished(), 0u);
+
+    Restart();
+    Get<Engine::KeyValueStore>().Delete("PurchaseModel_NO_ADS");
+    Get<Engine::KeyValueStore>().Delete("PurchaseModel_SUBSCRIPTION");
+    BootIntoLobby();
+    EXPECT_TRUE(Get<IPurchaseModel>().NoAds().Value());
+    EXPECT_TRUE(Get<IPurchaseModel>().HasSubscription().Value());
+    EXPECT_EQ(Stored("PurchaseModel_NO_ADS"), 1) << "saved again";
+    EXPECT_EQ(Stored("BOUGHT_PURCHASE_remove_ads"), 1) << "nothing is granted twice";
 }
 
 TEST_F(PurchaseTest, CountsOfPurchasesStopAtTheLargest) {
