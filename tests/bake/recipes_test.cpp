@@ -130,5 +130,38 @@ TEST_F(RecipesTest, ALevelThatCannotBeWonIsRefused) {
     EXPECT_THAT(bake(R"(time="60" goal="a 3" field="!pegs 3")"), ElementsAre());
 }
 
+TEST_F(RecipesTest, ALevelWhoseKindsLookAlikeOrWhoseGoalsMatchAFloorIsRefused) {
+    for (const char* file : {"items/Pegs/a.xml", "items/Pegs/b.xml"})
+        Write(file, Peg);
+    // The main colour is the first part's unless the item names another.
+    Write("items/Dots/blue.xml", R"(<item color="#2030f0"><part color="#ffffff"><sphere r=".1"/></part>
+        <part color="#2030f0"><sphere r=".2" at=".2 0 0"/></part><variant id="blue_pale" swap="#2030f0 #a0a8ff"/></item>)");
+    Write("items/Dots/snow.xml", R"(<item><part color="#f8f8ff"><sphere r=".2"/></part></item>)");
+    Write("items/Dots/green.xml", R"(<item><part color="#30b020"><sphere r=".2"/></part>
+                                        <variant id="green_dark" swap="#30b020 #0c4010"/></item>)");
+    Write("data/GameBackgroundsConfig.json", R"({"GameBackgrounds": [{"FieldColor": "#204020"}]})");
+    const auto bake = [&](std::string_view level) {
+        Write("levels/set.xml", fmt::format(R"(<levels last="0" seed="1" easyFieldShare="1" easyTime="1">
+            <level {}/><stage level="1"/><stage level="2"/><beat/></levels>)",
+                                            level));
+        return TryBake().errors;
+    };
+
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(goal="a 3, b 3")", "\"b\" and \"a\" look alike"},
+        {R"(goal="blue 3" field="blue_pale 3")", "\"blue_pale\" and \"blue\" look alike"},
+        {R"(goal="green 3" field="a 3, green_dark 3")", "\"green_dark\" and \"green\" look alike"},
+        {R"(goal="green_dark 3")", "\"green_dark\" is lost on the floor #204020"},
+        {R"(goal="blue 3, snow 3" field="green_dark 3")", nullptr},
+    };
+    for (const auto& [level, problem] : cases) {
+        const auto errors = bake(fmt::format(R"(time="60" {})", level));
+        if (problem)
+            EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr("set.xml:2: "), HasSubstr(problem)))) << level;
+        else
+            EXPECT_THAT(errors, ElementsAre()) << level;
+    }
+}
+
 } // namespace
 } // namespace Bake

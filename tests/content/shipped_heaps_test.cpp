@@ -1,7 +1,13 @@
 // How the shipped levels' heaps lie once they have come to rest: over the whole field, inside it, and thicker as the
-// levels go on, on a tall phone and on a squarer tablet, whose field is half as wide again.
+// levels go on, on a tall phone and on a squarer tablet, whose field is half as wide again. And how they read: every
+// kind apart from the others, and every goal apart from the floor that the player has chosen.
+#include "engine/assets/asset_store.h"
+#include "engine/assets/toy_colors.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/physics.h"
+#include "models/game/level_steps.h"
+#include "models/items/items_model.h"
+#include "models/levels/levels.h"
 #include "support/level_test.h"
 
 #include <fmt/format.h>
@@ -112,6 +118,39 @@ TEST_F(ShippedHeapsTest, EveryHeapCoversTheWholeFieldAndThickensAsTheLevelsGoOn)
             };
             EXPECT_GE(run(first + LevelsInRhythm), run(first))
                 << "levels " << first + LevelsInRhythm << " on " << screen.x << "x" << screen.y;
+        }
+    }
+}
+
+TEST_F(ShippedHeapsTest, NoTwoKindsLookAlikeAndNoGoalIsLostOnAFloor) {
+    constexpr int LastReadLevel = 500;
+    constexpr int Tries = 3;
+    StandAt(1);
+    Ready();
+    const Catalogue& catalogue = Get<IItemsModel>().Items();
+    const Json backgrounds = Json::parse(GetWorld().Get<Engine::AssetStore>().LoadText("GameBackgroundsConfig"));
+    std::vector<std::pair<std::string, std::uint32_t>> floors;
+    for (const Json& background : backgrounds["GameBackgrounds"])
+        floors.emplace_back(background["Id"], *Engine::ParseRgb(background["FieldColor"].get<std::string>()));
+
+    for (int number = 1; number <= LastReadLevel; ++number) {
+        Await(Get<ILevelService>().SetCheatLevel(number));
+        for (const Level& variant : Get<ILevelModel>().CurrentLevel().Value()->Variants) {
+            for (int attempt = 0; attempt < Tries; ++attempt) {
+                const LevelContent content = Get<IFieldBuilder>().ChooseContent(variant, number);
+                const std::vector<std::string> ids = content.OrdinaryIds();
+                for (auto first = ids.begin(); first != ids.end(); ++first) {
+                    for (auto second = first + 1; second != ids.end(); ++second)
+                        EXPECT_FALSE(LookAlike(catalogue.Get(*first), catalogue.Get(*second)))
+                            << "level " << number << ": " << *first << " and " << *second;
+                }
+                for (const ItemCount& goal : content.Goal) {
+                    for (const auto& [floor, color] : floors)
+                        EXPECT_GE(Engine::ColorContrast(catalogue.Get(goal.Id).Color, color),
+                                  Engine::LeastFloorContrast)
+                            << "level " << number << ": " << goal.Id << " on " << floor;
+                }
+            }
         }
     }
 }

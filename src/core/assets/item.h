@@ -1,6 +1,7 @@
 // What the catalogues know about one kind of object that can lie on the field.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ struct Item {
     std::vector<std::string> TextureIds;
     std::string FbxId;
     std::vector<std::string> Tags;
+    /// The colour a player knows it by in a heap, as 0xrrggbb.
+    std::uint32_t Color = 0;
 };
 
 /// So many of one item: a goal, a line of a level file, a tally.

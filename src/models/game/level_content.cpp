@@ -1,5 +1,6 @@
 #include "models/game/level_content.h"
 
+#include "engine/assets/toy_colors.h"
 #include "engine/scene/random.h"
 #include "helmsa/logger.h"
 #include "models/game_field/stash.h"
@@ -69,13 +70,24 @@ std::vector<ItemCount> ResolvePatterns(const std::vector<ItemCount>& entries, st
     for (ItemCount& entry : resolved) {
         if (!IsPattern(entry.Id))
             continue;
-        const auto candidates = Candidates(entry.Id, usedIds, catalogue);
+        auto candidates = Candidates(entry.Id, usedIds, catalogue);
         if (candidates.empty())
             throw std::runtime_error("No unused item is left for the pattern " + entry.Id);
-        entry.Id = random.Pick(candidates);
+        auto distinct = candidates;
+        std::erase_if(distinct, [&](const std::string& id) {
+            return std::ranges::any_of(usedIds, [&](const std::string& used) {
+                const Item* usedItem = catalogue.Find(used);
+                return usedItem && LookAlike(catalogue.Get(id), *usedItem);
+            });
+        });
+        entry.Id = random.Pick(distinct.empty() ? candidates : distinct);
         usedIds.push_back(entry.Id);
     }
     return resolved;
+}
+
+bool LookAlike(const Item& first, const Item& second) {
+    return first.FbxId == second.FbxId || Engine::ColorContrast(first.Color, second.Color) < Engine::LeastToyContrast;
 }
 
 int ScaleFieldCount(int count, float multiplier) {

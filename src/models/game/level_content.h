@@ -30,9 +30,13 @@ struct Spawn {
 };
 
 /// "?" becomes any item and "!tag" any item with that tag, but never one of `usedIds`, which gains every id of the
-/// result. Entries without an id are dropped. Throws when a pattern has no candidate left.
+/// result; where it can, one that stands apart from all of those in colour and outline. Entries without an id are
+/// dropped. Throws when a pattern has no candidate left.
 std::vector<ItemCount> ResolvePatterns(const std::vector<ItemCount>& entries, std::vector<std::string>& usedIds,
                                        const Catalogue& catalogue, Engine::Random& random);
+
+/// Whether two items read as one kind in a heap: the same model, or the same colour.
+bool LookAlike(const Item& first, const Item& second);
 
 /// The nearest whole number of triples; a half goes to the even number.
 int ScaleFieldCount(int count, float multiplier);

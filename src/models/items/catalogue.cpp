@@ -1,5 +1,6 @@
 #include "models/items/catalogue.h"
 
+#include "engine/assets/toy_colors.h"
 #include "engine/json/json.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ struct RawItemData {
     Item Entry;
     /// Names, separated by commas.
     std::string Texture;
+    std::string Color;
 
     void Keys(auto& key) {
         key("id", Entry.Id);
@@ -21,6 +23,7 @@ struct RawItemData {
         key("texture", Texture);
         key("fbx", Entry.FbxId);
         key("tags", Entry.Tags);
+        key("color", Color);
     }
 };
 
@@ -53,6 +56,7 @@ Catalogue::Catalogue(std::string_view json) {
         if (!_indexById.emplace(raw.Entry.Id, _items.size()).second)
             throw std::runtime_error("The catalogue names an item twice: " + raw.Entry.Id);
         raw.Entry.TextureIds = TextureIds(raw);
+        raw.Entry.Color = Engine::ParseRgb(raw.Color).value_or(0);
         _items.push_back(std::move(raw.Entry));
     }
 }

@@ -32,6 +32,26 @@ TEST(LevelContent, PatternsNeverPickAnIdThatTheLevelUses) {
     }
 }
 
+TEST(LevelContent, APatternTakesAKindOfAnotherOutlineAndColourWhileThereIsOne) {
+    const Catalogue toys(R"({"itemsData": [
+        {"id": "apple", "fbx": "apple", "color": "#d80f26", "tags": ["fruit"]},
+        {"id": "apple_green", "fbx": "apple", "color": "#7cc41c", "tags": ["fruit"]},
+        {"id": "cherries", "fbx": "cherries", "color": "#e01428", "tags": ["fruit"]},
+        {"id": "lime", "fbx": "lime", "color": "#30b020", "tags": ["fruit"]},
+        {"id": "banana", "fbx": "banana", "color": "#ffc414", "tags": ["fruit"]}]})");
+    EXPECT_FALSE(LookAlike(toys.Get("apple"), toys.Get("banana")));
+    EXPECT_TRUE(LookAlike(toys.Get("apple"), toys.Get("apple_green")));
+    EXPECT_TRUE(LookAlike(toys.Get("apple"), toys.Get("cherries")));
+    EXPECT_TRUE(LookAlike(toys.Get("apple_green"), toys.Get("lime")));
+    for (int seed = 0; seed < 8; ++seed) {
+        Engine::Random random(seed);
+        std::vector<std::string> used{"apple"};
+        const auto drawn = ResolvePatterns({{"!fruit", 3}, {"!fruit", 3}, {"!fruit", 3}}, used, toys, random);
+        EXPECT_EQ(std::ranges::count(used, "lime") + std::ranges::count(used, "banana"), 2) << "seed " << seed;
+        EXPECT_EQ(drawn.size(), 3u) << "the third takes what is left";
+    }
+}
+
 TEST(LevelContent, FieldCountsScaleToTriplesWithHalvesGoingToEven) {
     const std::tuple<int, float, int> cases[] = {{6, 1.25f, 6}, {9, 1.5f, 12}, {3, 1.5f, 6},
                                                  {6, 1.4f, 9},  {3, 0.5f, 0},  {21, 1, 21}};

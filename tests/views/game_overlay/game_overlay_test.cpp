@@ -1,6 +1,8 @@
 #include "core/assets/asset_paths.h"
 #include "core/assets/assets_model.h"
 #include "core/view_management/view_names.h"
+#include "engine/camera/camera.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
 #include "models/game/game_model.h"
 #include "models/game/level_views.h"
@@ -210,6 +212,53 @@ TEST_F(GameOverlayTest, CollectedSpecialItemsGetOneCounterForEachKind) {
         Run(2);
     }
     EXPECT_EQ(TextsAt("rows/row"), (Texts{"2", "1"}));
+}
+
+// The counters stand clear of the heap, even where it lies thickest against the top of the field, and of the clock
+// and the pause beside them.
+TEST_F(GameOverlayTest, CollectedSpecialItemsCountersCoverNoToyAndNoControl) {
+    constexpr float Grid = 6;
+    const std::string gem = "Gem_SpecialItem";
+    const std::string coin = "Coin_SpecialItem";
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2160), {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        SetLevel({{"apple", 3}}, {{"duck", 45}, {"ball", 45}, {"car", 45}});
+        _eventItems.SpecialItemsToLoad = {gem, coin};
+        Get<ISpecialItemsLoader>().RegisterSpecialItemsProvider(_eventItems);
+        BootIntoPlay();
+        for (const std::string& id : {gem, coin}) {
+            Get<ISpecialItemsService>().CreateSpecialItem(id, true, {}, glm::vec3(0, 20, 0));
+            Run(2);
+            Take({id});
+        }
+        Run(3);
+
+        const Engine::Camera& camera = *Engine::Camera::Main(GetWorld());
+        Engine::Physics& physics = GetWorld().Get<Engine::Physics>();
+        Engine::Node& container = Get<Plinthos::IViewManager>().GetLayer(LayerNames::ScreenLayer).Container();
+        Engine::Node& rows = *container.Find("rows");
+        std::vector<Engine::Rect> controls;
+        for (const char* control : {"clock", "pause", "caption"})
+            controls.push_back(Engine::ScreenRect(*container.Find(control)));
+        int counters = 0;
+        for (const auto& row : rows.Children()) {
+            if (!row->IsActive())
+                continue;
+            ++counters;
+            const Engine::Rect counter = Engine::ScreenRect(*row);
+            for (float x = 0; x <= Grid; ++x) {
+                for (float y = 0; y <= Grid; ++y) {
+                    const Engine::Vec2 point = counter.PointAt({x / Grid, y / Grid});
+                    EXPECT_FALSE(physics.Raycast(camera.ScreenPointToRay(point)).has_value())
+                        << screen.x << "x" << screen.y << ": a toy under the counter at " << point.x << ", " << point.y;
+                    for (const Engine::Rect& control : controls)
+                        EXPECT_FALSE(control.Contains(point)) << screen.x << "x" << screen.y;
+                }
+            }
+        }
+        EXPECT_EQ(counters, 2) << screen.x << "x" << screen.y;
+    }
 }
 
 TEST_F(GameOverlayTest, TheDiscoBallDropsOnlyOnceItsBarHasFilled) {

@@ -16,6 +16,8 @@ struct CatalogItem {
     /// The `<item>` itself, or the `<variant>` that recolours it.
     Element element;
     std::vector<std::string> tags;
+    /// What a player knows it by in a heap, as 0xrrggbb: the colour that covers most of its icon.
+    std::uint32_t color = 0;
 };
 
 struct CatalogModel {

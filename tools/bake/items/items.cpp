@@ -75,7 +75,8 @@ std::string CatalogText(const std::vector<CatalogModel>& models, bool isSpecial)
                                {"viewName", model.Root().Text("viewName", "")},
                                {"texture", item.id},
                                {"fbx", model.name},
-                               {"tags", item.tags}});
+                               {"tags", item.tags},
+                               {"color", fmt::format("#{:06x}", item.color)}});
         }
     }
     return Json{{"itemsData", entries}}.dump();

@@ -12,7 +12,7 @@ Curve::Curve(const Element& curve) : _stages(curve.Children("stage")), _beats(cu
     for (const Element& beat : _beats)
         beat.AllowOnly("label size time lossesToEase");
     for (std::size_t i = 0; i < _stages.size(); ++i) {
-        _stages[i].AllowOnly("level items kinds goals goalShare lookAlikes secondsPerTap");
+        _stages[i].AllowOnly("level items kinds goals goalShare secondsPerTap");
         if (i > 0 && _stages[i].Integer("level") <= _stages[i - 1].Integer("level"))
             _stages[i].Fail("stages stand in the order of their levels");
     }
@@ -32,7 +32,6 @@ LevelTarget Curve::TargetOf(int number) const {
             .kinds = stage("kinds") * size,
             .goals = stage("goals") * size,
             .goalShare = stage("goalShare"),
-            .lookAlikes = stage("lookAlikes") * size,
             .secondsPerTap = stage("secondsPerTap") * beat.Number("time"),
             .label = beat.Integer("label"),
             .lossesToEase = beat.Integer("lossesToEase")};

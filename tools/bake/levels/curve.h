@@ -11,8 +11,6 @@ struct LevelTarget {
     float goals = 0;
     /// The part of the heap that is goal items.
     float goalShare = 0;
-    /// How many goals have a recolouring of themselves in the heap.
-    float lookAlikes = 0;
     float secondsPerTap = 0;
     int label = 0;
     int lossesToEase = 0;

@@ -1,5 +1,7 @@
-// Chooses a level's goals, its look-alikes and its filling, then deals the triples among them.
+// Chooses a level's goals and its filling, then deals the triples among them.
 #include "bake/levels/generator.h"
+
+#include "engine/assets/toy_colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,30 +64,39 @@ std::vector<Theme> ThemesFor(int number, int seed, const std::vector<CatalogMode
     return themes;
 }
 
-void AddGoal(LevelDesign& level, const CatalogModel& model, bool withLookAlike, Dice& dice) {
-    std::string goal = model.name;
-    if (withLookAlike) {
-        std::string twin = model.items[1 + dice.Below(model.items.size() - 1)].id;
-        if (dice.Below(2) == 0)
-            std::swap(goal, twin);
-        level.field.push_back({twin});
-    }
-    level.goal.push_back({goal});
+bool StandsApart(std::uint32_t color, const std::vector<std::uint32_t>& others, float least) {
+    return std::ranges::none_of(others,
+                                [&](std::uint32_t other) { return Engine::ColorContrast(color, other) < least; });
 }
 
-/// Takes the themes in turn: their models are goals while goals are wanted, and after that only a number of patterns.
-void ChooseKinds(LevelDesign& level, const LevelTarget& target, std::vector<Theme> themes, Dice& dice) {
+/// Takes the themes in turn: their models are goals while goals are wanted, and after that the rest of the heap. Each
+/// kind stands apart in colour from all before it, and a goal from every floor that the player may have chosen; a
+/// model that cannot is passed over, or gives the heap a recolouring of itself that can.
+void ChooseKinds(LevelDesign& level, const LevelTarget& target, std::vector<Theme> themes, const Floors& floors,
+                 Dice& dice) {
     const int goals = std::clamp(dice.Round(target.goals), FewestGoals, MostGoals);
     const int fieldKinds = dice.Round(target.kinds) - goals;
-    const int lookAlikes = dice.Round(target.lookAlikes);
 
+    std::vector<std::uint32_t> colors;
     for (Theme& theme : themes) {
         dice.Shuffle(theme);
         for (const CatalogModel* model : theme) {
-            if (std::ssize(level.goal) < goals)
-                AddGoal(level, *model, std::ssize(level.field) < lookAlikes && model->items.size() > 1, dice);
-            else if (std::ssize(level.field) < fieldKinds)
-                level.field.push_back({"!" + model->theme});
+            if (std::ssize(level.goal) < goals) {
+                const std::uint32_t color = model->items.front().color;
+                if (StandsApart(color, colors, Engine::LeastToyContrast) &&
+                    StandsApart(color, floors, Engine::LeastFloorContrast)) {
+                    colors.push_back(color);
+                    level.goal.push_back({model->name});
+                }
+            } else if (std::ssize(level.field) < fieldKinds) {
+                const auto look = std::ranges::find_if(model->items, [&](const CatalogItem& item) {
+                    return StandsApart(item.color, colors, Engine::LeastToyContrast);
+                });
+                if (look != model->items.end()) {
+                    colors.push_back(look->color);
+                    level.field.push_back({look->id});
+                }
+            }
         }
     }
 }
@@ -102,10 +113,11 @@ void DealTriples(std::vector<LevelEntry>& entries, int items, Dice& dice) {
 
 } // namespace
 
-LevelDesign GenerateLevel(int number, int seed, const LevelTarget& target, const std::vector<CatalogModel>& catalog) {
+LevelDesign GenerateLevel(int number, int seed, const LevelTarget& target, const std::vector<CatalogModel>& catalog,
+                          const Floors& floors) {
     Dice dice(seed, number);
     LevelDesign level{.label = target.label, .lossesToEase = target.lossesToEase};
-    ChooseKinds(level, target, ThemesFor(number, seed, catalog), dice);
+    ChooseKinds(level, target, ThemesFor(number, seed, catalog), floors, dice);
     if (!level.field.empty())
         level.field.back().count = ExtraForLightning;
     DealTriples(level.goal, dice.Round(target.items * target.goalShare), dice);
@@ -115,7 +127,7 @@ LevelDesign GenerateLevel(int number, int seed, const LevelTarget& target, const
 }
 
 LevelDesign Eased(LevelDesign level, float fieldShare, float timeFactor) {
-    // Look-alikes stand first in the field, so they are the first to go.
+    // The last entry, which lightning strikes, stays.
     const auto kept = static_cast<std::ptrdiff_t>(std::ceil(static_cast<float>(level.field.size()) * fieldShare));
     level.field.erase(level.field.begin(), level.field.end() - std::min(kept, std::ssize(level.field)));
     level.seconds = RoundedTime(static_cast<float>(level.seconds) * timeFactor);

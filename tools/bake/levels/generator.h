@@ -6,9 +6,10 @@
 
 namespace Bake {
 
-/// The goals come from one theme and are fixed; the rest of the heap is mostly patterns, and so differs from one try
-/// to the next. The same arguments give the same level on every machine.
-LevelDesign GenerateLevel(int number, int seed, const LevelTarget& target, const std::vector<CatalogModel>& catalog);
+/// The goals come from one theme, the rest of the heap from the next ones, every kind of its own colour and outline and
+/// no goal of a floor's colour. The same arguments give the same level on every machine.
+LevelDesign GenerateLevel(int number, int seed, const LevelTarget& target, const std::vector<CatalogModel>& catalog,
+                          const Floors& floors);
 
 /// The variant for a player who keeps losing: the same goals in a smaller heap, with more time.
 LevelDesign Eased(LevelDesign level, float fieldShare, float timeFactor);

@@ -2,6 +2,7 @@
 #include "bake/levels/level.h"
 
 #include "bake/texts/json_source.h"
+#include "engine/assets/toy_colors.h"
 
 #include <fmt/format.h>
 
@@ -68,6 +69,46 @@ std::optional<std::string> FindEntryFlaw(const LevelDesign& level, const std::ve
     return std::nullopt;
 }
 
+struct Look {
+    std::string id;
+    /// A recolouring has its model's outline.
+    const CatalogModel* model = nullptr;
+    std::uint32_t color = 0;
+};
+
+std::optional<Look> LookOf(const std::string& id, const std::vector<CatalogModel>& catalog) {
+    for (const CatalogModel& model : catalog) {
+        const auto item = std::ranges::find(model.items, id, &CatalogItem::id);
+        if (item != model.items.end() && !model.IsSpecial())
+            return Look{id, &model, item->color};
+    }
+    return std::nullopt;
+}
+
+/// Patterns are left to the game, which draws them apart from the rest.
+std::optional<std::string> FindLookFlaw(const LevelDesign& level, const std::vector<CatalogModel>& catalog,
+                                        const Floors& floors) {
+    std::vector<Look> seen;
+    for (const auto* entries : {&level.goal, &level.field}) {
+        for (const LevelEntry& entry : *entries) {
+            const auto look = LookOf(entry.id, catalog);
+            if (!look)
+                continue;
+            for (const Look& other : seen) {
+                if (look->model == other.model ||
+                    Engine::ColorContrast(look->color, other.color) < Engine::LeastToyContrast)
+                    return fmt::format("\"{}\" and \"{}\" look alike in a heap", entry.id, other.id);
+            }
+            for (const std::uint32_t floor : entries == &level.goal ? floors : Floors{}) {
+                if (Engine::ColorContrast(look->color, floor) < Engine::LeastFloorContrast)
+                    return fmt::format("the goal \"{}\" is lost on the floor #{:06x}", entry.id, floor);
+            }
+            seen.push_back(*look);
+        }
+    }
+    return std::nullopt;
+}
+
 Json EntriesJson(const std::vector<LevelEntry>& entries) {
     Json list = Json::array();
     for (const auto& [id, count] : entries)
@@ -89,7 +130,8 @@ float LevelDesign::ExpectedTaps() const {
     return static_cast<float>(CountOf(goal)) + static_cast<float>(CountOf(field)) * ShareInTheWay;
 }
 
-std::optional<std::string> FindFlaw(const LevelDesign& level, int number, const std::vector<CatalogModel>& catalog) {
+std::optional<std::string> FindFlaw(const LevelDesign& level, int number, const std::vector<CatalogModel>& catalog,
+                                    const Floors& floors) {
     const int items = level.ItemCount();
     const int places = number == 0 ? FirstLevelPlaces : MaxItems;
     if (level.goal.empty() || level.goal.size() > MaxGoals)
@@ -98,7 +140,9 @@ std::optional<std::string> FindFlaw(const LevelDesign& level, int number, const 
         return fmt::format("{} items do not fit into {} places", items, places);
     if (static_cast<float>(level.seconds) < level.ExpectedTaps() * LeastSecondsPerTap)
         return fmt::format("{} seconds are too few for {:.0f} taps", level.seconds, level.ExpectedTaps());
-    return FindEntryFlaw(level, catalog);
+    if (auto flaw = FindEntryFlaw(level, catalog))
+        return flaw;
+    return FindLookFlaw(level, catalog, floors);
 }
 
 std::string LevelText(const LevelDesign& level) {

@@ -29,8 +29,12 @@ struct LevelDesign {
     float ExpectedTaps() const;
 };
 
-/// Why the level could not be started or won; none when it can.
-std::optional<std::string> FindFlaw(const LevelDesign& level, int number, const std::vector<CatalogModel>& catalog);
+/// What the player may choose to see beneath the heap, as 0xrrggbb.
+using Floors = std::vector<std::uint32_t>;
+
+/// Why the level could not be started or won, or could not be read at a glance; none when it is fit to ship.
+std::optional<std::string> FindFlaw(const LevelDesign& level, int number, const std::vector<CatalogModel>& catalog,
+                                    const Floors& floors);
 
 /// The text of the level file.
 std::string LevelText(const LevelDesign& level);

@@ -1,6 +1,8 @@
 // Bakes the level files: first those set by hand, then the curve's, each with its easy variant.
 #include "bake/levels/generator.h"
 #include "bake/recipes.h"
+#include "bake/texts/json_source.h"
+#include "engine/assets/toy_colors.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +11,9 @@
 namespace Bake {
 namespace {
 
-constexpr std::string_view Revision = "levels 2";
+constexpr std::string_view Revision = "levels 4";
+/// Where the level screen's backgrounds are listed, each with the colour that its floor shows between the toys.
+constexpr std::string_view BackgroundsFile = "data/GameBackgroundsConfig.json";
 
 /// Reads "apple 6, !fruit 3".
 std::vector<LevelEntry> ReadEntries(const Element& level, const char* attribute) {
@@ -30,7 +34,21 @@ LevelDesign ReadLevel(const Element& level) {
             ReadEntries(level, "goal"), ReadEntries(level, "field")};
 }
 
-BakedFiles BakeSet(const Element& set, const std::vector<CatalogModel>& catalog) {
+Floors ReadFloors(const std::filesystem::path& content) {
+    if (!std::filesystem::exists(content / BackgroundsFile))
+        return {};
+    const Source source = ReadSource(content / BackgroundsFile);
+    Floors floors;
+    for (const Json& background : ParseJsonObject(source).value("GameBackgrounds", Json::array())) {
+        const auto color = Engine::ParseRgb(background.value("FieldColor", ""));
+        if (!color)
+            throw ErrorAtKey(source, "FieldBackgroundId", "needs a \"FieldColor\" of the form #rrggbb beside it");
+        floors.push_back(*color);
+    }
+    return floors;
+}
+
+BakedFiles BakeSet(const Element& set, const std::vector<CatalogModel>& catalog, const Floors& floors) {
     set.AllowOnly("last seed easyFieldShare easyTime");
     const std::vector<Element> byHand = set.Children("level");
     const Curve curve(set);
@@ -39,14 +57,14 @@ BakedFiles BakeSet(const Element& set, const std::vector<CatalogModel>& catalog)
     for (int number = 0; number <= set.Integer("last"); ++number) {
         const bool isByHand = number < std::ssize(byHand);
         const auto add = [&](std::string_view variant, const LevelDesign& level) {
-            if (const auto flaw = FindFlaw(level, number, catalog))
+            if (const auto flaw = FindFlaw(level, number, catalog, floors))
                 (isByHand ? byHand[number] : set).Fail(fmt::format("level {}: {}", number, *flaw));
             files.push_back(
                 {fmt::format("Levels/{}/{}/level{}.json", set.File().name, variant, number), LevelText(level)});
         };
-        const LevelDesign normal = isByHand
-                                       ? ReadLevel(byHand[number])
-                                       : GenerateLevel(number, set.Integer("seed"), curve.TargetOf(number), catalog);
+        const LevelDesign normal =
+            isByHand ? ReadLevel(byHand[number])
+                     : GenerateLevel(number, set.Integer("seed"), curve.TargetOf(number), catalog, floors);
         add("normal", normal);
         add("easy", Eased(normal, set.Number("easyFieldShare"), set.Number("easyTime")));
     }
@@ -58,7 +76,7 @@ std::string Summary(const std::vector<CatalogModel>& catalog) {
     std::string summary;
     for (const CatalogModel& model : catalog) {
         for (const CatalogItem& item : model.items)
-            summary += fmt::format("{} {} {}\n", model.bundle, model.name, item.id);
+            summary += fmt::format("{} {} {} {:06x}\n", model.bundle, model.name, item.id, item.color);
     }
     return summary;
 }
@@ -67,10 +85,15 @@ std::string Summary(const std::vector<CatalogModel>& catalog) {
 
 Jobs PlanLevels(const std::filesystem::path& content) {
     const std::vector<CatalogModel> catalog = ReadCatalog(content);
+    const Floors floors = ReadFloors(content);
+    // The levels follow the rules of colour as much as the colours themselves.
+    std::string floorColors = fmt::format("{} {} ", Engine::LeastToyContrast, Engine::LeastFloorContrast);
+    for (const std::uint32_t floor : floors)
+        floorColors += fmt::format("{:06x} ", floor);
     Jobs jobs;
     for (const Source& set : ReadSources(content / "levels", {".xml"})) {
-        jobs.push_back({set.path, Fingerprint({Revision, set.name, set.text, Summary(catalog)}),
-                        [set, catalog] { return BakeSet(Element::Parse(set), catalog); }});
+        jobs.push_back({set.path, Fingerprint({Revision, set.name, set.text, Summary(catalog), floorColors}),
+                        [set, catalog, floors] { return BakeSet(Element::Parse(set), catalog, floors); }});
     }
     return jobs;
 }
