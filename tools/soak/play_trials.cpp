@@ -248,9 +248,11 @@ void CareerTrial(std::uint64_t seed) {
             pause = Pause::Resume;
         if (attempt >= losesAllLivesAtAttempt && !hasLostAllLives)
             hasLostAllLives = player.LoseAllLives();
+        // Until one has run out and been offered, every level spends one: what the chests pay must not keep the
+        // offer from ever being met.
         const bool reachesForABoost =
             player.Game().Get<ILevelModel>().CurrentLevelNumber() >= ReachesForBoostsFromLevel &&
-            dice.Range(0, ReachesForABoostOneIn) == 0;
+            (dice.Range(0, ReachesForABoostOneIn) == 0 || !player.HasBeenOfferedABoost());
         player.PlayLevel(attempt % LosesOneIn == 0 ? "idle" : "win", pause, reachesForABoost);
         DoAPastime(player, pastimesDone, PastimesAgainOneIn);
         player.ReadContestRules();

@@ -58,6 +58,7 @@ public:
     /// infinite for now, or come back too soon.
     bool LoseAllLives();
     bool HasGivenUpALevel() const { return _hasGivenUp; }
+    bool HasBeenOfferedABoost() const { return _hasBeenOfferedABoost; }
 
     // Each starts from the main screen, and answers false at once when the player is not there.
     /// Flips a sound switch and chooses another background, having found the choices of the time before kept.
