@@ -5,6 +5,7 @@
 #include "bake/recipes.h"
 #include "bake/texts/json_source.h"
 
+#include <fmt/format.h>
 #include <glm/trigonometric.hpp>
 
 namespace Bake {
