@@ -5,6 +5,7 @@
 #include "core/view_management/view_names.h"
 #include "helmsa/enum_names.h"
 #include "models/boosts/boosts.h"
+#include "models/game_field/game_field_model.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
 #include "views/boosts/boost_layout.h"
@@ -21,8 +22,9 @@ const char* PurchaseIdOf(BoostType type) {
 class BoostsViewModel final : public Plinthos::ViewModel {
 public:
     BoostsViewModel(IBoostsModel& boosts, IBoostsService& service, IBoostsConfigModel& config,
-                    ICoinsPurchaseModel& purchases, IAnalyticsService& analytics)
-        : _boosts(boosts), _service(service), _config(config), _purchases(purchases), _analytics(analytics) {
+                    ICoinsPurchaseModel& purchases, IAnalyticsService& analytics, IGameFieldModel& field)
+        : _boosts(boosts), _service(service), _config(config), _purchases(purchases), _analytics(analytics),
+          _field(field) {
         for (const BoostType type : Helmsa::EnumValues<BoostType>()) {
             const auto changed = [this] { Changed(); };
             boosts.BoostsCount(type).Bind(this, changed, false);
@@ -49,7 +51,8 @@ public:
             return;
         if (boost.Unlimited || boost.Count > 0)
             _service.UseBoost(type);
-        else
+        // Once the level has ended the offer would stand in the way of what follows, the win popup among them.
+        else if (_field.IsPlaying().Value())
             OfferMore(type);
     }
 
@@ -66,6 +69,7 @@ private:
     IBoostsConfigModel& _config;
     ICoinsPurchaseModel& _purchases;
     IAnalyticsService& _analytics;
+    IGameFieldModel& _field;
 };
 
 class BoostsView final : public Plinthos::ViewBehaviour<BoostsViewModel> {

@@ -68,6 +68,10 @@ TEST_F(BoostsPanelTest, OnlyAUseThatActsIsPaidFor) {
     Get<IGameFieldService>().SetPlaying(false);
     Get<IBoostsService>().UseBoost(BoostType::Magnet);
     EXPECT_EQ(Uses, 1) << "the level is not playing";
+    // A boost that has run out offers no more either: over a won level the offer would keep the win popup away.
+    GetDriver().Tap("row/fan");
+    Run(1);
+    EXPECT_FALSE(IsShowing("BuyResources"));
 }
 
 TEST_F(BoostsPanelTest, ExactlyThePriceBuysAPack) {
