@@ -87,8 +87,11 @@ public:
     }
 
     Promise<> OnClick() {
-        if (_isTeaching || !_isProgressShown)
+        // A second tap while the ladder is on its way would open it again over itself.
+        if (_isTeaching || !_isProgressShown || _isOpening)
             co_return;
+        _isOpening = true;
+        const Helmsa::ScopeExit opened([this] { _isOpening = false; });
         _analytics.FireEvent(Events::WeeklyChallengePressed());
         _audio.PlayFX(AudioClipKeys::ButtonClick);
         co_await Delay(DelayBeforePopup);
@@ -138,6 +141,7 @@ private:
     ITutorialFactory& _tutorialFactory;
     bool _isProgressShown = false;
     bool _isTeaching = false;
+    bool _isOpening = false;
 };
 
 class WeeklyBarView : public Plinthos::ViewBehaviour<WeeklyChallengeIndicatorViewModel> {

@@ -159,6 +159,20 @@ TEST_F(WeeklyChallengeTest, ItsFirstLevelExplainsTheBarThenTheRulesThenTheLadder
     Until("WeeklyProgress");
 }
 
+// The ladder opens a moment after the tap, and a second tap meanwhile must not try to open it again.
+TEST_F(WeeklyChallengeTest, ADoubleTapOpensTheLadderOnce) {
+    Prepare();
+    Ready();
+    GetDriver().TakeLog();
+    GetDriver().Tap("weekly/button");
+    GetDriver().Tap("weekly/button");
+    Until("WeeklyProgress");
+    Run(1);
+    EXPECT_EQ(EventsNamed("weekly_challenge_pressed").size(), 1u);
+    for (const LogEntry& entry : GetDriver().TakeLog())
+        EXPECT_NE(entry.Level, Helmsa::LogLevel::Error) << entry.Text;
+}
+
 // The rules open over the ladder, which stays in sight under them.
 TEST_F(WeeklyChallengeTest, TheLadderStaysUnderTheRulesWhileTheyAreOpen) {
     Prepare();
