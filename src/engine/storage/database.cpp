@@ -112,7 +112,7 @@ void RequireFileOrNothing(const fs::path& path) {
 Connection InMemory() {
     sqlite3* handle = nullptr;
     sqlite3_open(":memory:", &handle);
-    return {handle, sqlite3_close};
+    return {handle, sqlite3_close_v2};
 }
 
 /// Every table, index, view and trigger, with the statement that made it.
@@ -226,7 +226,7 @@ bool IsWholeWithoutLog(const fs::path& file, const Database::Schema& schema) {
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(WithoutLog(file).c_str(), &handle,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
-    const Connection alone(handle, sqlite3_close);
+    const Connection alone(handle, sqlite3_close_v2);
     if (opened != SQLITE_OK)
         return false;
     try {
@@ -277,7 +277,7 @@ void Create(Database& database, const Database::Schema& schema) {
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3_close) {
+Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3_close_v2) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         RequireFileOrNothing(file.string() + suffix);
     // SQLite would make the file as the umask allows, and its log and shared memory after it.
