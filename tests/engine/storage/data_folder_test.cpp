@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -783,12 +784,26 @@ TEST_F(DataFolderTest, ACopyGivesWayToTheSaves) {
     EXPECT_THAT(Log, ElementsAre());
 }
 
+/// A small file system of its own at `disk`. One who may not mount gets it in a user namespace, where they may.
+bool MountSmallDisk(const std::filesystem::path& disk) {
+    const auto mountIt = [&] { return mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") == 0; };
+    if (mountIt())
+        return true;
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << "0 " << user << " 1";
+    std::ofstream("/proc/self/gid_map") << "0 " << group << " 1";
+    return mountIt();
+}
+
 // The player is told that the device is out of space only where it is.
 TEST_F(DataFolderTest, TellsARefusalForWantOfRoomFromOneWithRoom) {
     const std::filesystem::path disk = Temp.Path() / "disk";
     std::filesystem::create_directories(disk);
-    if (mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
-        GTEST_SKIP() << "no file system of its own can be made here: " << std::strerror(errno);
+    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
     const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
     DataFolder folder(disk / "data");
     // A file where a folder belongs refuses the write, with room to spare.
