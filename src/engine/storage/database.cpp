@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <map>
 #include <optional>
@@ -153,29 +152,6 @@ fs::path SalvagePath(const fs::path& file) {
     return file.string() + ".salvage";
 }
 
-fs::path AsideName(const fs::path& file, int number) {
-    return file.string() + ".bad" + (number == 1 ? "" : "." + std::to_string(number));
-}
-
-/// Files set aside are numbered on from the highest, so that the highest is always the latest.
-int LatestAsideNumber(const fs::path& file) {
-    const std::string stem = file.filename().string() + ".bad";
-    const auto isNumber = [](std::string_view text) {
-        return !text.empty() && text.size() < 9 &&
-               std::ranges::all_of(text, [](char each) { return std::isdigit(each); });
-    };
-    int latest = 0;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == stem)
-            latest = std::max(latest, 1);
-        else if (name.starts_with(stem + ".") && isNumber(std::string_view(name).substr(stem.size() + 1)))
-            latest = std::max(latest, std::stoi(name.substr(stem.size() + 1)));
-    }
-    return latest;
-}
-
 void Sync(const fs::path& path, int flags) {
     const int descriptor = open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0 || fsync(descriptor) != 0) {
@@ -205,7 +181,9 @@ void ClearSalvage(const fs::path& salvage) {
 /// The log goes with the file set aside, so that the one aside reads as it did, and none is left for the new one.
 void MoveLog(const fs::path& file, const fs::path& aside) {
     const fs::path log = file.string() + "-wal";
-    if (Exists(log) && !Exists(aside.string() + "-wal"))
+    std::error_code unknown;
+    // An empty one, as opening the file makes, holds nothing to keep.
+    if (Exists(log) && !Exists(aside.string() + "-wal") && (!IsRegular(log) || fs::file_size(log, unknown) != 0))
         fs::rename(log, aside.string() + "-wal");
     fs::remove_all(log);
     fs::remove_all(file.string() + "-shm");
@@ -513,6 +491,8 @@ std::unique_ptr<Database> Database::Salvaged(const std::filesystem::path& file, 
     Sync(salvage, O_RDONLY);
     std::filesystem::rename(salvage, file);
     SyncFolder(file);
+    // Only now is no salvage left to finish from the latest copy.
+    PruneAside(file);
     auto database = std::make_unique<Database>(file);
     try {
         load(*database);

@@ -643,6 +643,63 @@ TEST_F(DataFolderTest, AKillDuringASalvageLosesNothingOfIt) {
     }
 }
 
+/// The files in the folder whose names begin so, each with its size.
+std::map<std::string, std::uintmax_t> FilesStartingWith(const std::filesystem::path& folder, std::string_view prefix) {
+    std::map<std::string, std::uintmax_t> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(prefix))
+            files[entry.path().filename().string()] = entry.is_regular_file() ? entry.file_size() : 1;
+    return files;
+}
+
+// A damage that comes back at every start must not fill the disk with copies: the newest three of each file are kept,
+// and the latest of them is never taken from a salvage that a kill cut short.
+TEST_F(DataFolderTest, OnlyTheNewestThreeCopiesSetAsideAreKept) {
+    FillAndClose(Path, 300);
+    {
+        DataFolder folder(Path);
+        folder.Prefs().Set("level", 14);
+        folder.Prefs().Flush();
+    }
+    const auto overwritePageTwo = [&] {
+        std::string contents = *OnDisk("player.db");
+        std::fill_n(contents.begin() + 4096, 4096, 'x');
+        ReplaceFile(Path / "player.db", contents);
+    };
+    for (int start = 1; start <= 6; ++start) {
+        overwritePageTwo();
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Prefs().GetInt("level"), 14) << "start " << start;
+    }
+    const auto copies = FilesStartingWith(Path, "player.db.bad");
+    EXPECT_THAT(copies, ElementsAre(testing::Key("player.db.bad.4"), testing::Key("player.db.bad.5"),
+                                    testing::Key("player.db.bad.6")));
+    for (const auto& [name, size] : FilesStartingWith(Path, ""))
+        EXPECT_GT(size, 0u) << name;
+
+    // Killed once the file was set aside as the seventh copy, before its salvage was written.
+    overwritePageTwo();
+    std::filesystem::rename(Path / "player.db", Path / "player.db.bad.7");
+    ReplaceFile(Path / "player.db.salvage", "");
+    {
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Prefs().GetInt("level"), 14);
+        EXPECT_EQ(folder.Prefs().Values().size(), 301u);
+    }
+    EXPECT_THAT(FilesStartingWith(Path, "player.db.bad"),
+                ElementsAre(testing::Key("player.db.bad.5"), testing::Key("player.db.bad.6"),
+                            testing::Key("player.db.bad.7")));
+
+    for (int damage = 1; damage <= 5; ++damage) {
+        ReplaceFile(Path / "state.json", "damage " + std::to_string(damage));
+        DataFolder(Path).SetAside("state.json", "no record");
+    }
+    EXPECT_THAT(FilesStartingWith(Path, "state.json"),
+                ElementsAre(testing::Pair("state.json.bad.3", 8u), testing::Pair("state.json.bad.4", 8u),
+                            testing::Pair("state.json.bad.5", 8u)));
+    EXPECT_EQ(OnDisk("state.json.bad.5"), "damage 5");
+}
+
 TEST_F(DataFolderTest, AFolderInPlaceOfAFileIsSetAsideWhenItIsRead) {
     std::filesystem::create_directories(Path / "state.json/in the way");
     {
