@@ -797,35 +797,62 @@ TEST_F(DataFolderTest, ARecordReplayedAtTheStartIsNotWrittenThroughALinkedFolder
         Log, ElementsAre(HasSubstr("events is a link, which the game never opens, and was set aside as events.bad")));
 }
 
-// A file that the system will not let the game read is whole, as far as anyone knows: refusing to start keeps it.
-TEST_F(DataFolderTest, AFileThatCannotBeReadStopsTheStartAndChangesNothing) {
-    {
-        DataFolder folder(Path);
-        folder.Write("PortalState.json", "{\"pieces\":3}");
-        folder.Prefs().Set("coins", 5);
-        folder.Prefs().Flush();
-    }
-    chmod((Path / "PortalState.json").c_str(), 0);
-    const auto start = [&] {
-        // Root reads whatever it likes, so the start is tried as somebody else.
-        if (geteuid() == 0) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(Temp.Path()))
-                (void)lchown(entry.path().c_str(), 65534, 65534);
-            if (chown(Temp.Path().c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
-                std::_Exit(2);
-        }
-        try {
-            DataFolder folder(Path);
-        } catch (const DataFolderError& error) {
-            std::cerr << error.what();
-            std::_Exit(1);
-        }
-        std::_Exit(0);
+// A file that the system will not let the game read is whole, as far as anyone knows: refusing to start keeps it. One
+// that the game never opens, a copy set aside or a stray file among the copies of downloads, is passed over.
+TEST_F(DataFolderTest, OnlyItsOwnFileThatCannotBeReadStopsTheStartAndChangesNothing) {
+    const struct {
+        const char* Name;
+        bool Stops;
+    } cases[] = {
+        {"PortalState.json", true},
+        {"device_id", true},
+        {"player.db.bad", false},
+        {"player.db.bad.2-wal", false},
+        {"PortalState.json.tmp", false},
+        {"WinXEvents/stray", false},
+        {"WinXEvents/now/WinXEvent/stray.json", false},
     };
-    EXPECT_EXIT(start(), testing::ExitedWithCode(1), "PortalState.json cannot be read \\(Permission denied\\)");
-    chmod((Path / "PortalState.json").c_str(), 0600);
-    EXPECT_EQ(OnDisk("PortalState.json"), "{\"pieces\":3}");
-    EXPECT_FALSE(std::filesystem::exists(Path / "PortalState.json.bad"));
+    for (const auto& [name, stops] : cases) {
+        std::filesystem::remove_all(Path);
+        {
+            DataFolder folder(Path);
+            folder.Write("PortalState.json", "{\"pieces\":3}");
+            folder.Prefs().Set("coins", 5);
+            folder.Prefs().Flush();
+        }
+        if (!std::filesystem::exists(Path / name))
+            ReplaceFile(Path / name, "not the game's");
+        const std::string contents = *OnDisk(name);
+        chmod((Path / name).c_str(), 0);
+        const auto start = [&] {
+            // Root reads whatever it likes, so the start is tried as somebody else.
+            if (geteuid() == 0) {
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(Temp.Path()))
+                    (void)lchown(entry.path().c_str(), 65534, 65534);
+                if (chown(Temp.Path().c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                    std::_Exit(2);
+            }
+            try {
+                DataFolder folder(Path);
+                folder.Prefs().Set("coins", 6);
+                folder.Prefs().Flush();
+                folder.EndFrame();
+                std::_Exit(folder.SaveBeforeQuit() ? 0 : 3);
+            } catch (const DataFolderError& error) {
+                std::cerr << error.what();
+                std::_Exit(1);
+            }
+        };
+        if (stops)
+            EXPECT_EXIT(start(), testing::ExitedWithCode(1), std::string(name) + " cannot be read \\(Permission denied\\)")
+                << name;
+        else
+            EXPECT_EXIT(start(), testing::ExitedWithCode(0), "") << name;
+        chmod((Path / name).c_str(), 0600);
+        EXPECT_EQ(OnDisk(name), contents) << name;
+        EXPECT_FALSE(std::filesystem::exists(Path / (std::string(name) + ".bad"))) << name;
+        EXPECT_EQ(DataFolder(Path).Prefs().GetInt("coins"), stops ? 5 : 6) << name;
+    }
 }
 
 TEST_F(DataFolderTest, ACopyGivesWayToTheSaves) {
