@@ -432,11 +432,13 @@ bool DataFolder::Sync() {
     return !_state->Prefs.IsFlushRequested() && _state->Refused.empty() && _state->Held.empty();
 }
 
+// A record whose file the disk refused is committed with the stored values, and written at the next start; the
+// other files are the platform's or can be fetched again. So only the stored values can be lost.
 bool DataFolder::SaveBeforeQuit() {
     _state->IsQuitting = true;
     _state->Prefs.Flush();
     for (int attempt = 1;; ++attempt) {
-        if (Sync())
+        if (Sync() || !_state->Prefs.IsFlushRequested())
             return true;
         if (attempt == QuitAttempts)
             return false;

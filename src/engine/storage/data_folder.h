@@ -62,7 +62,7 @@ public:
     /// Returns when everything asked for so far is on the disk or has been refused. True when it is all on the disk.
     bool Sync();
     /// For the end of the game: commits what is unsaved, and tries again for a moment while the disk refuses it.
-    /// False when something is still unsaved.
+    /// False when a stored value or a saved record is not committed.
     bool SaveBeforeQuit();
     /// Makes every write fail, as on a full disk.
     void SetDiskFull(bool isFull);

@@ -260,23 +260,31 @@ Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3
         RequireFileOrNothing(file.string() + suffix);
     // SQLite would make the file as the umask allows, and its log and shared memory after it.
     KeepPrivate(file);
-    sqlite3* handle = nullptr;
-    const int result = sqlite3_open_v2(file.c_str(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    _handle.reset(handle);
-    if (result != SQLITE_OK)
-        throw DatabaseError(handle);
-    // Until the file has been read, closing it must fold no log into it: the log may be damage.
-    Abandon();
     // With a write-ahead log a commit survives a kill without waiting for the disk, which a frame cannot afford. Left
     // to itself the log runs to megabytes before it is folded back, which a small disk has no room for; folded back
     // every few pages, it is reused from its start and cut back to its limit, so that its size stays about that.
     const std::string setUp = "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = " +
                               std::to_string(LogPages) +
                               "; PRAGMA journal_size_limit = " + std::to_string(LogPages * PageSize);
-    if (sqlite3_exec(handle, setUp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DatabaseError(handle);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // A disk with no room for the shared memory, the log's index, would refuse every start: the index is then kept in
+    // memory, which locks the file against any other connection until this one closes.
+    for (const bool isAlone : {false, true}) {
+        sqlite3* handle = nullptr;
+        const int result = sqlite3_open_v2(file.c_str(), &handle,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        _handle.reset(handle);
+        if (result != SQLITE_OK)
+            throw DatabaseError(handle);
+        // Until the file has been read, closing it must fold no log into it: the log may be damage.
+        Abandon();
+        if (sqlite3_exec(handle, ((isAlone ? "PRAGMA locking_mode = EXCLUSIVE; " : "") + setUp).c_str(), nullptr,
+                         nullptr, nullptr) == SQLITE_OK)
+            break;
+        const int error = sqlite3_extended_errcode(handle);
+        if (isAlone || (error != SQLITE_IOERR_SHMSIZE && error != SQLITE_IOERR_SHMOPEN && error != SQLITE_IOERR_SHMMAP))
+            throw DatabaseError(handle);
+    }
+    sqlite3_db_config(_handle.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
 void Database::Check(const Schema& schema) {

@@ -7,6 +7,7 @@
 #include "support/temp_folder.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -908,6 +909,72 @@ TEST_F(DataFolderTest, TellsARefusalForWantOfRoomFromOneWithRoom) {
     std::filesystem::remove(disk / "ballast");
     EXPECT_TRUE(folder.Sync());
     EXPECT_THAT(Log, ElementsAre(HasSubstr("Not a directory"), HasSubstr("No space left")));
+}
+
+// A start on a disk with no room left at all reads everything and says that it cannot save, until there is room.
+TEST_F(DataFolderTest, AFolderOnADiskFilledToTheLastByteStartsAndSavesOnceThereIsRoom) {
+    const std::filesystem::path disk = Temp.Path() / "disk";
+    std::filesystem::create_directories(disk);
+    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
+    const std::filesystem::path path = disk / "data";
+    {
+        DataFolder folder(path);
+        for (int key = 0; key < 100; ++key)
+            folder.Prefs().Set("key " + std::to_string(key), key);
+        folder.Prefs().Set("level", 14);
+        folder.Prefs().Flush();
+    }
+    const int ballast = open((disk / "ballast").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const std::string block(4096, 'x');
+    for (const std::size_t size : {block.size(), std::size_t(1)})
+        while (write(ballast, block.data(), size) > 0) {
+        }
+    close(ballast);
+    {
+        DataFolder folder(path);
+        EXPECT_EQ(folder.Prefs().GetInt("level"), 14);
+        folder.Prefs().Set("level", 15);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        EXPECT_FALSE(folder.CanSave());
+        EXPECT_TRUE(folder.IsOutOfSpace());
+        EXPECT_THROW(DataFolder{path}, DataFolderError) << "a second game is refused";
+    }
+    ASSERT_THAT(Log, ElementsAre(HasSubstr("Could not write player.db: database or disk is full")));
+    std::filesystem::remove(disk / "ballast");
+    {
+        DataFolder folder(path);
+        EXPECT_EQ(folder.Prefs().GetInt("level"), 14);
+        folder.Prefs().Set("level", 15);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        EXPECT_TRUE(folder.CanSave());
+    }
+    EXPECT_EQ(DataFolder(path).Prefs().GetInt("level"), 15);
+}
+
+// Only what was committed can be promised at a quit: a record whose file the disk refused is committed with the
+// values, and is written at the next start.
+TEST_F(DataFolderTest, AQuitOwesNothingForARecordWhoseFileWasRefused) {
+    {
+        DataFolder folder(Path);
+        ReplaceFile(Path / "events", "a file where a folder is needed");
+        folder.Save("events/state.json", "1");
+        folder.Prefs().Set("coins", 5);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        EXPECT_TRUE(folder.SaveBeforeQuit());
+        EXPECT_FALSE(folder.Sync()) << "the file itself is still to be written";
+    }
+    std::filesystem::remove(Path / "events");
+    {
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Read("events/state.json"), "1");
+        folder.EndFrame();
+        EXPECT_TRUE(folder.Sync());
+    }
+    EXPECT_EQ(OnDisk("events/state.json"), "1");
 }
 
 TEST_F(DataFolderTest, TheFolderIsTakenFromTheEnvironmentOnlyWhereItIsAbsolute) {
