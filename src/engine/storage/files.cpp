@@ -82,7 +82,8 @@ std::vector<std::pair<int, std::string>> CopiesAside(const std::filesystem::path
     const std::string stem = file.filename().string() + ".bad";
     std::vector<std::pair<int, std::string>> copies;
     std::error_code error;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(file.parent_path(), error)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with(stem))
             if (const auto copy = AsideNumber(std::string_view(name).substr(stem.size())))

@@ -6,8 +6,8 @@
 #include "helmsa/runtime.h"
 #include "support/temp_folder.h"
 
-#include <fmt/format.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -687,9 +687,9 @@ TEST_F(DataFolderTest, OnlyTheNewestThreeCopiesSetAsideAreKept) {
         EXPECT_EQ(folder.Prefs().GetInt("level"), 14);
         EXPECT_EQ(folder.Prefs().Values().size(), 301u);
     }
-    EXPECT_THAT(FilesStartingWith(Path, "player.db.bad"),
-                ElementsAre(testing::Key("player.db.bad.5"), testing::Key("player.db.bad.6"),
-                            testing::Key("player.db.bad.7")));
+    EXPECT_THAT(
+        FilesStartingWith(Path, "player.db.bad"),
+        ElementsAre(testing::Key("player.db.bad.5"), testing::Key("player.db.bad.6"), testing::Key("player.db.bad.7")));
 
     for (int damage = 1; damage <= 5; ++damage) {
         ReplaceFile(Path / "state.json", "damage " + std::to_string(damage));
@@ -845,7 +845,8 @@ TEST_F(DataFolderTest, OnlyItsOwnFileThatCannotBeReadStopsTheStartAndChangesNoth
             }
         };
         if (stops)
-            EXPECT_EXIT(start(), testing::ExitedWithCode(1), std::string(name) + " cannot be read \\(Permission denied\\)")
+            EXPECT_EXIT(start(), testing::ExitedWithCode(1),
+                        std::string(name) + " cannot be read \\(Permission denied\\)")
                 << name;
         else
             EXPECT_EXIT(start(), testing::ExitedWithCode(0), "") << name;
