@@ -932,26 +932,19 @@ TEST_F(DataFolderTest, AFolderOnADiskFilledToTheLastByteStartsAndSavesOnceThereI
         while (write(ballast, block.data(), size) > 0) {
         }
     close(ballast);
-    {
+    for (const bool isFull : {true, false}) {
+        if (!isFull)
+            std::filesystem::remove(disk / "ballast");
         DataFolder folder(path);
         EXPECT_EQ(folder.Prefs().GetInt("level"), 14);
         folder.Prefs().Set("level", 15);
         folder.Prefs().Flush();
         folder.EndFrame();
-        EXPECT_FALSE(folder.CanSave());
-        EXPECT_TRUE(folder.IsOutOfSpace());
+        EXPECT_EQ(folder.CanSave(), !isFull);
+        EXPECT_TRUE(!isFull || folder.IsOutOfSpace());
         EXPECT_THROW(DataFolder{path}, DataFolderError) << "a second game is refused";
     }
-    ASSERT_THAT(Log, ElementsAre(HasSubstr("Could not write player.db: database or disk is full")));
-    std::filesystem::remove(disk / "ballast");
-    {
-        DataFolder folder(path);
-        EXPECT_EQ(folder.Prefs().GetInt("level"), 14);
-        folder.Prefs().Set("level", 15);
-        folder.Prefs().Flush();
-        folder.EndFrame();
-        EXPECT_TRUE(folder.CanSave());
-    }
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("Could not write player.db: database or disk is full")));
     EXPECT_EQ(DataFolder(path).Prefs().GetInt("level"), 15);
 }
 
