@@ -283,6 +283,10 @@ Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3
         const int error = sqlite3_extended_errcode(handle);
         if (isAlone || (error != SQLITE_IOERR_SHMSIZE && error != SQLITE_IOERR_SHMOPEN && error != SQLITE_IOERR_SHMMAP))
             throw DatabaseError(handle);
+        // What it grew before the disk refused is the room that a commit needs. Nobody else had it open, or it would
+        // not have had to grow.
+        _handle.reset();
+        std::filesystem::remove(file.string() + "-shm");
     }
     sqlite3_db_config(_handle.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }

@@ -912,40 +912,44 @@ TEST_F(DataFolderTest, TellsARefusalForWantOfRoomFromOneWithRoom) {
     EXPECT_THAT(Log, ElementsAre(HasSubstr("Not a directory"), HasSubstr("No space left")));
 }
 
-// A start on a disk with no room left at all reads everything and says that it cannot save, until there is room.
+// A start on a disk with no room left at all, not even for the shared memory, reads everything and says that it
+// cannot save until there is room; with room for a commit but not for the shared memory, a kill loses nothing.
 TEST_F(DataFolderTest, AFolderOnADiskFilledToTheLastByteStartsAndSavesOnceThereIsRoom) {
     const std::filesystem::path disk = Temp.Path() / "disk";
     std::filesystem::create_directories(disk);
     ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
     const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
     const std::filesystem::path path = disk / "data";
-    {
+    const auto levelAfter = [&](int level, bool dies) {
         DataFolder folder(path);
-        for (int key = 0; key < 100; ++key)
-            folder.Prefs().Set("key " + std::to_string(key), key);
-        folder.Prefs().Set("level", 14);
+        const std::optional<std::int64_t> before = folder.Prefs().GetInt("level");
+        folder.Prefs().Set("level", level);
         folder.Prefs().Flush();
-    }
+        folder.EndFrame();
+        if (dies)
+            std::raise(SIGKILL);
+        EXPECT_THROW(DataFolder{path}, DataFolderError) << "a second game is refused";
+        return std::pair(before, folder.CanSave());
+    };
+    for (int key = 0; key < 100; ++key)
+        DataFolder(path).Prefs().Set("key " + std::to_string(key), key);
+    levelAfter(14, false);
     const int ballast = open((disk / "ballast").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     const std::string block(4096, 'x');
     for (const std::size_t size : {block.size(), std::size_t(1)})
         while (write(ballast, block.data(), size) > 0) {
         }
-    close(ballast);
-    for (const bool isFull : {true, false}) {
-        if (!isFull)
-            std::filesystem::remove(disk / "ballast");
-        DataFolder folder(path);
-        EXPECT_EQ(folder.Prefs().GetInt("level"), 14);
-        folder.Prefs().Set("level", 15);
-        folder.Prefs().Flush();
-        folder.EndFrame();
-        EXPECT_EQ(folder.CanSave(), !isFull);
-        EXPECT_TRUE(!isFull || folder.IsOutOfSpace());
-        EXPECT_THROW(DataFolder{path}, DataFolderError) << "a second game is refused";
-    }
+    EXPECT_EQ(levelAfter(15, false), std::pair(std::optional<std::int64_t>(14), false));
+    EXPECT_TRUE(DataFolder(path).IsOutOfSpace());
     EXPECT_THAT(Log, ElementsAre(HasSubstr("Could not write player.db: database or disk is full")));
-    EXPECT_EQ(DataFolder(path).Prefs().GetInt("level"), 15);
+
+    ASSERT_EQ(ftruncate(ballast, lseek(ballast, 0, SEEK_END) - (16 << 10)), 0);
+    EXPECT_EXIT(levelAfter(15, true), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(levelAfter(16, false).first, 15) << "the log, which holds it, has taken the room left";
+    close(ballast);
+    std::filesystem::remove(disk / "ballast");
+    EXPECT_EQ(levelAfter(17, false), std::pair(std::optional<std::int64_t>(15), true));
+    EXPECT_EQ(DataFolder(path).Prefs().GetInt("level"), 17);
 }
 
 // Only what was committed can be promised at a quit: a record whose file the disk refused is committed with the
