@@ -11,12 +11,13 @@
 #include "soak/trial.h"
 #include "support/temp_folder.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 
 namespace Corvantis::Tessary {
@@ -63,15 +64,12 @@ public:
     bool IsFull() const { return _isFull; }
     std::string Kind() const { return _isReal ? fmt::format("a tmpfs of {}", _size) : "the driver's full disk"; }
 
-    /// The game's writes from now on find no room.
+    /// The game's writes from now on find no room: not a byte is left.
     void Fill(Driver& game) {
         _isFull = true;
         if (!_isReal)
             return (void)game.Do("disk full");
-        std::ofstream ballast(_root / "ballast", std::ios::binary | std::ios::app);
-        const std::string block(4096, 'x');
-        while (ballast.write(block.data(), block.size()) && ballast.flush()) {
-        }
+        TopUp();
     }
 
     void Free(Driver& game) {
@@ -81,13 +79,27 @@ public:
         fs::remove(_root / "ballast");
     }
 
-    /// A game that is launched finds the disk as the last one left it.
-    void Meet(Driver& game) {
+    /// A new run of the game finds the disk as the last one left it, and what that freed as it ended, its shared
+    /// memory, is taken as well.
+    Driver& Launch(Player& player) {
+        if (_isFull && _isReal)
+            TopUp();
+        Driver& game = player.Launch(60);
         if (_isFull && !_isReal)
             game.Do("disk full");
+        return game;
     }
 
 private:
+    void TopUp() const {
+        const int ballast = open((_root / "ballast").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        const std::string block(4096, 'x');
+        for (const std::size_t size : {block.size(), std::size_t(1)})
+            while (write(ballast, block.data(), size) > 0) {
+            }
+        close(ballast);
+    }
+
     fs::path _root;
     std::string _size;
     bool _isReal = false;
@@ -123,8 +135,7 @@ void ServeALargeDownload(Driver& game) {
 }
 
 Driver& Launch(Player& player, SmallDisk& disk, Ledger& ledger) {
-    Driver& game = player.Launch(60);
-    disk.Meet(game);
+    Driver& game = disk.Launch(player);
     ServeALargeDownload(game);
     game.Boot();
     game.Do("billing accept");

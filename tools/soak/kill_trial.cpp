@@ -73,7 +73,8 @@ bool IsEarly(std::uint64_t seed) {
 
 /// However early the kill, the player is one user of the backend.
 void RequireOneUser(const std::filesystem::path& folder) {
-    Engine::Statement users = Engine::Database(folder / "backend.db").Query("SELECT count(*) FROM users");
+    Engine::Database backend(folder / "backend.db");
+    Engine::Statement users = backend.Query("SELECT count(*) FROM users");
     Require(users.Step() && users.Int64(0) <= 1, fmt::format("the backend has {} users", users.Int64(0)));
 }
 

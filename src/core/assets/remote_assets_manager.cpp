@@ -77,7 +77,14 @@ private:
         return {cacheFolder + "/" + *file};
     }
 
-    std::string ReadCopy(const std::string& name) const { return name.empty() ? "" : _folder.Read(name).value_or(""); }
+    /// A copy that the system will not let the game read is fetched again, and the new one takes its place.
+    std::string ReadCopy(const std::string& name) const {
+        try {
+            return name.empty() ? "" : _folder.Read(name).value_or("");
+        } catch (const Engine::DataFolderError&) {
+            return "";
+        }
+    }
 
     /// A picture with a copy reads it whenever it is shown, and holds no bytes in between.
     std::function<std::string()> Reader(const std::string& copy) const {

@@ -67,8 +67,16 @@ bool IsWithin(const fs::path& file, const fs::path& folder) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
+/// What the game reads at a start lies at the top of the folder: the databases and the records.
+bool IsOwnFile(const fs::path& path) {
+    const std::string name = path.filename().string();
+    return !IsAsideName(name) && !name.ends_with(".tmp") && name.find(".salvage") == std::string::npos;
+}
+
 /// A file that the system will not let the game read is no damage, and setting it aside would start its feature
-/// afresh: so the game refuses the folder before it has changed anything in it.
+/// afresh: so the game refuses the folder before it has changed anything in it. Copies set aside and temporaries are
+/// never read, and the files within the folders are copies of downloads, fetched again when they cannot be read, and
+/// journals; but the game must be able to list and empty every folder of its own.
 void RequireReadable(const fs::path& root) {
     const auto refuse = [&](const fs::path& path, int error) {
         throw DataFolderError("The data folder " + root.string() +
@@ -78,8 +86,13 @@ void RequireReadable(const fs::path& root) {
     std::error_code failure;
     for (fs::recursive_directory_iterator entry(root, failure), end; !failure && entry != end;
          entry.increment(failure)) {
-        // Whatever is neither is set aside when it is met.
-        if (entry->is_symlink(failure) || !(entry->is_regular_file(failure) || entry->is_directory(failure)))
+        const bool isOwn = IsOwnFile(entry->path());
+        const bool isLink = entry->is_symlink(failure);
+        const bool isFolder = !isLink && entry->is_directory(failure);
+        if (isFolder && !isOwn)
+            entry.disable_recursion_pending();
+        // Whatever is neither file nor folder is set aside when it is met.
+        if (!isOwn || !(isFolder || (entry.depth() == 0 && !isLink && entry->is_regular_file(failure))))
             continue;
         const int descriptor = open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (descriptor < 0 && (errno == EACCES || errno == EPERM))
@@ -419,11 +432,13 @@ bool DataFolder::Sync() {
     return !_state->Prefs.IsFlushRequested() && _state->Refused.empty() && _state->Held.empty();
 }
 
+// A record whose file the disk refused is committed with the stored values, and written at the next start; the
+// other files are the platform's or can be fetched again. So only the stored values can be lost.
 bool DataFolder::SaveBeforeQuit() {
     _state->IsQuitting = true;
     _state->Prefs.Flush();
     for (int attempt = 1;; ++attempt) {
-        if (Sync())
+        if (Sync() || !_state->Prefs.IsFlushRequested())
             return true;
         if (attempt == QuitAttempts)
             return false;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -44,6 +45,8 @@ public:
     void Write(std::string_view name, std::string contents);
     /// Several times any configuration or picture that the host serves.
     static constexpr std::size_t LargestCopy = 1 << 20;
+    /// For a copy that only the room on the disk bounds.
+    static constexpr std::size_t AnySize = std::numeric_limits<std::size_t>::max();
 
     /// For a copy of something that can be fetched again: it is written only where it leaves the saves room, and is
     /// no larger than `largest`. False when it was not written.
@@ -62,7 +65,7 @@ public:
     /// Returns when everything asked for so far is on the disk or has been refused. True when it is all on the disk.
     bool Sync();
     /// For the end of the game: commits what is unsaved, and tries again for a moment while the disk refuses it.
-    /// False when something is still unsaved.
+    /// False when a stored value or a saved record is not committed.
     bool SaveBeforeQuit();
     /// Makes every write fail, as on a full disk.
     void SetDiskFull(bool isFull);

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <map>
 #include <optional>
@@ -153,29 +152,6 @@ fs::path SalvagePath(const fs::path& file) {
     return file.string() + ".salvage";
 }
 
-fs::path AsideName(const fs::path& file, int number) {
-    return file.string() + ".bad" + (number == 1 ? "" : "." + std::to_string(number));
-}
-
-/// Files set aside are numbered on from the highest, so that the highest is always the latest.
-int LatestAsideNumber(const fs::path& file) {
-    const std::string stem = file.filename().string() + ".bad";
-    const auto isNumber = [](std::string_view text) {
-        return !text.empty() && text.size() < 9 &&
-               std::ranges::all_of(text, [](char each) { return std::isdigit(each); });
-    };
-    int latest = 0;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name == stem)
-            latest = std::max(latest, 1);
-        else if (name.starts_with(stem + ".") && isNumber(std::string_view(name).substr(stem.size() + 1)))
-            latest = std::max(latest, std::stoi(name.substr(stem.size() + 1)));
-    }
-    return latest;
-}
-
 void Sync(const fs::path& path, int flags) {
     const int descriptor = open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0 || fsync(descriptor) != 0) {
@@ -205,7 +181,9 @@ void ClearSalvage(const fs::path& salvage) {
 /// The log goes with the file set aside, so that the one aside reads as it did, and none is left for the new one.
 void MoveLog(const fs::path& file, const fs::path& aside) {
     const fs::path log = file.string() + "-wal";
-    if (Exists(log) && !Exists(aside.string() + "-wal"))
+    std::error_code unknown;
+    // An empty one, as opening the file makes, holds nothing to keep.
+    if (Exists(log) && !Exists(aside.string() + "-wal") && (!IsRegular(log) || fs::file_size(log, unknown) != 0))
         fs::rename(log, aside.string() + "-wal");
     fs::remove_all(log);
     fs::remove_all(file.string() + "-shm");
@@ -282,23 +260,35 @@ Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3
         RequireFileOrNothing(file.string() + suffix);
     // SQLite would make the file as the umask allows, and its log and shared memory after it.
     KeepPrivate(file);
-    sqlite3* handle = nullptr;
-    const int result = sqlite3_open_v2(file.c_str(), &handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    _handle.reset(handle);
-    if (result != SQLITE_OK)
-        throw DatabaseError(handle);
-    // Until the file has been read, closing it must fold no log into it: the log may be damage.
-    Abandon();
     // With a write-ahead log a commit survives a kill without waiting for the disk, which a frame cannot afford. Left
     // to itself the log runs to megabytes before it is folded back, which a small disk has no room for; folded back
     // every few pages, it is reused from its start and cut back to its limit, so that its size stays about that.
     const std::string setUp = "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = " +
                               std::to_string(LogPages) +
                               "; PRAGMA journal_size_limit = " + std::to_string(LogPages * PageSize);
-    if (sqlite3_exec(handle, setUp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DatabaseError(handle);
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // A disk with no room for the shared memory, the log's index, would refuse every start: the index is then kept in
+    // memory, which locks the file against any other connection until this one closes.
+    for (const bool isAlone : {false, true}) {
+        sqlite3* handle = nullptr;
+        const int result = sqlite3_open_v2(file.c_str(), &handle,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+        _handle.reset(handle);
+        if (result != SQLITE_OK)
+            throw DatabaseError(handle);
+        // Until the file has been read, closing it must fold no log into it: the log may be damage.
+        Abandon();
+        if (sqlite3_exec(handle, ((isAlone ? "PRAGMA locking_mode = EXCLUSIVE; " : "") + setUp).c_str(), nullptr,
+                         nullptr, nullptr) == SQLITE_OK)
+            break;
+        const int error = sqlite3_extended_errcode(handle);
+        if (isAlone || (error != SQLITE_IOERR_SHMSIZE && error != SQLITE_IOERR_SHMOPEN && error != SQLITE_IOERR_SHMMAP))
+            throw DatabaseError(handle);
+        // What it grew before the disk refused is the room that a commit needs. Nobody else had it open, or it would
+        // not have had to grow.
+        _handle.reset();
+        std::filesystem::remove(file.string() + "-shm");
+    }
+    sqlite3_db_config(_handle.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
 void Database::Check(const Schema& schema) {
@@ -513,6 +503,8 @@ std::unique_ptr<Database> Database::Salvaged(const std::filesystem::path& file, 
     Sync(salvage, O_RDONLY);
     std::filesystem::rename(salvage, file);
     SyncFolder(file);
+    // Only now is no salvage left to finish from the latest copy.
+    PruneAside(file);
     auto database = std::make_unique<Database>(file);
     try {
         load(*database);

@@ -80,13 +80,15 @@ public:
                                              const std::function<void(Database&)>& load,
                                              const std::function<void(Database&)>& fill = {});
 
-    /// `values` take the places of the question marks.
-    Statement Query(const char* sql, const auto&... values) {
+    /// `values` take the places of the question marks. A statement must end before its database, whose close would
+    /// otherwise wait for it: so none is made of a database that ends with the expression.
+    Statement Query(const char* sql, const auto&... values) & {
         Statement statement(_handle.get(), sql);
         [[maybe_unused]] int parameter = 0;
         (statement.Bind(++parameter, values), ...);
         return statement;
     }
+    Statement Query(const char* sql, const auto&... values) && = delete;
 
     void Run(const char* sql, const auto&... values) { Query(sql, values...).Step(); }
 

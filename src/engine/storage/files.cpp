@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <set>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -51,6 +55,42 @@ private:
 
     int _descriptor;
 };
+
+constexpr std::size_t CopiesKept = 3;
+constexpr std::string_view Companions[] = {"-wal", "-shm", "-journal"};
+
+/// For what follows ".bad" in a name: the copy's number, with the companion's suffix that follows it.
+std::optional<std::pair<int, std::string>> AsideNumber(std::string_view rest) {
+    std::string companion;
+    for (const std::string_view suffix : Companions)
+        if (rest.ends_with(suffix)) {
+            companion = suffix;
+            rest.remove_suffix(suffix.size());
+        }
+    if (rest.empty())
+        return std::pair(1, companion);
+    const std::string_view digits = rest.substr(1);
+    if (rest[0] != '.' || digits.empty() || digits.size() > 8 || digits[0] == '0' ||
+        !std::ranges::all_of(digits, [](char each) { return each >= '0' && each <= '9'; }))
+        return std::nullopt;
+    const int number = std::stoi(std::string(digits));
+    return number < 2 ? std::nullopt : std::optional(std::pair(number, companion));
+}
+
+/// Every copy of the file set aside and every companion of one, by number.
+std::vector<std::pair<int, std::string>> CopiesAside(const std::filesystem::path& file) {
+    const std::string stem = file.filename().string() + ".bad";
+    std::vector<std::pair<int, std::string>> copies;
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(stem))
+            if (const auto copy = AsideNumber(std::string_view(name).substr(stem.size())))
+                copies.push_back(*copy);
+    }
+    return copies;
+}
 
 } // namespace
 
@@ -127,11 +167,45 @@ std::optional<std::string> NoFileAt(const std::filesystem::path& path) {
 }
 
 std::filesystem::path SetFileAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file.string() + ".bad";
-    for (int number = 2; std::filesystem::exists(aside); ++number)
-        aside = file.string() + ".bad." + std::to_string(number);
+    const std::filesystem::path aside = AsideName(file, LatestAsideNumber(file) + 1);
     std::filesystem::rename(file, aside);
+    PruneAside(file);
     return aside;
+}
+
+std::filesystem::path AsideName(const std::filesystem::path& file, int number) {
+    return file.string() + ".bad" + (number == 1 ? "" : "." + std::to_string(number));
+}
+
+int LatestAsideNumber(const std::filesystem::path& file) {
+    int latest = 0;
+    for (const auto& [number, companion] : CopiesAside(file))
+        latest = std::max(latest, number);
+    return latest;
+}
+
+bool IsAsideName(std::string_view name) {
+    for (std::size_t at = name.find(".bad"); at != std::string_view::npos; at = name.find(".bad", at + 1))
+        if (AsideNumber(name.substr(at + 4)))
+            return true;
+    return false;
+}
+
+void PruneAside(const std::filesystem::path& file) {
+    const std::vector<std::pair<int, std::string>> copies = CopiesAside(file);
+    std::set<int> numbers;
+    for (const auto& [number, companion] : copies)
+        numbers.insert(number);
+    while (numbers.size() > CopiesKept)
+        numbers.erase(numbers.begin());
+    for (const auto& [number, companion] : copies) {
+        const std::filesystem::path path = AsideName(file, number).string() + companion;
+        std::error_code error;
+        if (!numbers.contains(number))
+            std::filesystem::remove_all(path, error);
+        else if (!companion.empty() && !NoFileAt(path) && std::filesystem::file_size(path, error) == 0)
+            std::filesystem::remove(path, error);
+    }
 }
 
 std::optional<std::string> ContainedPath(std::string_view name) {

@@ -29,8 +29,19 @@ void MakePrivateFolder(const std::filesystem::path& folder);
 /// What stands there in place of a regular file ("a folder", "a link", ...); empty for a file or for nothing.
 std::optional<std::string> NoFileAt(const std::filesystem::path& path);
 
-/// Renames the file to NAME.bad, or NAME.bad.2 and so on when that is taken, and returns the new path.
+/// Renames the file to NAME.bad, or NAME.bad.N numbered on from the latest, and returns the new path. Only the newest
+/// copies are kept.
 std::filesystem::path SetFileAside(const std::filesystem::path& file);
+
+/// NAME.bad for the first copy set aside, NAME.bad.N for the Nth.
+std::filesystem::path AsideName(const std::filesystem::path& file, int number);
+/// The number of the latest copy set aside, so that the highest is always the latest; 0 when there is none.
+int LatestAsideNumber(const std::filesystem::path& file);
+/// Whether the name is that of a copy set aside, or of its log or shared memory.
+bool IsAsideName(std::string_view name);
+/// Removes all but the newest three copies of the file set aside, each with its companions, and the companions that
+/// are empty. The latest is never removed, since a salvage cut short reads it.
+void PruneAside(const std::filesystem::path& file);
 
 /// The name without leading slashes and with "." and ".." resolved; empty when it leaves its folder or names nothing in
 /// it.

@@ -183,7 +183,12 @@ Promise<bool> MetaEventCore::FetchSchedule(std::string refsUrl) {
                            (IsJsonOfAnySchedule(*text) ? ScheduleTypeName() : ""));
         co_return false;
     }
-    _services.Data.Cache(EventsFile(), *std::move(text));
+    // The local file is the only copy of the schedule, which the next start runs on, so it is bounded by the room
+    // alone.
+    if (!_services.Data.Cache(EventsFile(), *std::move(text), Engine::DataFolder::AnySize)) {
+        Logger::LogWarning("Meta Event. There is no room to keep " + EventsFile() + " beside the saves.");
+        co_return false;
+    }
     Adopt(*std::move(schedule));
     co_return true;
 }

@@ -6,6 +6,7 @@
 #include "helmsa/runtime.h"
 #include "support/temp_folder.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sched.h>
@@ -643,6 +644,63 @@ TEST_F(DataFolderTest, AKillDuringASalvageLosesNothingOfIt) {
     }
 }
 
+/// The files in the folder whose names begin so, each with its size.
+std::map<std::string, std::uintmax_t> FilesStartingWith(const std::filesystem::path& folder, std::string_view prefix) {
+    std::map<std::string, std::uintmax_t> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(prefix))
+            files[entry.path().filename().string()] = entry.is_regular_file() ? entry.file_size() : 1;
+    return files;
+}
+
+// A damage that comes back at every start must not fill the disk with copies: the newest three of each file are kept,
+// and the latest of them is never taken from a salvage that a kill cut short.
+TEST_F(DataFolderTest, OnlyTheNewestThreeCopiesSetAsideAreKept) {
+    FillAndClose(Path, 300);
+    {
+        DataFolder folder(Path);
+        folder.Prefs().Set("level", 14);
+        folder.Prefs().Flush();
+    }
+    const auto overwritePageTwo = [&] {
+        std::string contents = *OnDisk("player.db");
+        std::fill_n(contents.begin() + 4096, 4096, 'x');
+        ReplaceFile(Path / "player.db", contents);
+    };
+    for (int start = 1; start <= 6; ++start) {
+        overwritePageTwo();
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Prefs().GetInt("level"), 14) << "start " << start;
+    }
+    const auto copies = FilesStartingWith(Path, "player.db.bad");
+    EXPECT_THAT(copies, ElementsAre(testing::Key("player.db.bad.4"), testing::Key("player.db.bad.5"),
+                                    testing::Key("player.db.bad.6")));
+    for (const auto& [name, size] : FilesStartingWith(Path, ""))
+        EXPECT_GT(size, 0u) << name;
+
+    // Killed once the file was set aside as the seventh copy, before its salvage was written.
+    overwritePageTwo();
+    std::filesystem::rename(Path / "player.db", Path / "player.db.bad.7");
+    ReplaceFile(Path / "player.db.salvage", "");
+    {
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Prefs().GetInt("level"), 14);
+        EXPECT_EQ(folder.Prefs().Values().size(), 301u);
+    }
+    EXPECT_THAT(
+        FilesStartingWith(Path, "player.db.bad"),
+        ElementsAre(testing::Key("player.db.bad.5"), testing::Key("player.db.bad.6"), testing::Key("player.db.bad.7")));
+
+    for (int damage = 1; damage <= 5; ++damage) {
+        ReplaceFile(Path / "state.json", "damage " + std::to_string(damage));
+        DataFolder(Path).SetAside("state.json", "no record");
+    }
+    EXPECT_THAT(FilesStartingWith(Path, "state.json"),
+                ElementsAre(testing::Pair("state.json.bad.3", 8u), testing::Pair("state.json.bad.4", 8u),
+                            testing::Pair("state.json.bad.5", 8u)));
+    EXPECT_EQ(OnDisk("state.json.bad.5"), "damage 5");
+}
+
 TEST_F(DataFolderTest, AFolderInPlaceOfAFileIsSetAsideWhenItIsRead) {
     std::filesystem::create_directories(Path / "state.json/in the way");
     {
@@ -740,35 +798,63 @@ TEST_F(DataFolderTest, ARecordReplayedAtTheStartIsNotWrittenThroughALinkedFolder
         Log, ElementsAre(HasSubstr("events is a link, which the game never opens, and was set aside as events.bad")));
 }
 
-// A file that the system will not let the game read is whole, as far as anyone knows: refusing to start keeps it.
-TEST_F(DataFolderTest, AFileThatCannotBeReadStopsTheStartAndChangesNothing) {
-    {
-        DataFolder folder(Path);
-        folder.Write("PortalState.json", "{\"pieces\":3}");
-        folder.Prefs().Set("coins", 5);
-        folder.Prefs().Flush();
-    }
-    chmod((Path / "PortalState.json").c_str(), 0);
-    const auto start = [&] {
-        // Root reads whatever it likes, so the start is tried as somebody else.
-        if (geteuid() == 0) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(Temp.Path()))
-                (void)lchown(entry.path().c_str(), 65534, 65534);
-            if (chown(Temp.Path().c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
-                std::_Exit(2);
-        }
-        try {
-            DataFolder folder(Path);
-        } catch (const DataFolderError& error) {
-            std::cerr << error.what();
-            std::_Exit(1);
-        }
-        std::_Exit(0);
+// A file that the system will not let the game read is whole, as far as anyone knows: refusing to start keeps it. One
+// that the game never opens, a copy set aside or a stray file among the copies of downloads, is passed over.
+TEST_F(DataFolderTest, OnlyItsOwnFileThatCannotBeReadStopsTheStartAndChangesNothing) {
+    const struct {
+        const char* Name;
+        bool Stops;
+    } cases[] = {
+        {"PortalState.json", true},
+        {"device_id", true},
+        {"player.db.bad", false},
+        {"player.db.bad.2-wal", false},
+        {"PortalState.json.tmp", false},
+        {"WinXEvents/stray", false},
+        {"WinXEvents/now/WinXEvent/stray.json", false},
     };
-    EXPECT_EXIT(start(), testing::ExitedWithCode(1), "PortalState.json cannot be read \\(Permission denied\\)");
-    chmod((Path / "PortalState.json").c_str(), 0600);
-    EXPECT_EQ(OnDisk("PortalState.json"), "{\"pieces\":3}");
-    EXPECT_FALSE(std::filesystem::exists(Path / "PortalState.json.bad"));
+    for (const auto& [name, stops] : cases) {
+        std::filesystem::remove_all(Path);
+        {
+            DataFolder folder(Path);
+            folder.Write("PortalState.json", "{\"pieces\":3}");
+            folder.Prefs().Set("coins", 5);
+            folder.Prefs().Flush();
+        }
+        if (!std::filesystem::exists(Path / name))
+            ReplaceFile(Path / name, "not the game's");
+        const std::string contents = *OnDisk(name);
+        chmod((Path / name).c_str(), 0);
+        const auto start = [&] {
+            // Root reads whatever it likes, so the start is tried as somebody else.
+            if (geteuid() == 0) {
+                for (const auto& entry : std::filesystem::recursive_directory_iterator(Temp.Path()))
+                    (void)lchown(entry.path().c_str(), 65534, 65534);
+                if (chown(Temp.Path().c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                    std::_Exit(2);
+            }
+            try {
+                DataFolder folder(Path);
+                folder.Prefs().Set("coins", 6);
+                folder.Prefs().Flush();
+                folder.EndFrame();
+                std::_Exit(folder.SaveBeforeQuit() ? 0 : 3);
+            } catch (const DataFolderError& error) {
+                std::cerr << error.what();
+                std::_Exit(1);
+            }
+        };
+        if (stops)
+            EXPECT_EXIT(start(), testing::ExitedWithCode(1),
+                        std::string(name) + " cannot be read \\(Permission denied\\)")
+                << name;
+        else
+            EXPECT_EXIT(start(), testing::ExitedWithCode(0), "") << name;
+        chmod((Path / name).c_str(), 0600);
+        EXPECT_EQ(OnDisk(name), contents) << name;
+        EXPECT_FALSE(std::filesystem::exists(Path / (std::string(name) + ".bad"))) << name;
+        EXPECT_EQ(DataFolder(Path).Prefs().GetInt("coins"), stops ? 5 : 6) << name;
+    }
 }
 
 TEST_F(DataFolderTest, ACopyGivesWayToTheSaves) {
@@ -824,6 +910,69 @@ TEST_F(DataFolderTest, TellsARefusalForWantOfRoomFromOneWithRoom) {
     std::filesystem::remove(disk / "ballast");
     EXPECT_TRUE(folder.Sync());
     EXPECT_THAT(Log, ElementsAre(HasSubstr("Not a directory"), HasSubstr("No space left")));
+}
+
+// A start on a disk with no room left at all, not even for the shared memory, reads everything and says that it
+// cannot save until there is room; with room for a commit but not for the shared memory, a kill loses nothing.
+TEST_F(DataFolderTest, AFolderOnADiskFilledToTheLastByteStartsAndSavesOnceThereIsRoom) {
+    const std::filesystem::path disk = Temp.Path() / "disk";
+    std::filesystem::create_directories(disk);
+    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
+    const std::filesystem::path path = disk / "data";
+    const auto levelAfter = [&](int level, bool dies) {
+        DataFolder folder(path);
+        const std::optional<std::int64_t> before = folder.Prefs().GetInt("level");
+        folder.Prefs().Set("level", level);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        if (dies)
+            std::raise(SIGKILL);
+        EXPECT_THROW(DataFolder{path}, DataFolderError) << "a second game is refused";
+        return std::pair(before, folder.CanSave());
+    };
+    for (int key = 0; key < 100; ++key)
+        DataFolder(path).Prefs().Set("key " + std::to_string(key), key);
+    levelAfter(14, false);
+    const int ballast = open((disk / "ballast").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const std::string block(4096, 'x');
+    for (const std::size_t size : {block.size(), std::size_t(1)})
+        while (write(ballast, block.data(), size) > 0) {
+        }
+    EXPECT_EQ(levelAfter(15, false), std::pair(std::optional<std::int64_t>(14), false));
+    EXPECT_TRUE(DataFolder(path).IsOutOfSpace());
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("Could not write player.db: database or disk is full")));
+
+    ASSERT_EQ(ftruncate(ballast, lseek(ballast, 0, SEEK_END) - (16 << 10)), 0);
+    EXPECT_EXIT(levelAfter(15, true), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(levelAfter(16, false).first, 15) << "the log, which holds it, has taken the room left";
+    close(ballast);
+    std::filesystem::remove(disk / "ballast");
+    EXPECT_EQ(levelAfter(17, false), std::pair(std::optional<std::int64_t>(15), true));
+    EXPECT_EQ(DataFolder(path).Prefs().GetInt("level"), 17);
+}
+
+// Only what was committed can be promised at a quit: a record whose file the disk refused is committed with the
+// values, and is written at the next start.
+TEST_F(DataFolderTest, AQuitOwesNothingForARecordWhoseFileWasRefused) {
+    {
+        DataFolder folder(Path);
+        ReplaceFile(Path / "events", "a file where a folder is needed");
+        folder.Save("events/state.json", "1");
+        folder.Prefs().Set("coins", 5);
+        folder.Prefs().Flush();
+        folder.EndFrame();
+        EXPECT_TRUE(folder.SaveBeforeQuit());
+        EXPECT_FALSE(folder.Sync()) << "the file itself is still to be written";
+    }
+    std::filesystem::remove(Path / "events");
+    {
+        DataFolder folder(Path);
+        EXPECT_EQ(folder.Read("events/state.json"), "1");
+        folder.EndFrame();
+        EXPECT_TRUE(folder.Sync());
+    }
+    EXPECT_EQ(OnDisk("events/state.json"), "1");
 }
 
 TEST_F(DataFolderTest, TheFolderIsTakenFromTheEnvironmentOnlyWhereItIsAbsolute) {

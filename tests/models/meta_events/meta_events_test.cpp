@@ -49,6 +49,32 @@ TEST_F(MetaEventsTest, WhatWasFetchedRunsOfflineUntilTheVersionChanges) {
     EXPECT_TRUE(RunUntil([this] { return Running() != nullptr; }));
 }
 
+// However large, a schedule is kept where it leaves the saves room; where it does not, the fetch fails, says why,
+// and is tried again at the next chance.
+TEST_F(MetaEventsTest, ALargeScheduleIsKeptWhereItLeavesTheSavesRoom) {
+    std::string schedule = Schedule({Event("now")});
+    schedule.resize(1'100'000, ' ');
+    Do("disk full");
+    BootWith(schedule);
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_FALSE(Data().Exists("WinXEventsConfig.json"));
+    ExpectLog("There is no room to keep WinXEventsConfig.json");
+    ExpectLog("Could not write");
+
+    Do("disk ok");
+    Do("net off");
+    Run(11);
+    Do("net on");
+    EXPECT_TRUE(RunUntil([this] { return Running() != nullptr; }));
+    EXPECT_EQ(RunningId(), "now");
+    EXPECT_TRUE(Data().Read("WinXEventsConfig.json") == schedule);
+
+    Restart();
+    Do("net off");
+    BootWith(schedule);
+    EXPECT_EQ(RunningId(), "now");
+}
+
 TEST_F(MetaEventsTest, TheBuiltInRefsAndUnlockLevelStandInForMissingOnes) {
     Do(R"(remote {"WinXEventStorageUrl": "Gone.json"})");
     BootWith(Schedule({Event("now")}, 0));

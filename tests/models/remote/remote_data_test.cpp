@@ -86,8 +86,8 @@ TEST_F(RemoteDataTest, AKillAtTheFirstSignInLeavesOneUser) {
     const std::optional<std::string> userId = Get<IAuthModel>().UserId().Value();
     ASSERT_TRUE(userId.has_value());
     Restart();
-    Engine::Statement users =
-        Engine::Database(Options.DataFolder / "backend.db").Query("SELECT count(*), max(id) FROM users");
+    Engine::Database backend(Options.DataFolder / "backend.db");
+    Engine::Statement users = backend.Query("SELECT count(*), max(id) FROM users");
     ASSERT_TRUE(users.Step());
     EXPECT_EQ(users.Int64(0), 1);
     EXPECT_EQ(users.Text(1), *userId);
