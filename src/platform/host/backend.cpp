@@ -61,14 +61,6 @@ std::string TokenFromKey(std::string_view key) {
     return Engine::Sha256("sign-in key " + std::string(key)).substr(0, TokenLength);
 }
 
-/// Empty when there is none.
-std::string HeaderOf(const HttpRequest& request, std::string_view name) {
-    for (const auto& [each, value] : request.Headers)
-        if (Helmsa::EqualsIgnoringCase(each, name))
-            return value;
-    return {};
-}
-
 /// Names are short because every other player downloads them, and a nickname is one that the profile lets a player
 /// type, since every other player is shown it.
 bool IsSound(const RawPlayerData& player) {
@@ -120,7 +112,7 @@ void Backend::Record(Request request) {
 }
 
 bool Backend::HasApiKey(const Request& request) const {
-    return Engine::IsSameSecret(HeaderOf(request, ApiKeyHeader), _settings.ApiKey);
+    return Engine::IsSameSecret(request.Headers.Get(ApiKeyHeader), _settings.ApiKey);
 }
 
 PlayerStore& Backend::Players() {
@@ -145,7 +137,7 @@ HttpResponse Backend::SignIn(const Request& request) {
         return Refusal(Unauthorized, "Unknown API key.");
     if (_fault == BackendFault::SignIn)
         return Refusal(Unavailable, "Nobody can sign in.");
-    const std::string token = HeaderOf(request, TokenHeader);
+    const std::string token = request.Headers.Get(TokenHeader);
     if (const std::optional<std::string> userId = Players().FindUser(token))
         return Success(AuthUser{*userId, token});
     // A client that has no user yet sends a key of its own, which it keeps on its disk before it asks: the user's
@@ -164,7 +156,7 @@ HttpResponse Backend::SignIn(const Request& request) {
 HttpResponse Backend::ServeUser(UserRoute route, const Request& request) {
     if (!HasApiKey(request))
         return Refusal(Unauthorized, "Unknown API key.");
-    const std::optional<std::string> userId = Players().FindUser(HeaderOf(request, TokenHeader));
+    const std::optional<std::string> userId = Players().FindUser(request.Headers.Get(TokenHeader));
     if (!userId)
         return Refusal(Unauthorized, "Unknown token.");
     const std::optional<Response> faulty = AnswerOf(_fault);
@@ -179,10 +171,10 @@ HttpResponse Backend::DeleteUser(const std::string& userId, const Request&) {
 HttpResponse Backend::StorePlayer(const std::string& userId, const Request& request) {
     if (request.Body.size() > MaxBodyBytes)
         return Refusal(TooLarge, "The body is too large.");
-    const std::string signature = HeaderOf(request, SignatureHeader);
-    if (!IsValidSecToken(signature, _settings.SigningKey, request.Body, HeaderOf(request, TokenHeader)))
+    const std::string signature = request.Headers.Get(SignatureHeader);
+    if (!IsValidSecToken(signature, _settings.SigningKey, request.Body))
         return Refusal(Unauthorized, "Wrong signature.");
-    if (!HeaderOf(request, ContentTypeHeader).starts_with(JsonContentType))
+    if (!request.Headers.Get(ContentTypeHeader).starts_with(JsonContentType))
         return Refusal(UnsupportedType, "The body must be JSON.");
     const std::optional<RawPlayerData> player = ReadPlayer(request.Body);
     if (!player)
