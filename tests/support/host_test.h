@@ -6,11 +6,14 @@
 #include "engine/scene/clock.h"
 #include "platform/host/backend.h"
 #include "platform/host/host.h"
+#include "platform/host/host_server.h"
 #include "platform/platform_settings.h"
 #include "support/temp_folder.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <openssl/pem.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -33,6 +36,23 @@ struct SeparateHost {
 /// Of a URL that ends in ":PORT/".
 inline int PortOf(const std::string& url) {
     return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+/// Its URL without the last "/", as a client of the library takes it.
+inline std::string BaseOf(const HostServer& server) {
+    return server.Url().substr(0, server.Url().size() - 1);
+}
+
+/// The status of an anonymous sign-in from that address, and the token that it gives.
+inline std::pair<int, std::string> SignInFrom(const HostServer& server, const SeparateHost& remote,
+                                              const std::string& from, const std::string& token) {
+    httplib::Client client(BaseOf(server));
+    client.set_interface(from);
+    const httplib::Result answer = client.Post(
+        "/v1/auth/anonymous", {{"Api-Key", remote.Settings.ApiKey}, {"token", token}}, "", "application/json");
+    if (!answer || answer->status != 200)
+        return {answer ? answer->status : -1, ""};
+    return {200, nlohmann::json::parse(answer->body)["data"]["token"]};
 }
 
 /// Writes a self-signed certificate for that host name, and its key, into one file.

@@ -92,7 +92,8 @@ Backend::Backend(Host& host, const std::filesystem::path& folder, const Platform
         };
     };
     const auto forUser = [&](UserRoute route) { return serve(std::bind_front(&Backend::ServeUser, this, route)); };
-    host.AddRoute("POST", SignInPath, serve(std::bind_front(&Backend::SignIn, this)));
+    host.AddRoute("POST", SignInPath, serve(std::bind_front(&Backend::SignIn, this)),
+                  [this](const Request& request) { return MakesUser(request); });
     host.AddRoute("DELETE", UserPath, forUser(&Backend::DeleteUser));
     host.AddRoute("POST", StorePath, forUser(&Backend::StorePlayer));
     host.AddRoute("GET", PlayerPath, forUser(&Backend::GetPlayer));
@@ -132,22 +133,36 @@ HttpResponse Backend::Mended(const std::function<Response()>& serve) {
     }
 }
 
+// A client that has no user yet sends a key of its own, which it keeps on its disk before it asks: the user's token
+// follows from it, so that the next sign-in finishes one that a kill cut short, as the same user, instead of making a
+// second.
+std::optional<AuthUser> Backend::KnownUser(const std::string& token) {
+    if (const std::optional<std::string> userId = Players().FindUser(token))
+        return AuthUser{*userId, token};
+    if (!IsWellFormedToken(token))
+        return std::nullopt;
+    const std::string madeToken = TokenFromKey(token);
+    if (const std::optional<std::string> userId = Players().FindUser(madeToken))
+        return AuthUser{*userId, madeToken};
+    return std::nullopt;
+}
+
+bool Backend::MakesUser(const Request& request) {
+    return HasApiKey(request) && _fault != BackendFault::SignIn && !KnownUser(request.Headers.Get(TokenHeader));
+}
+
 HttpResponse Backend::SignIn(const Request& request) {
     if (!HasApiKey(request))
         return Refusal(Unauthorized, "Unknown API key.");
     if (_fault == BackendFault::SignIn)
         return Refusal(Unavailable, "Nobody can sign in.");
     const std::string token = request.Headers.Get(TokenHeader);
-    if (const std::optional<std::string> userId = Players().FindUser(token))
-        return Success(AuthUser{*userId, token});
-    // A client that has no user yet sends a key of its own, which it keeps on its disk before it asks: the user's
-    // token follows from it, so that the next sign-in finishes one that a kill cut short, as the same user, instead
-    // of making a second. A token that names nobody, as one of a user dropped since, makes a user with a new token.
-    // The id comes from the clock and not from chance, so that a run on a virtual clock repeats.
+    if (const std::optional<AuthUser> known = KnownUser(token))
+        return Success(*known);
+    // A token that names nobody, as one of a user dropped since, makes a user with a new token. The id comes from the
+    // clock and not from chance, so that a run on a virtual clock repeats.
     const std::string madeToken =
         IsWellFormedToken(token) ? TokenFromKey(token) : Engine::UnguessableText(TokenAlphabet, TokenLength);
-    if (const std::optional<std::string> userId = Players().FindUser(madeToken))
-        return Success(AuthUser{*userId, madeToken});
     const Engine::Clock::TimePoint now = _clock.UtcNow();
     return Success(Players().AddUser(std::to_string(now.time_since_epoch().count()), madeToken,
                                      std::chrono::floor<std::chrono::seconds>(now)));

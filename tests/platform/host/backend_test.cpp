@@ -375,6 +375,34 @@ TEST(HostServerTest, ManyAddressesTogetherMaySignInOnlySoOften) {
     EXPECT_EQ(signInFrom(9), 429);
 }
 
+// The sign-ins that the limits count are those that make a user: a known player, by their token or by the key that
+// made it, signs in however many new users are turned away.
+TEST(HostServerTest, KnownPlayersSignInWhileNewUsersAreTurnedAway) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const HostServer server(remote.Routes,
+                            {.SignInBurst = 2, .SignInEvery = 60s, .AllSignInsBurst = 4, .AllSignInsEvery = 60s});
+    const auto signInFrom = [&](int address, const std::string& token) {
+        return SignInFrom(server, remote, fmt::format("127.0.0.{}", address), token);
+    };
+    const std::string key(BackendApi::TokenLength, 'k');
+    const auto [madeAlice, alice] = signInFrom(2, "");
+    const auto [madeBob, bob] = signInFrom(3, key);
+    ASSERT_EQ(madeAlice, 200);
+    ASSERT_EQ(madeBob, 200);
+
+    int made = 0;
+    for (int address = 10; address < 20; ++address)
+        made += signInFrom(address, std::string(BackendApi::TokenLength, char('0' + address - 10))).first == 200;
+    EXPECT_EQ(made, 2) << "the limit on all addresses still holds";
+    EXPECT_EQ(signInFrom(2, "").first, 429);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(signInFrom(2, alice), std::pair(200, alice)) << round;
+        EXPECT_EQ(signInFrom(3, bob), std::pair(200, bob)) << round;
+        EXPECT_EQ(signInFrom(3, key), std::pair(200, bob)) << "finishing the sign-in that made them, " << round;
+    }
+}
+
 /// A listening socket on a loopback address, with any free port.
 int Listen(int& port) {
     const int listening = socket(AF_INET, SOCK_STREAM, 0);
