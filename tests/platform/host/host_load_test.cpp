@@ -20,6 +20,97 @@ std::string FreshKey(std::mt19937& random) {
     return key;
 }
 
+/// Keeps that many connections open from each of the addresses and sends a byte on each every second, opening one
+/// anew as soon as the server has shut it, until it is destroyed.
+class SlowCrowd {
+public:
+    SlowCrowd(int port, int addresses, int perAddress, std::string request)
+        : _running([=, this](std::stop_token stop) {
+              std::vector<std::unique_ptr<SlowClient>> clients;
+              const auto open = [&](int index) {
+                  const int address = index / perAddress;
+                  return std::make_unique<SlowClient>(
+                      port, fmt::format("127.1.{}.{}", address / 200, address % 200 + 1), request);
+              };
+              for (int index = 0; index < addresses * perAddress && !stop.stop_requested(); ++index)
+                  clients.push_back(open(index));
+              for (Clock::time_point nextByte = Clock::now(); !stop.stop_requested();
+                   std::this_thread::sleep_for(50ms)) {
+                  const bool sendsByte = Clock::now() >= nextByte;
+                  if (sendsByte)
+                      nextByte += 1s;
+                  for (std::size_t index = 0; index < clients.size(); ++index) {
+                      if (clients[index]->IsShut()) {
+                          clients[index] = open(int(index));
+                          ++_reopened;
+                      } else if (sendsByte) {
+                          clients[index]->SendByte();
+                      }
+                  }
+              }
+          }) {}
+
+    /// How many the server shut, and were opened again.
+    int Reopened() const { return _reopened; }
+
+private:
+    std::atomic<int> _reopened = 0;
+    std::jthread _running;
+};
+
+struct Answer {
+    int Status = -1;
+    Clock::duration Took{};
+};
+
+// Slow clients are shut and honest ones waiting behind them are not: a request sent whole is answered, however long it
+// waited for a thread.
+TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideSlowClientsOfManyAddresses) {
+    constexpr int Addresses = 600, PerAddress = 2;
+    constexpr std::chrono::milliseconds Trial = 25s, Every = 500ms, Patience = 3s;
+    SeparateHost remote;
+    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
+    const std::string token = Json::parse(remote.Routes
+                                              .Serve({.Url = "http://host/v1/auth/anonymous",
+                                                      .Method = "POST",
+                                                      .Headers = {{"Api-Key", remote.Settings.ApiKey}}})
+                                              .Body)["data"]["token"];
+    // The first bytes of a request or of a TLS record of 512 bytes, and then more of the same for ever.
+    const std::string slowHttp = "GET /v1/lb HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: a";
+    const std::string slowTls = std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + "a";
+
+    for (const std::string& file : {std::string(), certificate}) {
+        const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
+        const SlowCrowd crowd(PortOf(server.Url()), Addresses, PerAddress, file.empty() ? slowHttp : slowTls);
+        std::vector<std::future<Answer>> asked;
+        const Clock::time_point start = Clock::now();
+        for (Clock::time_point next = start; next < start + Trial; next += Every) {
+            std::this_thread::sleep_until(next);
+            asked.push_back(std::async(std::launch::async, [&] {
+                httplib::Client client(BaseOf(server));
+                client.enable_server_certificate_verification(false);
+                client.set_connection_timeout(10s);
+                client.set_read_timeout(10s);
+                const Clock::time_point sent = Clock::now();
+                const httplib::Result answer =
+                    client.Get("/v1/lb?p&g&l", {{"Api-Key", remote.Settings.ApiKey}, {"token", token}});
+                return Answer{answer ? answer->status : -1, Clock::now() - sent};
+            }));
+        }
+        Clock::duration longest{};
+        for (std::size_t index = 0; index < asked.size(); ++index) {
+            const Answer answer = asked[index].get();
+            EXPECT_EQ(answer.Status, 200) << server.Url() << " request " << index;
+            EXPECT_LT(answer.Took, Patience) << server.Url() << " request " << index;
+            longest = std::max(longest, answer.Took);
+        }
+        EXPECT_GT(crowd.Reopened(), Addresses * PerAddress) << server.Url() << ": slow clients are still shut";
+        std::cout << server.Url() << ": " << asked.size() << " honest requests, the longest "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms; "
+                  << crowd.Reopened() << " slow connections shut\n";
+    }
+}
+
 TEST(HostLoadTest, KnownPlayersSignInWhileManyAddressesFloodTheHostWithNewUsers) {
     constexpr int Players = 5, Flooders = 50;
     constexpr auto Trial = 20s, Every = 3s;
