@@ -4,6 +4,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/find_assets.h"
 #include "engine/scene/clock.h"
+#include "platform/backend/protocol.h"
 #include "platform/host/backend.h"
 #include "platform/host/host.h"
 #include "platform/host/host_server.h"
@@ -31,6 +32,33 @@ struct SeparateHost {
     Engine::VirtualClock Clock{{}};
     Host Routes{Assets, Clock};
     Backend Players{Routes, Folder.Path(), Settings, Assets, Clock};
+};
+
+/// Asks the backend's routes directly.
+class BackendTest : public testing::Test, protected SeparateHost {
+protected:
+    Engine::HttpRequest Request(std::string method, const std::string& path, const std::string& token,
+                                std::string body = {}) {
+        return {"https://host/v1/" + path,
+                std::move(method),
+                {{"api-key", Settings.ApiKey},
+                 {"token", token},
+                 {"Content-Type", "application/json"},
+                 {"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body)}},
+                body};
+    }
+    nlohmann::json DataOf(const Engine::HttpRequest& request) {
+        return nlohmann::json::parse(Routes.Serve(request).Body).at("data");
+    }
+    std::string SignIn() { return DataOf(Request("POST", "auth/anonymous", ""))["token"]; }
+
+    static std::string Body(const std::string& nickname, const nlohmann::json& level, const std::string& locale = "GB",
+                            const std::string& avatar = "Portrait2") {
+        return nlohmann::json{{"data", {{"nickname", nickname}, {"avatar", avatar}, {"level", level}}},
+                              {"lb", {{"score", {{"$set", level}}}, {"locale", {{"$set", locale}}}}},
+                              {"pushData", {{"platform", "unknown"}, {"deviceId", "d"}, {"token", nullptr}}}}
+            .dump();
+    }
 };
 
 /// Of a URL that ends in ":PORT/".

@@ -21,29 +21,6 @@ namespace {
 using Engine::HttpRequest;
 namespace fs = std::filesystem;
 
-class BackendTest : public testing::Test, protected SeparateHost {
-protected:
-    HttpRequest Request(std::string method, const std::string& path, const std::string& token, std::string body = {}) {
-        return {"https://host/v1/" + path,
-                std::move(method),
-                {{"api-key", Settings.ApiKey},
-                 {"token", token},
-                 {"Content-Type", "application/json"},
-                 {"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body)}},
-                body};
-    }
-    Json DataOf(const HttpRequest& request) { return Json::parse(Routes.Serve(request).Body).at("data"); }
-    std::string SignIn() { return DataOf(Request("POST", "auth/anonymous", ""))["token"]; }
-
-    static std::string Body(const std::string& nickname, const Json& level, const std::string& locale = "GB",
-                            const std::string& avatar = "Portrait2") {
-        return Json{{"data", {{"nickname", nickname}, {"avatar", avatar}, {"level", level}}},
-                    {"lb", {{"score", {{"$set", level}}}, {"locale", {{"$set", locale}}}}},
-                    {"pushData", {{"platform", "unknown"}, {"deviceId", "d"}, {"token", nullptr}}}}
-            .dump();
-    }
-};
-
 TEST_F(BackendTest, ASignatureIsTheHmacOfTheBodyAndThenAFreshNonce) {
     EXPECT_EQ(Engine::HmacSha1("key", "The quick brown fox jumps over the lazy dog"),
               "de7c9b85b8b78aa6bc8a7a36f70a90701c9db4d9");
@@ -158,15 +135,6 @@ TEST_F(BackendTest, AStoreSentAgainIsRefusedEvenAfterARestart) {
     Backend restarted{routes, Folder.Path(), Settings, Assets, Clock};
     EXPECT_EQ(routes.Serve(captured).Status, 401);
     EXPECT_EQ(Json::parse(routes.Serve(Request("GET", "player", token)).Body)["data"]["data"]["level"], 99);
-}
-
-TEST_F(BackendTest, AStoreSentAgainIsRefusedHoweverManyCameSince) {
-    const std::string token = SignIn();
-    const HttpRequest captured = Request("POST", "player/store", token, Body("Fern", 14));
-    ASSERT_EQ(Routes.Serve(captured).Status, 200);
-    for (int level = 15; level < 4200; ++level)
-        ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", level))).Status, 200);
-    EXPECT_EQ(Routes.Serve(captured).Status, 401);
 }
 
 TEST_F(BackendTest, AStoreSignedForOneUserIsNeverTakenForAnother) {
@@ -587,7 +555,7 @@ TEST_F(BackendOverTlsTest, AStoreGoesOverTheWireSignedAndInOrderAndIsTakenOnlyOn
 
     const std::size_t tokenAt = captured.find("\r\ntoken: ") + 9;
     const std::string token = captured.substr(tokenAt, captured.find("\r\n", tokenAt) - tokenAt);
-    httplib::Client client(Server->Url().substr(0, Server->Url().size() - 1));
+    httplib::Client client(BaseOf(*Server));
     const std::string other =
         Json::parse(client.Post("/v1/auth/anonymous", {{"Api-Key", Remote.Settings.ApiKey}}, "", "application/json")
                         ->body)["data"]["token"];
@@ -607,6 +575,38 @@ TEST_F(BackendOverTlsTest, AStoreGoesOverTheWireSignedAndInOrderAndIsTakenOnlyOn
     fresh.replace(signatureAt, signature.size(),
                   "FRESH0NONCE12345:" + Engine::HmacSha1(Remote.Settings.SigningKey, body + "FRESH0NONCE12345"));
     EXPECT_EQ(SendRaw(portAgain, fresh), 200) << "the same store signed anew";
+}
+
+// The backend has forgotten the user, and the sign-in that makes another is refused by the disk half-way through
+// keeping it, as a full disk or a kill would leave it: the file still holds the user before, whole.
+TEST_F(BackendOverTlsTest, ASignInThatTheDiskRefusesHalfWayLeavesTheFileBeforeWhole) {
+    using namespace std::chrono_literals;
+    Server.emplace(Remote.Routes, HostServerOptions{});
+    CapturingProxy proxy(PortOf(Server->Url()), 1500ms);
+    BootWith(proxy.Url());
+    ASSERT_TRUE(RunUntil([&] { return Get<IAuthModel>().UserId().Value().has_value(); }));
+    const fs::path file = Options.DataFolder / "sign_in.json";
+    const std::string kept = Engine::ReadWholeFile(file).value();
+    httplib::Client client(BaseOf(*Server));
+    const std::string token = Json::parse(kept).begin()->at("token");
+    ASSERT_EQ(
+        client
+            .Delete("/v1/auth/user", {{"Api-Key", Remote.Settings.ApiKey}, {"token", token}}, "{}", "application/json")
+            ->status,
+        200);
+    Restart();
+
+    // The answer comes once the game has started, and from then on no file may grow past half of the old one.
+    const auto signInAndRefuseHalf = [&] {
+        BootWith(proxy.Url());
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kept.size() / 2, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        RunUntil([&] { return Get<IAuthModel>().UserId().Value().has_value(); });
+        std::_Exit(Get<IAuthModel>().UserId().Value().has_value() ? 0 : 1);
+    };
+    EXPECT_EXIT(signInAndRefuseHalf(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Engine::ReadWholeFile(file), kept);
 }
 
 TEST_F(BackendOverTlsTest, AnUntrustedCertificateIsRefused) {

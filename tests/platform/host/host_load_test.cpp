@@ -1,4 +1,5 @@
-// The server under crowds of slow or new clients, for tens of seconds, on loopback addresses only.
+// The backend under thousands of stores, and its server under crowds of slow or new clients for tens of seconds, on
+// loopback addresses only.
 #include "platform/backend/protocol.h"
 #include "support/host_test.h"
 
@@ -109,6 +110,18 @@ TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideSlowClientsOfManyAddress
                   << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms; "
                   << crowd.Reopened() << " slow connections shut\n";
     }
+}
+
+class BackendLoadTest : public BackendTest {};
+
+// A signature holds no time, so a store sent again is refused however long after, and however many came since.
+TEST_F(BackendLoadTest, AStoreSentAgainIsRefusedHoweverManyCameSince) {
+    const std::string token = SignIn();
+    const Engine::HttpRequest captured = Request("POST", "player/store", token, Body("Fern", 14));
+    ASSERT_EQ(Routes.Serve(captured).Status, 200);
+    for (int level = 15; level < 4200; ++level)
+        ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", level))).Status, 200);
+    EXPECT_EQ(Routes.Serve(captured).Status, 401);
 }
 
 TEST(HostLoadTest, KnownPlayersSignInWhileManyAddressesFloodTheHostWithNewUsers) {
