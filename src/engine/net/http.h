@@ -1,15 +1,46 @@
 // A web request and its answer.
 #pragma once
 
-#include <map>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine {
+
+/// Sent in the order in which they were first set, since a peer may read them so. Names match whatever their case.
+class HttpHeaders {
+public:
+    using Header = std::pair<std::string, std::string>;
+
+    HttpHeaders() = default;
+    HttpHeaders(std::initializer_list<Header> headers);
+    template <class Iterator>
+    HttpHeaders(Iterator first, Iterator last) {
+        for (; first != last; ++first)
+            Set(first->first, first->second);
+    }
+
+    /// One set before keeps its place.
+    void Set(std::string_view name, std::string value);
+    /// Empty when there is none.
+    std::string Get(std::string_view name) const;
+
+    bool empty() const { return _headers.empty(); }
+    auto begin() { return _headers.begin(); }
+    auto end() { return _headers.end(); }
+    auto begin() const { return _headers.begin(); }
+    auto end() const { return _headers.end(); }
+
+private:
+    std::vector<Header> _headers;
+};
 
 struct HttpRequest {
     std::string Url;
     std::string Method = "GET";
-    std::map<std::string, std::string> Headers;
+    HttpHeaders Headers;
     std::string Body;
     /// 0 waits for as long as the connection shows life.
     float TimeoutSeconds = 0;

@@ -73,13 +73,14 @@ private:
             throw std::runtime_error("Nobody is signed in.");
         Engine::HttpRequest request{.Url = _settings.BackendHost + path,
                                     .Method = std::move(method),
-                                    .Headers = {{ApiKeyHeader, _settings.ApiKey}, {TokenHeader, *token}},
                                     .Body = std::move(body),
                                     .TimeoutSeconds = TimeoutSec};
         if (!request.Body.empty()) {
-            request.Headers[SignatureHeader] = GetSecToken(_settings.SigningKey, request.Body, *token);
-            request.Headers[ContentTypeHeader] = JsonContentType;
+            request.Headers.Set(SignatureHeader, GetSecToken(_settings.SigningKey, request.Body));
+            request.Headers.Set(ContentTypeHeader, JsonContentType);
         }
+        request.Headers.Set(ApiKeyHeader, _settings.ApiKey);
+        request.Headers.Set(TokenHeader, *token);
 
         Engine::HttpResponse response = co_await _web.Send(std::move(request));
         if (!response.Error.empty())

@@ -92,7 +92,7 @@ Helmsa::Promise<AuthUser> AuthClient::Send(std::string method, std::string path)
                                 .Headers = {{BackendApi::ApiKeyHeader, _settings.ApiKey}},
                                 .TimeoutSeconds = BackendApi::TimeoutSec};
     if (const auto user = _users.find(_settings.BackendHost); user != _users.end())
-        request.Headers[BackendApi::TokenHeader] = user->second.Token;
+        request.Headers.Set(BackendApi::TokenHeader, user->second.Token);
 
     const Engine::HttpResponse response = co_await _web.Send(std::move(request));
     if (response.Result() != Engine::HttpResult::Success)

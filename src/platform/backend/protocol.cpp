@@ -13,11 +13,8 @@ namespace {
 constexpr std::string_view NonceAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr std::size_t NonceLength = 16;
 
-// The token binds the signature to its user, so that a captured store cannot be sent for anybody else: not even once
-// its user is gone, nor once its nonce is forgotten.
-std::string Sign(std::string_view signingKey, const std::string& body, const std::string& nonce,
-                 std::string_view userToken) {
-    return nonce + ":" + Engine::HmacSha1(signingKey, body + nonce + std::string(userToken));
+std::string Sign(std::string_view signingKey, const std::string& body, const std::string& nonce) {
+    return nonce + ":" + Engine::HmacSha1(signingKey, body + nonce);
 }
 
 constexpr char32_t CensorMask = U'*';
@@ -37,15 +34,13 @@ bool IsSoundNickname(std::string_view nickname) {
                MaxNicknameCharacters;
 }
 
-std::string GetSecToken(std::string_view signingKey, const std::string& body, std::string_view userToken) {
-    return Sign(signingKey, body, Engine::UnguessableText(NonceAlphabet, NonceLength), userToken);
+std::string GetSecToken(std::string_view signingKey, const std::string& body) {
+    return Sign(signingKey, body, Engine::UnguessableText(NonceAlphabet, NonceLength));
 }
 
-bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body,
-                     std::string_view userToken) {
+bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body) {
     return secToken.find_first_not_of(NonceAlphabet) == NonceLength &&
-           Engine::IsSameSecret(secToken,
-                                Sign(signingKey, body, std::string(secToken.substr(0, NonceLength)), userToken));
+           Engine::IsSameSecret(secToken, Sign(signingKey, body, std::string(secToken.substr(0, NonceLength))));
 }
 
 } // namespace Corvantis::Tessary::BackendApi

@@ -38,10 +38,10 @@ inline constexpr std::size_t MaxNicknameCharacters = 14;
 /// Whether the backend takes it: what the profile's input lets through, censored or empty.
 bool IsSoundNickname(std::string_view nickname);
 
-/// A fresh nonce, ":" and the HMAC of the body followed by that nonce and the token of the user who sends it.
-std::string GetSecToken(std::string_view signingKey, const std::string& body, std::string_view userToken);
-bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body,
-                     std::string_view userToken);
+/// A fresh nonce, ":" and the HMAC of the body followed by that nonce. Nothing in it tells who sends it, so it is
+/// the backend that refuses a nonce it has taken before.
+std::string GetSecToken(std::string_view signingKey, const std::string& body);
+bool IsValidSecToken(std::string_view secToken, std::string_view signingKey, const std::string& body);
 /// Of a valid one.
 inline std::string NonceOf(std::string_view secToken) {
     return std::string(secToken.substr(0, secToken.find(':')));

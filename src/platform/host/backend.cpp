@@ -61,14 +61,6 @@ std::string TokenFromKey(std::string_view key) {
     return Engine::Sha256("sign-in key " + std::string(key)).substr(0, TokenLength);
 }
 
-/// Empty when there is none.
-std::string HeaderOf(const HttpRequest& request, std::string_view name) {
-    for (const auto& [each, value] : request.Headers)
-        if (Helmsa::EqualsIgnoringCase(each, name))
-            return value;
-    return {};
-}
-
 /// Names are short because every other player downloads them, and a nickname is one that the profile lets a player
 /// type, since every other player is shown it.
 bool IsSound(const RawPlayerData& player) {
@@ -100,7 +92,8 @@ Backend::Backend(Host& host, const std::filesystem::path& folder, const Platform
         };
     };
     const auto forUser = [&](UserRoute route) { return serve(std::bind_front(&Backend::ServeUser, this, route)); };
-    host.AddRoute("POST", SignInPath, serve(std::bind_front(&Backend::SignIn, this)));
+    host.AddRoute("POST", SignInPath, serve(std::bind_front(&Backend::SignIn, this)),
+                  [this](const Request& request) { return MakesUser(request); });
     host.AddRoute("DELETE", UserPath, forUser(&Backend::DeleteUser));
     host.AddRoute("POST", StorePath, forUser(&Backend::StorePlayer));
     host.AddRoute("GET", PlayerPath, forUser(&Backend::GetPlayer));
@@ -120,7 +113,7 @@ void Backend::Record(Request request) {
 }
 
 bool Backend::HasApiKey(const Request& request) const {
-    return Engine::IsSameSecret(HeaderOf(request, ApiKeyHeader), _settings.ApiKey);
+    return Engine::IsSameSecret(request.Headers.Get(ApiKeyHeader), _settings.ApiKey);
 }
 
 PlayerStore& Backend::Players() {
@@ -140,22 +133,36 @@ HttpResponse Backend::Mended(const std::function<Response()>& serve) {
     }
 }
 
+// A client that has no user yet sends a key of its own, which it keeps on its disk before it asks: the user's token
+// follows from it, so that the next sign-in finishes one that a kill cut short, as the same user, instead of making a
+// second.
+std::optional<AuthUser> Backend::KnownUser(const std::string& token) {
+    if (const std::optional<std::string> userId = Players().FindUser(token))
+        return AuthUser{*userId, token};
+    if (!IsWellFormedToken(token))
+        return std::nullopt;
+    const std::string madeToken = TokenFromKey(token);
+    if (const std::optional<std::string> userId = Players().FindUser(madeToken))
+        return AuthUser{*userId, madeToken};
+    return std::nullopt;
+}
+
+bool Backend::MakesUser(const Request& request) {
+    return HasApiKey(request) && _fault != BackendFault::SignIn && !KnownUser(request.Headers.Get(TokenHeader));
+}
+
 HttpResponse Backend::SignIn(const Request& request) {
     if (!HasApiKey(request))
         return Refusal(Unauthorized, "Unknown API key.");
     if (_fault == BackendFault::SignIn)
         return Refusal(Unavailable, "Nobody can sign in.");
-    const std::string token = HeaderOf(request, TokenHeader);
-    if (const std::optional<std::string> userId = Players().FindUser(token))
-        return Success(AuthUser{*userId, token});
-    // A client that has no user yet sends a key of its own, which it keeps on its disk before it asks: the user's
-    // token follows from it, so that the next sign-in finishes one that a kill cut short, as the same user, instead
-    // of making a second. A token that names nobody, as one of a user dropped since, makes a user with a new token.
-    // The id comes from the clock and not from chance, so that a run on a virtual clock repeats.
+    const std::string token = request.Headers.Get(TokenHeader);
+    if (const std::optional<AuthUser> known = KnownUser(token))
+        return Success(*known);
+    // A token that names nobody, as one of a user dropped since, makes a user with a new token. The id comes from the
+    // clock and not from chance, so that a run on a virtual clock repeats.
     const std::string madeToken =
         IsWellFormedToken(token) ? TokenFromKey(token) : Engine::UnguessableText(TokenAlphabet, TokenLength);
-    if (const std::optional<std::string> userId = Players().FindUser(madeToken))
-        return Success(AuthUser{*userId, madeToken});
     const Engine::Clock::TimePoint now = _clock.UtcNow();
     return Success(Players().AddUser(std::to_string(now.time_since_epoch().count()), madeToken,
                                      std::chrono::floor<std::chrono::seconds>(now)));
@@ -164,7 +171,7 @@ HttpResponse Backend::SignIn(const Request& request) {
 HttpResponse Backend::ServeUser(UserRoute route, const Request& request) {
     if (!HasApiKey(request))
         return Refusal(Unauthorized, "Unknown API key.");
-    const std::optional<std::string> userId = Players().FindUser(HeaderOf(request, TokenHeader));
+    const std::optional<std::string> userId = Players().FindUser(request.Headers.Get(TokenHeader));
     if (!userId)
         return Refusal(Unauthorized, "Unknown token.");
     const std::optional<Response> faulty = AnswerOf(_fault);
@@ -179,10 +186,10 @@ HttpResponse Backend::DeleteUser(const std::string& userId, const Request&) {
 HttpResponse Backend::StorePlayer(const std::string& userId, const Request& request) {
     if (request.Body.size() > MaxBodyBytes)
         return Refusal(TooLarge, "The body is too large.");
-    const std::string signature = HeaderOf(request, SignatureHeader);
-    if (!IsValidSecToken(signature, _settings.SigningKey, request.Body, HeaderOf(request, TokenHeader)))
+    const std::string signature = request.Headers.Get(SignatureHeader);
+    if (!IsValidSecToken(signature, _settings.SigningKey, request.Body))
         return Refusal(Unauthorized, "Wrong signature.");
-    if (!HeaderOf(request, ContentTypeHeader).starts_with(JsonContentType))
+    if (!request.Headers.Get(ContentTypeHeader).starts_with(JsonContentType))
         return Refusal(UnsupportedType, "The body must be JSON.");
     const std::optional<RawPlayerData> player = ReadPlayer(request.Body);
     if (!player)

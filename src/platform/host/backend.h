@@ -2,11 +2,13 @@
 #pragma once
 
 #include "engine/net/http.h"
+#include "platform/backend/protocol.h"
 
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Engine {
@@ -47,6 +49,10 @@ private:
     bool HasApiKey(const Request& request) const;
     PlayerStore& Players();
 
+    /// Of a token, or of the key that a client sent before it had one.
+    std::optional<AuthUser> KnownUser(const std::string& token);
+    /// Whether a sign-in would make a user, rather than be refused or confirm one.
+    bool MakesUser(const Request& request);
     Response SignIn(const Request& request);
     Response ServeUser(UserRoute route, const Request& request);
     Response DeleteUser(const std::string& userId, const Request& request);

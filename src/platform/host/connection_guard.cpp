@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Corvantis::Tessary {
@@ -49,6 +52,33 @@ std::optional<Endpoint> PeerOf(int descriptor, int port) {
     return here && here->Port == port ? EndpointOf(peer) : std::nullopt;
 }
 
+/// Room for the largest request that the server takes, or a whole record of TLS.
+constexpr std::size_t PeekBytes = 24 << 10;
+constexpr char TlsHandshake = 0x16;
+constexpr std::size_t TlsHeaderBytes = 5;
+
+std::size_t ContentLength(std::string_view head) {
+    std::string lower(head);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char each) { return char(std::tolower(each)); });
+    const std::size_t header = lower.find("\r\ncontent-length:");
+    return header == std::string::npos ? 0 : std::strtoull(lower.c_str() + header + 17, nullptr, 10);
+}
+
+/// Whether the client has sent, and nobody has read yet, all that the server needs before it answers or, over TLS,
+/// before it can go on with the handshake. Such a client waits for the server, however long it has been connected.
+bool HasSentWhole(int descriptor, std::vector<char>& buffer) {
+    buffer.resize(PeekBytes);
+    const ssize_t size = recv(descriptor, buffer.data(), buffer.size(), MSG_PEEK | MSG_DONTWAIT);
+    if (size <= 0)
+        return false;
+    const std::string_view sent(buffer.data(), std::size_t(size));
+    if (sent.front() == TlsHandshake)
+        return sent.size() >= TlsHeaderBytes &&
+               sent.size() >= TlsHeaderBytes + (std::size_t(std::uint8_t(sent[3])) << 8 | std::uint8_t(sent[4]));
+    const std::size_t headEnd = sent.find("\r\n\r\n");
+    return headEnd != std::string::npos && sent.size() - headEnd - 4 >= ContentLength(sent.substr(0, headEnd));
+}
+
 std::optional<unsigned long> SocketInode(int descriptor) {
     struct stat status{};
     if (fstat(descriptor, &status) != 0 || !S_ISSOCK(status.st_mode))
@@ -85,8 +115,15 @@ void ConnectionGuard::Look() {
         if (!peer)
             continue;
         const auto known = _connections.find(*inode);
-        open.emplace(*inode, known != _connections.end() ? known->second
-                                                         : Connection{descriptor, {peer->Address, peer->Port}, now});
+        Connection& connection =
+            open.emplace(*inode, known != _connections.end()
+                                     ? known->second
+                                     : Connection{descriptor, {peer->Address, peer->Port}, now, now})
+                .first->second;
+        // One that has sent all it must waits for a thread and is not slow, so that it is not shut with the slow
+        // clients ahead of it: its time runs from when it was last seen so.
+        if (!_served.contains(connection.From) && HasSentWhole(descriptor, _peeked))
+            connection.AwaitedSince = now;
     }
     _connections = std::move(open);
     std::erase_if(_served, [&](const Peer& peer) {
@@ -106,7 +143,7 @@ void ConnectionGuard::Look() {
         std::ranges::sort(connections, {}, [](const auto& each) { return each.second->Since; });
         for (std::size_t index = 0; index < connections.size(); ++index) {
             const auto& [inode, connection] = connections[index];
-            const bool isSlow = now - connection->Since > requestTime && !_served.contains(connection->From);
+            const bool isSlow = now - connection->AwaitedSince > requestTime && !_served.contains(connection->From);
             // The descriptor may have been closed and given to another connection since it was seen.
             if ((isSlow || index >= std::size_t(_limits.PerAddress)) && SocketInode(connection->Descriptor) == inode)
                 shutdown(connection->Descriptor, SHUT_RDWR);

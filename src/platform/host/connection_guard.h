@@ -8,11 +8,13 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace Corvantis::Tessary {
 
 struct ConnectionLimits {
     /// From a connection's start until its request has been read whole: headers, body and, over HTTPS, the handshake.
+    /// A client that has sent all that the server must read next is waiting for the server, and its time starts anew.
     std::chrono::milliseconds RequestTime{5000};
     int PerAddress = 8;
     /// The server's threads, each of which a connection holds until it has been answered: enough for the slow clients
@@ -39,6 +41,8 @@ private:
         int Descriptor;
         Peer From;
         Clock::time_point Since;
+        /// From when the server has been waiting for the rest of its request.
+        Clock::time_point AwaitedSince;
     };
 
     void Look();
@@ -49,6 +53,8 @@ private:
     /// By the socket's inode, which unlike its descriptor is never taken over by a later connection.
     std::map<unsigned long, Connection> _connections;
     std::set<Peer> _served;
+    /// What a connection has sent, looked at without taking it.
+    std::vector<char> _peeked;
     std::jthread _watch;
 };
 

@@ -22,11 +22,13 @@ namespace Corvantis::Tessary {
 class Host {
 public:
     using Handler = std::function<Engine::HttpResponse(const Engine::HttpRequest& request)>;
+    using Test = std::function<bool(const Engine::HttpRequest& request)>;
 
     Host(const Engine::AssetStore& assets, const Engine::Clock& clock) : _assets(assets), _clock(clock) {}
 
-    /// A route wins over a file of the same path.
-    void AddRoute(std::string method, std::string path, Handler handler);
+    /// A route wins over a file of the same path. `isLimited` tells the requests that a server lets each address, and
+    /// all of them together, make only so often.
+    void AddRoute(std::string method, std::string path, Handler handler, Test isLimited = {});
     /// From now on the path answers with this, whatever routes and files there are.
     void Override(std::string_view path, Engine::HttpResponse response);
 
@@ -35,6 +37,8 @@ public:
 
     /// Never throws: a route that does is logged and answers 500.
     Engine::HttpResponse Serve(const Engine::HttpRequest& request) const;
+    /// Never throws: where the route cannot tell, the request is limited.
+    bool IsLimited(const Engine::HttpRequest& request) const;
 
 private:
     Engine::HttpResponse Route(const std::string& path, const Engine::HttpRequest& request) const;
@@ -42,7 +46,16 @@ private:
 
     const Engine::AssetStore& _assets;
     const Engine::Clock& _clock;
-    std::map<std::pair<std::string, std::string>, Handler> _routes;
+    struct Endpoint {
+        Handler Serve;
+        Test IsLimited;
+    };
+
+    /// Empty when there is none.
+    std::optional<std::string> PathOf(const Engine::HttpRequest& request) const;
+    const Endpoint* RouteOf(const std::string& path, const Engine::HttpRequest& request) const;
+
+    std::map<std::pair<std::string, std::string>, Endpoint> _routes;
     std::map<std::string, Engine::HttpResponse> _overrides;
 };
 

@@ -14,7 +14,6 @@ constexpr std::size_t MaxTargetBytes = 1024;
 constexpr int LengthRequired = 411;
 constexpr int TargetTooLong = 414;
 constexpr int TooManyRequests = 429;
-constexpr const char* SignInTarget = "/v1/auth/anonymous";
 constexpr std::size_t AddressesRemembered = 4096;
 
 std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
@@ -35,13 +34,18 @@ std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
 /// Answers the port.
 int Bind(httplib::Server& server, const HostServerOptions& options) {
     // Left alone, the library shares a port that is taken, and two hosts would each get half of the requests.
-    server.set_socket_options([](socket_t socket) {
+    socket_t listening = INVALID_SOCKET;
+    server.set_socket_options([&](socket_t socket) {
         const int isOn = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &isOn, sizeof isOn);
+        listening = socket;
     });
     const int port = options.Port == 0 ? server.bind_to_any_port(options.Address) : options.Port;
     if (port < 0 || (options.Port != 0 && !server.bind_to_port(options.Address, port)))
         throw std::runtime_error(fmt::format("Cannot listen on port {} of {}.", options.Port, options.Address));
+    // The library queues only a few connections that it has not taken yet, and drops the others' first attempts,
+    // which a client makes again a second later: a crowd of slow clients would cost an honest one seconds so.
+    listen(listening, SOMAXCONN);
     return port;
 }
 
@@ -82,15 +86,17 @@ HostServer::~HostServer() {
 void HostServer::AddHandlers(const Host& host) {
     const httplib::Server::Handler serve = [this, &host](const httplib::Request& request, httplib::Response& response) {
         _guard->Served(request.remote_addr, request.remote_port);
-        if (request.path == SignInTarget && !MaySignIn(request.remote_addr)) {
+        const Engine::HttpRequest asked{.Url = "http://host" + request.target,
+                                        .Method = request.method,
+                                        .Headers = {request.headers.begin(), request.headers.end()},
+                                        .Body = request.body};
+        const std::scoped_lock lock(_hostInUse);
+        // Only a sign-in that makes a user is counted: however many new users are turned away, a known player is not.
+        if (host.IsLimited(asked) && !MayMakeUser(request.remote_addr)) {
             response.status = TooManyRequests;
             return;
         }
-        const std::scoped_lock lock(_hostInUse);
-        const Engine::HttpResponse answer = host.Serve({.Url = "http://host" + request.target,
-                                                        .Method = request.method,
-                                                        .Headers = {request.headers.begin(), request.headers.end()},
-                                                        .Body = request.body});
+        const Engine::HttpResponse answer = host.Serve(asked);
         response.status = answer.Status;
         response.set_content(answer.Body, ContentTypeOf(request.path));
     };
@@ -103,7 +109,7 @@ void HostServer::AddHandlers(const Host& host) {
 
 // Each address has a burst that refills at a steady pace, kept as the moment at which it would be whole again, and
 // so have all of them together. A refused sign-in takes from neither.
-bool HostServer::MaySignIn(const std::string& address) {
+bool HostServer::MayMakeUser(const std::string& address) {
     const std::scoped_lock lock(_signInsInUse);
     const Clock::time_point now = Clock::now();
     if (_signInsFullAt.size() > AddressesRemembered)

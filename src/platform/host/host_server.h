@@ -26,7 +26,8 @@ struct HostServerOptions {
     std::string CertificateFile;
     std::string KeyFile;
     ConnectionLimits Connections;
-    /// Anonymous sign-ins that one address may make at once, and then one more each `SignInEvery`.
+    /// Anonymous sign-ins that make a user, which one address may make at once, and then one more each `SignInEvery`.
+    /// Those of known users are not counted.
     int SignInBurst = 10;
     std::chrono::milliseconds SignInEvery{6000};
     /// The same for all addresses together, since a client may have many.
@@ -48,7 +49,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void AddHandlers(const Host& host);
-    bool MaySignIn(const std::string& address);
+    bool MayMakeUser(const std::string& address);
 
     HostServerOptions _options;
     std::unique_ptr<httplib::Server> _server;

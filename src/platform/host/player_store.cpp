@@ -13,9 +13,6 @@ using Engine::Database;
 using Engine::Statement;
 
 constexpr std::size_t IdLength = 32;
-/// The latest nonces of each user that are remembered: far more stores than a player makes in years, while a client
-/// that signs stores of its own cannot fill the disk with them.
-constexpr int NoncesKept = 4096;
 
 std::string IdFrom(const std::string& seed) {
     return Engine::Sha256(seed).substr(0, IdLength);
@@ -28,7 +25,8 @@ const Database::Schema Schema{
     " score INTEGER, locale TEXT, nickname TEXT, avatar TEXT, level INTEGER,"
     " platform TEXT, device_id TEXT, push_token TEXT)",
     "CREATE INDEX IF NOT EXISTS ranking ON players(score DESC, number)",
-    // A signature holds no time, so nonces are kept for as long as their user: a store sent again is refused.
+    // A signature holds no time and names no user, so every nonce taken is kept for good, with the user who sent it:
+    // a store sent again is refused, whoever sends it and whether or not that user is still here.
     "CREATE TABLE IF NOT EXISTS nonces(nonce TEXT PRIMARY KEY, user_id TEXT)",
     "CREATE INDEX IF NOT EXISTS nonces_of_user ON nonces(user_id)",
     // The users who have not stored anything yet, with the second since the epoch at which they were made.
@@ -95,7 +93,6 @@ std::optional<std::string> PlayerStore::FindUser(std::string_view token) const {
 void PlayerStore::DeleteUser(const std::string& userId) {
     _database->Transact([&] {
         _database->Run("DELETE FROM players WHERE user_id = ?", userId);
-        _database->Run("DELETE FROM nonces WHERE user_id = ?", userId);
         _database->Run("DELETE FROM unstored WHERE user_id = ?", userId);
         _database->Run("DELETE FROM users WHERE id = ?", userId);
     });
@@ -111,9 +108,6 @@ std::optional<std::string> PlayerStore::Store(const std::string& userId, const R
             return;
         _database->Run("INSERT INTO nonces VALUES(?, ?)", nonce, userId);
         _database->Run("DELETE FROM unstored WHERE user_id = ?", userId);
-        _database->Run("DELETE FROM nonces WHERE user_id = ?1 AND rowid <= (SELECT rowid FROM nonces"
-                       " WHERE user_id = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)",
-                       userId, NoncesKept);
         _database->Run("INSERT INTO players VALUES(NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, NULLIF(?10, ''))"
                        " ON CONFLICT(user_id) DO UPDATE SET score = ?3, locale = ?4, nickname = ?5, avatar = ?6,"
                        " level = ?7, platform = ?8, device_id = ?9, push_token = NULLIF(?10, '')",

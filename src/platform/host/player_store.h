@@ -35,7 +35,7 @@ public:
     void DeleteUser(const std::string& userId);
 
     /// `player` must be whole. Answers the record's uuid, which never changes; or nothing, with nothing stored, when a
-    /// store with that nonce was made before.
+    /// store with that nonce was made before, by anyone.
     std::optional<std::string> Store(const std::string& userId, const RawPlayerData& player, const std::string& nonce);
     std::optional<LeaderboardPlayerDataRaw> FindPlayer(const std::string& userId) const;
     PlayersLeaderboardData Rank(const std::string& userId) const;

@@ -1,24 +1,19 @@
 // The backend's routes, asked directly and over a real port.
-#include "engine/assets/asset_store.h"
-#include "engine/assets/find_assets.h"
 #include "engine/net/secrets.h"
 #include "engine/storage/database.h"
 #include "engine/storage/files.h"
+#include "models/auth/auth.h"
 #include "models/leaderboards/leaderboards.h"
 #include "models/profile/profile.h"
 #include "platform/backend/protocol.h"
-#include "platform/host/backend.h"
-#include "platform/host/host.h"
 #include "platform/host/host_server.h"
-#include "platform/platform_settings.h"
+#include "support/host_test.h"
 #include "support/level_test.h"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <openssl/pem.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -26,45 +21,21 @@ namespace {
 using Engine::HttpRequest;
 namespace fs = std::filesystem;
 
-struct SeparateHost {
-    TempFolder Folder;
-    PlatformSettings Settings;
-    Engine::AssetStore Assets{Engine::FindAssets()};
-    Engine::VirtualClock Clock{{}};
-    Host Routes{Assets, Clock};
-    Backend Players{Routes, Folder.Path(), Settings, Assets, Clock};
-};
-
-class BackendTest : public testing::Test, protected SeparateHost {
-protected:
-    HttpRequest Request(std::string method, const std::string& path, const std::string& token, std::string body = {}) {
-        return {"https://host/v1/" + path,
-                std::move(method),
-                {{"api-key", Settings.ApiKey},
-                 {"token", token},
-                 {"Content-Type", "application/json"},
-                 {"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body, token)}},
-                body};
-    }
-    Json DataOf(const HttpRequest& request) { return Json::parse(Routes.Serve(request).Body).at("data"); }
-    std::string SignIn() { return DataOf(Request("POST", "auth/anonymous", ""))["token"]; }
-
-    static std::string Body(const std::string& nickname, const Json& level, const std::string& locale = "GB",
-                            const std::string& avatar = "Portrait2") {
-        return Json{{"data", {{"nickname", nickname}, {"avatar", avatar}, {"level", level}}},
-                    {"lb", {{"score", {{"$set", level}}}, {"locale", {{"$set", locale}}}}},
-                    {"pushData", {{"platform", "unknown"}, {"deviceId", "d"}, {"token", nullptr}}}}
-            .dump();
-    }
-};
-
-TEST_F(BackendTest, ASignatureIsTheHmacOfTheBodyAFreshNonceAndTheUsersToken) {
+TEST_F(BackendTest, ASignatureIsTheHmacOfTheBodyAndThenAFreshNonce) {
     EXPECT_EQ(Engine::HmacSha1("key", "The quick brown fox jumps over the lazy dog"),
               "de7c9b85b8b78aa6bc8a7a36f70a90701c9db4d9");
-    const std::string signature = BackendApi::GetSecToken("key", "body", "token");
+    const std::string signature = BackendApi::GetSecToken("key", "body");
+    ASSERT_EQ(signature.size(), 57u);
     const std::string nonce = signature.substr(0, 16);
-    EXPECT_EQ(signature, nonce + ":" + Engine::HmacSha1("key", "body" + nonce + "token"));
-    EXPECT_NE(signature, BackendApi::GetSecToken("key", "body", "token"));
+    EXPECT_EQ(nonce.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), std::string::npos);
+    EXPECT_EQ(signature, nonce + ":" + Engine::HmacSha1("key", "body" + nonce));
+    EXPECT_NE(signature, BackendApi::GetSecToken("key", "body"));
+
+    // As any client signs it, whatever made its nonce.
+    const std::string token = SignIn(), body = Body("Fern", 3), chosen = "NONCE0123456789Z";
+    HttpRequest store = Request("POST", "player/store", token, body);
+    store.Headers.Set("Sectoken", chosen + ":" + Engine::HmacSha1(Settings.SigningKey, body + chosen));
+    EXPECT_EQ(Routes.Serve(store).Status, 200);
 }
 
 TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
@@ -72,7 +43,7 @@ TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
     const auto store = [&](const std::string& body) { return Request("POST", "player/store", token, body); };
     const auto withHeader = [&](const char* name, const std::string& value) {
         HttpRequest request = store(Body("Thief", 9));
-        request.Headers[name] = value;
+        request.Headers.Set(name, value);
         return request;
     };
     const std::string avatar = "x'); DROP TABLE players;--";
@@ -83,9 +54,11 @@ TEST_F(BackendTest, UnsoundStoresAreRefusedAndChangeNothing) {
         {withHeader("token", ""), 401},
         {withHeader("token", Engine::Sha256(token)), 401},
         {withHeader("Sectoken", ""), 401},
-        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 8), token)), 401},
-        {withHeader("Sectoken", BackendApi::GetSecToken("0123456789", Body("Thief", 9), token)), 401},
-        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 9), "")), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken(Settings.SigningKey, Body("Thief", 8))), 401},
+        {withHeader("Sectoken", BackendApi::GetSecToken("0123456789", Body("Thief", 9))), 401},
+        {withHeader("Sectoken", "NONCE0123456789Z:" + Engine::HmacSha1(Settings.SigningKey,
+                                                                       Body("Thief", 9) + "NONCE0123456789Z" + token)),
+         401},
         {withHeader("Content-Type", "text/plain"), 415},
         {store("{\"data\":"), 400},
         {store("{}"), 400},
@@ -170,10 +143,14 @@ TEST_F(BackendTest, AStoreSignedForOneUserIsNeverTakenForAnother) {
     const HttpRequest captured = Request("POST", "player/store", alice, Body("Alice", 900));
     ASSERT_EQ(Routes.Serve(captured).Status, 200);
     HttpRequest replayed = captured;
-    replayed.Headers["token"] = bob;
+    replayed.Headers.Set("token", bob);
     EXPECT_EQ(Routes.Serve(replayed).Status, 401);
     ASSERT_EQ(Routes.Serve(Request("DELETE", "auth/user", alice)).Status, 200);
     EXPECT_EQ(Routes.Serve(replayed).Status, 401);
+
+    Host routes{Assets, Clock};
+    Backend restarted{routes, Folder.Path(), Settings, Assets, Clock};
+    EXPECT_EQ(routes.Serve(replayed).Status, 401);
     EXPECT_EQ(DataOf(Request("GET", "player", bob))["data"]["nickname"], "Bob");
 }
 
@@ -254,48 +231,6 @@ TEST_F(BackendTest, TheServerBoundsWhatItReadsAndServesOnlyTheHostsFiles) {
     EXPECT_EQ(client.Get("/v1/player", {{"Transfer-Encoding", "chunked"}})->status, 411);
 }
 
-/// Writes a self-signed certificate for that host name, and its key, into one file.
-std::string WriteCertificate(const fs::path& file, const char* hostName) {
-    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
-    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
-    X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(hostName), -1, -1, 0);
-    X509_set_issuer_name(certificate.get(), name);
-    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
-    X509_set_pubkey(certificate.get(), key.get());
-    X509_sign(certificate.get(), key.get(), EVP_sha256());
-    const std::unique_ptr<BIO, decltype(&BIO_free)> output(BIO_new_file(file.c_str(), "w"), BIO_free);
-    PEM_write_bio_X509(output.get(), certificate.get());
-    PEM_write_bio_PrivateKey(output.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    return file;
-}
-
-/// A client on an address of its own that sends one byte and then nothing.
-class SlowClient {
-public:
-    explicit SlowClient(int port, const std::string& from = "127.0.0.2") : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-        EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        address.sin_port = htons(std::uint16_t(port));
-        EXPECT_EQ(connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(send(_socket, "G", 1, 0), 1);
-    }
-    SlowClient(const SlowClient&) = delete;
-    ~SlowClient() { close(_socket); }
-
-    bool IsShut() const {
-        pollfd waiting{.fd = _socket, .events = POLLIN};
-        char byte = 0;
-        return poll(&waiting, 1, 0) == 1 && recv(_socket, &byte, 1, MSG_DONTWAIT) <= 0;
-    }
-
-private:
-    int _socket;
-};
-
 /// Waits until that many are shut, or for that long, and answers how many are.
 std::size_t AwaitShut(const std::vector<std::unique_ptr<SlowClient>>& clients, std::size_t count,
                       std::chrono::milliseconds patience) {
@@ -322,7 +257,7 @@ TEST(HostServerTest, SlowOrCrowdingClientsAreShutAndKeepNobodyWaiting) {
         const std::string url = server.Url().substr(0, server.Url().size() - 1);
         std::vector<std::unique_ptr<SlowClient>> slow;
         for (int count = 0; count < 14; ++count)
-            slow.push_back(std::make_unique<SlowClient>(std::stoi(url.substr(url.rfind(':') + 1))));
+            slow.push_back(std::make_unique<SlowClient>(PortOf(url)));
 
         EXPECT_EQ(AwaitShut(slow, 10, 2000ms), 10u) << url << ": four from one address are let be";
         httplib::Client client(url);
@@ -363,8 +298,7 @@ TEST(HostServerTest, SlowClientsOfSomeAddressesAtTheirLimitKeepNobodyWaiting) {
             std::vector<std::unique_ptr<SlowClient>> slow;
             for (int address = 2; address < 7; ++address)
                 for (int count = 0; count < ConnectionLimits{}.PerAddress; ++count)
-                    slow.push_back(std::make_unique<SlowClient>(std::stoi(url.substr(url.rfind(':') + 1)),
-                                                                fmt::format("127.0.0.{}", address)));
+                    slow.push_back(std::make_unique<SlowClient>(PortOf(url), fmt::format("127.0.0.{}", address)));
             const std::size_t toFree = slow.size() - std::size_t(threads) / 2;
             if (threads < std::ssize(slow))
                 EXPECT_GE(AwaitShut(slow, toFree, 2000ms), toFree) << url << " on " << threads;
@@ -409,6 +343,146 @@ TEST(HostServerTest, ManyAddressesTogetherMaySignInOnlySoOften) {
     EXPECT_EQ(signInFrom(9), 429);
 }
 
+// The sign-ins that the limits count are those that make a user: a known player, by their token or by the key that
+// made it, signs in however many new users are turned away.
+TEST(HostServerTest, KnownPlayersSignInWhileNewUsersAreTurnedAway) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    const HostServer server(remote.Routes,
+                            {.SignInBurst = 2, .SignInEvery = 60s, .AllSignInsBurst = 4, .AllSignInsEvery = 60s});
+    const auto signInFrom = [&](int address, const std::string& token) {
+        return SignInFrom(server, remote, fmt::format("127.0.0.{}", address), token);
+    };
+    const std::string key(BackendApi::TokenLength, 'k');
+    const auto [madeAlice, alice] = signInFrom(2, "");
+    const auto [madeBob, bob] = signInFrom(3, key);
+    ASSERT_EQ(madeAlice, 200);
+    ASSERT_EQ(madeBob, 200);
+
+    int made = 0;
+    for (int address = 10; address < 20; ++address)
+        made += signInFrom(address, std::string(BackendApi::TokenLength, char('0' + address - 10))).first == 200;
+    EXPECT_EQ(made, 2) << "the limit on all addresses still holds";
+    EXPECT_EQ(signInFrom(2, "").first, 429);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(signInFrom(2, alice), std::pair(200, alice)) << round;
+        EXPECT_EQ(signInFrom(3, bob), std::pair(200, bob)) << round;
+        EXPECT_EQ(signInFrom(3, key), std::pair(200, bob)) << "finishing the sign-in that made them, " << round;
+    }
+}
+
+/// A listening socket on a loopback address, with any free port.
+int Listen(int& port) {
+    const int listening = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), size), 0);
+    EXPECT_EQ(listen(listening, 16), 0);
+    getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size);
+    port = ntohs(address.sin_port);
+    return listening;
+}
+
+int ConnectTo(int port) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(port))};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    EXPECT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return connection;
+}
+
+/// Sends the bytes as they stand and answers the status that comes back, or 0.
+int SendRaw(int port, const std::string& bytes) {
+    const int connection = ConnectTo(port);
+    EXPECT_EQ(send(connection, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+    char answer[64] = {};
+    pollfd waiting{.fd = connection, .events = POLLIN};
+    const bool isAnswered = poll(&waiting, 1, 3000) == 1 && recv(connection, answer, sizeof answer - 1, 0) > 12;
+    close(connection);
+    return isAnswered ? std::atoi(answer + 9) : 0;
+}
+
+/// Passes every connection on to a port and keeps the bytes that its clients send, as they went over the wire. The
+/// answers may be held back for a while.
+class CapturingProxy {
+public:
+    explicit CapturingProxy(int upstream, std::chrono::milliseconds delay = {})
+        : _upstream(upstream), _delay(delay), _listening(Listen(_port)) {
+        _accepting = std::jthread([this](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                pollfd waiting{.fd = _listening, .events = POLLIN};
+                if (poll(&waiting, 1, 50) == 1)
+                    _relays.emplace_back([this, client = accept(_listening, nullptr, nullptr)](std::stop_token stop) {
+                        Relay(client, stop);
+                    });
+            }
+        });
+    }
+    CapturingProxy(const CapturingProxy&) = delete;
+    ~CapturingProxy() {
+        _accepting = {};
+        _relays.clear();
+        close(_listening);
+    }
+
+    std::string Url() const { return fmt::format("http://127.0.0.1:{}/", _port); }
+    /// What each connection's client sent.
+    std::vector<std::string> Sent() {
+        const std::scoped_lock lock(_mutex);
+        return _sent;
+    }
+
+private:
+    void Relay(int client, const std::stop_token& stop) {
+        const int server = ConnectTo(_upstream);
+        std::size_t index = 0;
+        {
+            const std::scoped_lock lock(_mutex);
+            index = _sent.size();
+            _sent.emplace_back();
+        }
+        pollfd ends[] = {{.fd = client, .events = POLLIN}, {.fd = server, .events = POLLIN}};
+        char buffer[4096];
+        for (bool isOpen = true; isOpen && !stop.stop_requested();) {
+            if (poll(ends, 2, 50) <= 0)
+                continue;
+            for (int from = 0; from < 2 && isOpen; ++from) {
+                if (ends[from].revents == 0)
+                    continue;
+                if (from == 1)
+                    std::this_thread::sleep_for(_delay);
+                const ssize_t size = recv(ends[from].fd, buffer, sizeof buffer, 0);
+                isOpen = size > 0 && send(ends[1 - from].fd, buffer, std::size_t(size), MSG_NOSIGNAL) == size;
+                if (isOpen && from == 0) {
+                    const std::scoped_lock lock(_mutex);
+                    _sent[index].append(buffer, std::size_t(size));
+                }
+            }
+        }
+        close(client);
+        close(server);
+    }
+
+    int _upstream;
+    std::chrono::milliseconds _delay;
+    int _port = 0;
+    int _listening;
+    std::mutex _mutex;
+    std::vector<std::string> _sent;
+    std::vector<std::jthread> _relays;
+    std::jthread _accepting;
+};
+
+/// The names of a request's header lines, in the order in which they came, and its body.
+std::pair<std::vector<std::string>, std::string> HeadersAndBody(const std::string& request) {
+    const std::size_t end = request.find("\r\n\r\n");
+    std::vector<std::string> names;
+    for (std::size_t line = request.find("\r\n") + 2; line < end; line = request.find("\r\n", line) + 2)
+        names.push_back(request.substr(line, request.find(':', line) - line));
+    return {names, request.substr(end + 4)};
+}
+
 class BackendOverTlsTest : public LevelTest {
 protected:
     std::string Certificate(const char* file, const char* hostName) {
@@ -418,8 +492,12 @@ protected:
     void BootAgainst(const std::string& shownCertificate, const std::string& trustedCertificate) {
         Server.emplace(Remote.Routes,
                        HostServerOptions{.CertificateFile = shownCertificate, .KeyFile = shownCertificate});
+        BootWith(Server->Url(), trustedCertificate);
+    }
+
+    void BootWith(const std::string& backendHost, const std::string& trustedCertificate = {}) {
         Engine::ReplaceFile(Options.DataFolder / "platform.json",
-                            Json{{"backendHost", Server->Url()}, {"caFile", trustedCertificate}}.dump());
+                            Json{{"backendHost", backendHost}, {"caFile", trustedCertificate}}.dump());
         StandAt(QuietLevel);
         Do(R"(set PlayerNickname "Fern")");
         Boot();
@@ -447,6 +525,88 @@ TEST_F(BackendOverTlsTest, TheGameSignsInStoresAndIsRanked) {
     EXPECT_EQ(Get<ILeaderboardsModel>().PlayersGlobal().CurrentPlayer().Value(),
               (LeaderboardPlayerData{201, "Fern", "Portrait1", QuietLevel}));
     EXPECT_TRUE(Do("requests")["requests"].empty()) << "the host within the process was not asked";
+}
+
+// What the game sends is signed and ordered as any backend may read it, and the backend takes a store only once.
+TEST_F(BackendOverTlsTest, AStoreGoesOverTheWireSignedAndInOrderAndIsTakenOnlyOnce) {
+    Server.emplace(Remote.Routes, HostServerOptions{});
+    const int port = PortOf(Server->Url());
+    CapturingProxy proxy(port);
+    BootWith(proxy.Url());
+    ASSERT_TRUE(RunUntil([&] { return !Get<IPlayerProfileService>().PlayerUuid().Value().empty(); }));
+    std::vector<std::string> stores;
+    std::ranges::copy_if(proxy.Sent(), std::back_inserter(stores),
+                         [](const std::string& sent) { return sent.starts_with("POST /v1/player/store "); });
+    ASSERT_EQ(stores.size(), 1u);
+    const std::string& captured = stores.front();
+
+    const auto [names, body] = HeadersAndBody(captured);
+    std::vector<std::string> signedNames;
+    std::ranges::copy_if(names, std::back_inserter(signedNames), [](const std::string& name) {
+        return name == "Sectoken" || name == "Content-Type" || name == "Api-Key" || name == "token";
+    });
+    EXPECT_EQ(signedNames, (std::vector<std::string>{"Sectoken", "Content-Type", "Api-Key", "token"}));
+    const std::size_t signatureAt = captured.find("\r\nSectoken: ") + 12;
+    const std::string signature = captured.substr(signatureAt, captured.find("\r\n", signatureAt) - signatureAt);
+    ASSERT_EQ(signature.size(), 57u);
+    const std::string nonce = signature.substr(0, 16);
+    EXPECT_EQ(signature, nonce + ":" + Engine::HmacSha1(Remote.Settings.SigningKey, body + nonce));
+    EXPECT_NE(body.find(R"("nickname":"Fern")"), std::string::npos);
+
+    const std::size_t tokenAt = captured.find("\r\ntoken: ") + 9;
+    const std::string token = captured.substr(tokenAt, captured.find("\r\n", tokenAt) - tokenAt);
+    httplib::Client client(BaseOf(*Server));
+    const std::string other =
+        Json::parse(client.Post("/v1/auth/anonymous", {{"Api-Key", Remote.Settings.ApiKey}}, "", "application/json")
+                        ->body)["data"]["token"];
+    std::string forOther = captured;
+    forOther.replace(tokenAt, token.size(), other);
+    EXPECT_EQ(SendRaw(port, captured), 401);
+    EXPECT_EQ(SendRaw(port, forOther), 401);
+
+    Server.reset();
+    Host routes{Remote.Assets, Remote.Clock};
+    Backend restarted{routes, Remote.Folder.Path(), Remote.Settings, Remote.Assets, Remote.Clock};
+    const HostServer again(routes, {});
+    const int portAgain = PortOf(again.Url());
+    EXPECT_EQ(SendRaw(portAgain, captured), 401);
+    EXPECT_EQ(SendRaw(portAgain, forOther), 401);
+    std::string fresh = captured;
+    fresh.replace(signatureAt, signature.size(),
+                  "FRESH0NONCE12345:" + Engine::HmacSha1(Remote.Settings.SigningKey, body + "FRESH0NONCE12345"));
+    EXPECT_EQ(SendRaw(portAgain, fresh), 200) << "the same store signed anew";
+}
+
+// The backend has forgotten the user, and the sign-in that makes another is refused by the disk half-way through
+// keeping it, as a full disk or a kill would leave it: the file still holds the user before, whole.
+TEST_F(BackendOverTlsTest, ASignInThatTheDiskRefusesHalfWayLeavesTheFileBeforeWhole) {
+    using namespace std::chrono_literals;
+    Server.emplace(Remote.Routes, HostServerOptions{});
+    CapturingProxy proxy(PortOf(Server->Url()), 1500ms);
+    BootWith(proxy.Url());
+    ASSERT_TRUE(RunUntil([&] { return Get<IAuthModel>().UserId().Value().has_value(); }));
+    const fs::path file = Options.DataFolder / "sign_in.json";
+    const std::string kept = Engine::ReadWholeFile(file).value();
+    httplib::Client client(BaseOf(*Server));
+    const std::string token = Json::parse(kept).begin()->at("token");
+    ASSERT_EQ(
+        client
+            .Delete("/v1/auth/user", {{"Api-Key", Remote.Settings.ApiKey}, {"token", token}}, "{}", "application/json")
+            ->status,
+        200);
+    Restart();
+
+    // The answer comes once the game has started, and from then on no file may grow past half of the old one.
+    const auto signInAndRefuseHalf = [&] {
+        BootWith(proxy.Url());
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kept.size() / 2, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        RunUntil([&] { return Get<IAuthModel>().UserId().Value().has_value(); });
+        std::_Exit(Get<IAuthModel>().UserId().Value().has_value() ? 0 : 1);
+    };
+    EXPECT_EXIT(signInAndRefuseHalf(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Engine::ReadWholeFile(file), kept);
 }
 
 TEST_F(BackendOverTlsTest, AnUntrustedCertificateIsRefused) {

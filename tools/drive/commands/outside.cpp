@@ -72,9 +72,12 @@ void Latency(Driver& driver, Arguments& arguments, Json&) {
 
 void Requests(Driver& driver, Arguments&, Json& answer) {
     Json& requests = answer["requests"] = Json::array();
-    for (const Engine::HttpRequest& each : driver.Get<Backend>().TakeRequests())
-        requests.push_back(
-            {{"method", each.Method}, {"url", each.Url}, {"headers", each.Headers}, {"body", each.Body}});
+    for (const Engine::HttpRequest& each : driver.Get<Backend>().TakeRequests()) {
+        Json headers = Json::object();
+        for (const auto& [name, value] : each.Headers)
+            headers[name] = value;
+        requests.push_back({{"method", each.Method}, {"url", each.Url}, {"headers", headers}, {"body", each.Body}});
+    }
 }
 
 void Disk(Driver& driver, Arguments& arguments, Json&) {

@@ -1,0 +1,170 @@
+// The backend under thousands of stores, and its server under crowds of slow or new clients for tens of seconds, on
+// loopback addresses only.
+#include "platform/backend/protocol.h"
+#include "support/host_test.h"
+
+#include <future>
+#include <random>
+
+namespace Corvantis::Tessary {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Json = nlohmann::json;
+
+/// A token, or the key of a first sign-in, that nobody has sent before.
+std::string FreshKey(std::mt19937& random) {
+    std::string key(BackendApi::TokenLength, ' ');
+    for (char& each : key)
+        each = BackendApi::TokenAlphabet[random() % BackendApi::TokenAlphabet.size()];
+    return key;
+}
+
+/// Keeps that many connections open from each of the addresses and sends a byte on each every second, opening one
+/// anew as soon as the server has shut it, until it is destroyed.
+class SlowCrowd {
+public:
+    SlowCrowd(int port, int addresses, int perAddress, std::string request)
+        : _running([=, this](std::stop_token stop) {
+              std::vector<std::unique_ptr<SlowClient>> clients;
+              const auto open = [&](int index) {
+                  const int address = index / perAddress;
+                  return std::make_unique<SlowClient>(
+                      port, fmt::format("127.1.{}.{}", address / 200, address % 200 + 1), request);
+              };
+              for (int index = 0; index < addresses * perAddress && !stop.stop_requested(); ++index)
+                  clients.push_back(open(index));
+              for (Clock::time_point nextByte = Clock::now(); !stop.stop_requested();
+                   std::this_thread::sleep_for(50ms)) {
+                  const bool sendsByte = Clock::now() >= nextByte;
+                  if (sendsByte)
+                      nextByte += 1s;
+                  for (std::size_t index = 0; index < clients.size(); ++index) {
+                      if (clients[index]->IsShut()) {
+                          clients[index] = open(int(index));
+                          ++_reopened;
+                      } else if (sendsByte) {
+                          clients[index]->SendByte();
+                      }
+                  }
+              }
+          }) {}
+
+    /// How many the server shut, and were opened again.
+    int Reopened() const { return _reopened; }
+
+private:
+    std::atomic<int> _reopened = 0;
+    std::jthread _running;
+};
+
+struct Answer {
+    int Status = -1;
+    Clock::duration Took{};
+};
+
+// Slow clients are shut and honest ones waiting behind them are not: a request sent whole is answered, however long it
+// waited for a thread.
+TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideSlowClientsOfManyAddresses) {
+    constexpr int Addresses = 600, PerAddress = 2;
+    constexpr std::chrono::milliseconds Trial = 25s, Every = 500ms, Patience = 3s;
+    SeparateHost remote;
+    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
+    const std::string token = Json::parse(remote.Routes
+                                              .Serve({.Url = "http://host/v1/auth/anonymous",
+                                                      .Method = "POST",
+                                                      .Headers = {{"Api-Key", remote.Settings.ApiKey}}})
+                                              .Body)["data"]["token"];
+    // The first bytes of a request or of a TLS record of 512 bytes, and then more of the same for ever.
+    const std::string slowHttp = "GET /v1/lb HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: a";
+    const std::string slowTls = std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + "a";
+
+    for (const std::string& file : {std::string(), certificate}) {
+        const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
+        const SlowCrowd crowd(PortOf(server.Url()), Addresses, PerAddress, file.empty() ? slowHttp : slowTls);
+        std::vector<std::future<Answer>> asked;
+        const Clock::time_point start = Clock::now();
+        for (Clock::time_point next = start; next < start + Trial; next += Every) {
+            std::this_thread::sleep_until(next);
+            asked.push_back(std::async(std::launch::async, [&] {
+                httplib::Client client(BaseOf(server));
+                client.enable_server_certificate_verification(false);
+                client.set_connection_timeout(10s);
+                client.set_read_timeout(10s);
+                const Clock::time_point sent = Clock::now();
+                const httplib::Result answer =
+                    client.Get("/v1/lb?p&g&l", {{"Api-Key", remote.Settings.ApiKey}, {"token", token}});
+                return Answer{answer ? answer->status : -1, Clock::now() - sent};
+            }));
+        }
+        Clock::duration longest{};
+        for (std::size_t index = 0; index < asked.size(); ++index) {
+            const Answer answer = asked[index].get();
+            EXPECT_EQ(answer.Status, 200) << server.Url() << " request " << index;
+            EXPECT_LT(answer.Took, Patience) << server.Url() << " request " << index;
+            longest = std::max(longest, answer.Took);
+        }
+        EXPECT_GT(crowd.Reopened(), Addresses * PerAddress) << server.Url() << ": slow clients are still shut";
+        std::cout << server.Url() << ": " << asked.size() << " honest requests, the longest "
+                  << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms; "
+                  << crowd.Reopened() << " slow connections shut\n";
+    }
+}
+
+class BackendLoadTest : public BackendTest {};
+
+// A signature holds no time, so a store sent again is refused however long after, and however many came since.
+TEST_F(BackendLoadTest, AStoreSentAgainIsRefusedHoweverManyCameSince) {
+    const std::string token = SignIn();
+    const Engine::HttpRequest captured = Request("POST", "player/store", token, Body("Fern", 14));
+    ASSERT_EQ(Routes.Serve(captured).Status, 200);
+    for (int level = 15; level < 4200; ++level)
+        ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", level))).Status, 200);
+    EXPECT_EQ(Routes.Serve(captured).Status, 401);
+}
+
+TEST(HostLoadTest, KnownPlayersSignInWhileManyAddressesFloodTheHostWithNewUsers) {
+    constexpr int Players = 5, Flooders = 50;
+    constexpr auto Trial = 20s, Every = 3s;
+    SeparateHost remote;
+    const HostServer server(remote.Routes, {});
+    const HostServerOptions limits;
+    std::vector<std::string> tokens;
+    for (int player = 1; player <= Players; ++player) {
+        std::mt19937 random(player);
+        const auto [status, token] = SignInFrom(server, remote, fmt::format("127.2.0.{}", player), FreshKey(random));
+        ASSERT_EQ(status, 200);
+        tokens.push_back(token);
+    }
+
+    std::atomic<int> made = 0, turnedAway = 0;
+    const Clock::time_point start = Clock::now();
+    {
+        std::vector<std::jthread> flood;
+        for (int flooder = 1; flooder <= Flooders; ++flooder)
+            flood.emplace_back([&, flooder] {
+                std::mt19937 random(100 + flooder);
+                while (Clock::now() < start + Trial) {
+                    const int status =
+                        SignInFrom(server, remote, fmt::format("127.3.0.{}", flooder), FreshKey(random)).first;
+                    ++(status == 200 ? made : turnedAway);
+                    std::this_thread::sleep_for(50ms);
+                }
+            });
+        for (Clock::time_point next = start; next < start + Trial; next += Every) {
+            std::this_thread::sleep_until(next);
+            for (int player = 1; player <= Players; ++player)
+                EXPECT_EQ(SignInFrom(server, remote, fmt::format("127.2.0.{}", player), tokens[player - 1]),
+                          std::pair(200, tokens[player - 1]))
+                    << "player " << player << " at " << (next - start) / 1s << " s";
+        }
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start);
+    EXPECT_LE(made, limits.AllSignInsBurst + seconds / limits.AllSignInsEvery + 1);
+    EXPECT_GT(turnedAway, 0);
+    std::cout << made << " new users made and " << turnedAway << " turned away in " << seconds.count() << " s\n";
+}
+
+} // namespace
+} // namespace Corvantis::Tessary
