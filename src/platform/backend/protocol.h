@@ -37,6 +37,8 @@ bool IsNicknameCharacter(char32_t character);
 inline constexpr std::size_t MaxNicknameCharacters = 14;
 /// Whether the backend takes it: what the profile's input lets through, censored or empty.
 bool IsSoundNickname(std::string_view nickname);
+/// What a player who has chosen no nickname is called, by the profile and on the leaderboards alike.
+std::string DefaultNickname(int number);
 
 /// A fresh nonce, ":" and the HMAC of the body followed by that nonce and the token of the user who sends it.
 std::string GetSecToken(std::string_view signingKey, const std::string& body, std::string_view userToken);
