@@ -178,6 +178,24 @@ TEST_F(MainScreenTest, AChestsBarFillsBetweenTheEndsOfItsFrame) {
     EXPECT_FLOAT_EQ(bar.Value(), 0.062f + 0.3f * 0.876f);
 }
 
+// Its values run between the ends of a frame that it does not reach under: so it shows them across its track, and
+// nothing at all when it is empty.
+TEST_F(MainScreenTest, AChestsBarShowsItsProgressAcrossItsTrack) {
+    SetChestIntervals(10, 5);
+    OpenLobby();
+    ASSERT_TRUE(RunUntil([this] { return TakesTaps(); }, 5));
+    Engine::Node& indicator = *GetWorld().Root().Find("starChest/bar");
+    const Engine::Rect track = Engine::ScreenRect(*indicator.Find("track"));
+    for (const float progress : {0.0f, 0.25f, 1.0f}) {
+        indicator.Get<Shared::Kestrow::ProgressBar>()->SetValueNonAnim(0.062f + progress * 0.876f);
+        Run(0.05);
+        const Engine::Image& paint = *indicator.Find("paint")->Get<Engine::Image>();
+        EXPECT_EQ(paint.IsEnabled(), progress > 0) << progress;
+        if (progress > 0)
+            EXPECT_NEAR(Engine::ScreenRect(paint.GetNode()).Max.x, track.PointAt({progress, 0}).x, 1) << progress;
+    }
+}
+
 // The counter reads each star as it lands, never one that is still in the air.
 TEST_F(MainScreenTest, TheStarChestCountsItsStarsAsTheyLand) {
     SetChestIntervals(10, 5);
