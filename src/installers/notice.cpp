@@ -7,7 +7,8 @@
 
 namespace Corvantis::Tessary {
 
-Engine::Node& MakeNotice(Engine::World& world, Engine::Node& canvas, const std::string& title, const std::string& text) {
+Engine::Node& MakeNotice(Engine::World& world, Engine::Node& canvas, const std::string& title,
+                         const std::string& text) {
     Engine::Node& notice = world.Get<Engine::Templates>().Instantiate("Notice", canvas);
     notice.Find("title")->Get<Engine::Label>()->SetText(title);
     notice.Find("text")->Get<Engine::Label>()->SetText(text);

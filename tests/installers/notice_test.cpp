@@ -1,9 +1,7 @@
 // The window that says why the game could not start, drawn by a world that has the engine and nothing of the game.
-#include "installers/notice.h"
-
-#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "installers/notice.h"
 #include "support/world_test.h"
 
 namespace Corvantis::Tessary {

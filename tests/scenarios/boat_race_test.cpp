@@ -18,8 +18,8 @@ namespace {
 using testing::_;
 using testing::Contains;
 using testing::ElementsAre;
-using testing::Pair;
 using testing::Not;
+using testing::Pair;
 using Names = std::vector<std::string>;
 
 class BoatRaceTest : public ContestTest {

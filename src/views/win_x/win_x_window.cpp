@@ -4,8 +4,8 @@
 #include "core/audio/audio_service.h"
 #include "core/view_management/view_names.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/controls/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphic.h"
 #include "helmsa/enum_names.h"
@@ -124,8 +124,7 @@ class WinXView final : public Plinthos::ViewBehaviour<WinXViewModel> {
 
     /// A chest that the path carries up under the title fades away there, rather than peek out around it.
     void OnLateUpdate(float) override {
-        const float titleBottom =
-            std::min(Engine::ScreenRect(*_header).Min.y, Engine::ScreenRect(*_headerTimer).Min.y);
+        const float titleBottom = std::min(Engine::ScreenRect(*_header).Min.y, Engine::ScreenRect(*_headerTimer).Min.y);
         for (const auto& chest : _content->GetNode().Find("path/chests")->Children()) {
             auto* group = chest->Get<Engine::CanvasGroup>();
             if (!group || !chest->IsActive())
