@@ -1,16 +1,14 @@
 // The playable game: its command line, its window, and one sentence for whatever keeps it from starting. A game started
-// from a menu has nobody reading its output, so that sentence is also shown in a box, or in a window of the game's own.
+// from a menu has nobody reading its output, so that sentence is also shown in a window of the game's own, or in a box.
 #include "engine/assets/asset_store.h"
 #include "engine/assets/find_assets.h"
 #include "engine/input/input.h"
-#include "engine/scene/templates.h"
 #include "engine/storage/data_folder.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/controls/button.h"
-#include "engine/ui/label.h"
 #include "engine/ui/ui.h"
 #include "engine/window/window.h"
 #include "installers/game.h"
+#include "installers/notice.h"
 #include "platform/device.h"
 
 #include <CLI/CLI.hpp>
@@ -68,9 +66,9 @@ bool Play(const Options& options) {
     return true;
 }
 
-/// Where the system has no box to offer (an X server without the fonts that its boxes are drawn with, and no helper
-/// program to draw one), a window can still say it. Without a window either, the line on the terminal is all there is.
-void ShowNotice(const std::string& text) {
+/// In the game's own look, which the system's box cannot take. False where no window opens, as without OpenGL: the
+/// system's box may still show there, and without either the line on the terminal is all there is.
+bool ShowNotice(const std::string& text) {
     try {
         Engine::Window window(Title, NoticeSize);
         Engine::SystemClock clock;
@@ -81,12 +79,12 @@ void ShowNotice(const std::string& text) {
         Engine::StartUi(world);
         Engine::Node& screen = world.Root().AddChild("Screen");
         screen.Add<Engine::Canvas>();
-        Engine::Node& notice = world.Get<Engine::Templates>().Instantiate("Notice", screen);
-        notice.Find("text")->Get<Engine::Label>()->SetText(text);
-        notice.Find("ok")->Get<Engine::Button>()->Clicked.Add({}, [&world] { world.Quit(); });
+        MakeNotice(world, screen, Title, text);
         window.Run(world);
+        return true;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
+        return false;
     }
 }
 
@@ -105,8 +103,8 @@ int main(int argc, char** argv) {
         return Play(options) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
-        if (!Engine::ShowErrorBox(Title, error.what()))
-            ShowNotice(error.what());
+        if (!ShowNotice(error.what()))
+            Engine::ShowErrorBox(Title, error.what());
         return EXIT_FAILURE;
     }
 }

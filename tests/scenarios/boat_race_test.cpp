@@ -1,6 +1,7 @@
 // The boat race from the invitation to the chest, and across absences and restarts.
 #include "core/application/application_service.h"
 #include "drive/level/level_bot.h"
+#include "drive/ui_survey.h"
 #include "engine/ui/canvas.h"
 #include "models/profile/profile.h"
 #include "support/contest_test.h"
@@ -14,8 +15,11 @@
 namespace Corvantis::Tessary {
 namespace {
 
+using testing::_;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::Not;
+using testing::Pair;
 using Names = std::vector<std::string>;
 
 class BoatRaceTest : public ContestTest {
@@ -181,6 +185,22 @@ TEST_F(BoatRaceTest, TheStandingsShowNobodyWithoutARace) {
     Do("open PopupLayer RaceStatusPopup");
     Run(1);
     EXPECT_TRUE(IsShowing("RaceStatusPopup"));
+}
+
+// The standings that a level's popups show read from the first place, on the left, to the last.
+TEST_F(BoatRaceTest, TheStandingsReadFromTheFirstPlaceOnTheLeft) {
+    StartRace();
+    Win();
+    OpenWindow();
+    Run(2);
+    Tap("RaceWindow/play");
+    Until("PlayStartPopup");
+    Run(1);
+    std::vector<std::pair<float, std::string>> medals;
+    for (const UiNode& medal : MatchUi(GetWorld(), "PlayStartPopup/place/number"))
+        medals.emplace_back(medal.Bounds.Min.x, medal.Label()->Text());
+    std::ranges::sort(medals);
+    EXPECT_THAT(medals, ElementsAre(Pair(_, "1"), Pair(_, "2"), Pair(_, "3"), Pair(_, "4"), Pair(_, "5")));
 }
 
 TEST_F(BoatRaceTest, ThePlayerArrivesBeforeTheBotsMove) {

@@ -1,6 +1,8 @@
 // The plane rush from the invitation to the pause after its claim, and across absences and restarts.
+#include "drive/ui_survey.h"
 #include "engine/clips/animation.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/canvas.h"
 #include "models/game/game_service.h"
 #include "plinthos/view_manager.h"
 #include "support/contest_test.h"
@@ -69,6 +71,10 @@ TEST_F(PlaneRushTest, TheInvitationStaysUnderItsRules) {
     Run(0.5);
     EXPECT_TRUE(IsVisible("RushHowItWorksPopup/ok"));
     EXPECT_TRUE(IsVisible("RushInfoPopup/description"));
+    // Wholly behind the rules, the mascot too, and nothing of it showing around them.
+    const Engine::Rect rules = Engine::ScreenRect(*FindUi(GetWorld(), "RushHowItWorksPopup/panel").Node);
+    const Engine::Rect invitation = Engine::ScreenRect(*FindUi(GetWorld(), "RushInfoPopup/window").Node);
+    EXPECT_EQ(rules.Union(invitation), rules);
     Tap("RushHowItWorksPopup/ok");
     Run(0.5);
     EXPECT_TRUE(IsVisible("PlayStartPopup/play"));

@@ -5,6 +5,8 @@
 #include "engine/regex/regex.h"
 #include "engine/text/utf8.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Corvantis::Tessary::BackendApi {
@@ -32,6 +34,10 @@ bool IsSoundNickname(std::string_view nickname) {
                                [](char32_t each) { return each == CensorMask || IsNicknameCharacter(each); }) &&
            std::size_t(std::ranges::count_if(characters, [](char32_t each) { return each != CensorMask; })) <=
                MaxNicknameCharacters;
+}
+
+std::string DefaultNickname(int number) {
+    return fmt::format("Player{:03}", number);
 }
 
 std::string GetSecToken(std::string_view signingKey, const std::string& body) {

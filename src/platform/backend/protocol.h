@@ -37,6 +37,8 @@ bool IsNicknameCharacter(char32_t character);
 inline constexpr std::size_t MaxNicknameCharacters = 14;
 /// Whether the backend takes it: what the profile's input lets through, censored or empty.
 bool IsSoundNickname(std::string_view nickname);
+/// What a player who has chosen no nickname is called, by the profile and on the leaderboards alike.
+std::string DefaultNickname(int number);
 
 /// A fresh nonce, ":" and the HMAC of the body followed by that nonce. Nothing in it tells who sends it, so it is
 /// the backend that refuses a nonce it has taken before.

@@ -3,6 +3,7 @@
 
 #include "engine/net/secrets.h"
 #include "engine/storage/database.h"
+#include "platform/backend/protocol.h"
 
 #include <algorithm>
 
@@ -40,10 +41,15 @@ void AddRivals(Database& database, const RawRanking& rivals) {
                      *rival.Uuid, rival.Score, rival.Locale, rival.Data.Nickname, rival.Data.Avatar, rival.Data.Level);
 }
 
-RawRanking ReadPlayers(Statement rows) {
+/// Where the rows carry their number as well, a player who has not chosen a name yet is given a stand-in.
+RawRanking ReadPlayers(Statement rows, bool isRanked = false) {
     RawRanking players;
-    while (rows.Step())
-        players.push_back({rows.Text(0), rows.Int(1), rows.Text(2), {rows.Text(3), rows.Text(4), rows.Int(5)}});
+    while (rows.Step()) {
+        std::string nickname = rows.Text(3);
+        if (isRanked && nickname.empty())
+            nickname = BackendApi::DefaultNickname(rows.Int(6));
+        players.push_back({rows.Text(0), rows.Int(1), rows.Text(2), {std::move(nickname), rows.Text(4), rows.Int(5)}});
+    }
     return players;
 }
 
@@ -126,16 +132,16 @@ std::optional<LeaderboardPlayerDataRaw> PlayerStore::FindPlayer(const std::strin
 
 // A player who has not chosen a name yet is ranked under a stand-in, so that a new player finds their own row.
 PlayersLeaderboardData PlayerStore::Rank(const std::string& userId) const {
-    const std::string select = "SELECT uuid, score, IIF(locale = '', ?1, locale),"
-                               " IIF(nickname = '', 'Player ' || number, nickname), avatar, level FROM players";
+    const std::string select =
+        "SELECT uuid, score, IIF(locale = '', ?1, locale), nickname, avatar, level, number FROM players";
     const RawRanking callers =
-        ReadPlayers(_database->Query((select + " WHERE user_id = ?2").c_str(), std::string(), userId));
+        ReadPlayers(_database->Query((select + " WHERE user_id = ?2").c_str(), std::string(), userId), true);
     const std::optional<LeaderboardPlayerDataRaw> caller =
         callers.empty() ? std::nullopt : std::optional(callers.front());
     const std::string ranked = select + " WHERE ?2 OR locale IN ('', ?1) ORDER BY score DESC, number LIMIT ?3";
     const auto rank = [&](bool isGlobal) {
         RawRanking ranking =
-            ReadPlayers(_database->Query(ranked.c_str(), caller ? caller->Locale : "", isGlobal, TopPlaces));
+            ReadPlayers(_database->Query(ranked.c_str(), caller ? caller->Locale : "", isGlobal, TopPlaces), true);
         if (caller && std::ranges::count(ranking, caller->Uuid, &LeaderboardPlayerDataRaw::Uuid) == 0)
             ranking.push_back(*caller);
         return ranking;

@@ -4,6 +4,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/json/json.h"
 #include "engine/scene/random.h"
+#include "platform/backend/protocol.h"
 
 #include <array>
 #include <cmath>
@@ -36,8 +37,8 @@ std::vector<std::string> ReadAvatars(const Engine::AssetStore& assets) {
 std::vector<std::string> MakeNicknames(const std::vector<std::string>& names, Engine::Random& random) {
     std::vector<std::string> nicknames = names;
     for (std::size_t index = 0; nicknames.size() < RivalCount; ++index)
-        nicknames.push_back((names.empty() ? "Player" : names[index * 2 % names.size()]) +
-                            std::to_string(random.Range(2, 60)));
+        nicknames.push_back(names.empty() ? BackendApi::DefaultNickname(random.Range(2, 60))
+                                          : names[index * 2 % names.size()] + std::to_string(random.Range(2, 60)));
     random.Shuffle(nicknames);
     return nicknames;
 }

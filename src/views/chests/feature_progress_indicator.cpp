@@ -1,6 +1,7 @@
 #include "views/chests/feature_progress_indicator.h"
 
 #include "engine/tween/tweens.h"
+#include "kestrow/rounded_fill.h"
 #include "plinthos/installer.h"
 
 namespace Corvantis::Tessary {
@@ -19,6 +20,13 @@ float CalcFillProgress(float progress) {
 }
 
 } // namespace
+
+// The values run between the ends of the frame of a bar that reaches under it; ours stops at the frame.
+void FeatureProgressIndicator::OnCreated() {
+    if (_bar)
+        if (auto* fill = _bar->GetNode().GetInChildren<Shared::Kestrow::RoundedFill>())
+            fill->ShowBetween(StartProgressFill, EndProgressFill);
+}
 
 void FeatureProgressIndicator::Follow(Helmsa::Scope bound, IFeatureProgressIndicatorViewModel& model) {
     ShowProgress(model.PreviousProgress());

@@ -40,6 +40,7 @@ public:
     Helmsa::IBindable<float> Shown() const { return _shown; }
 
 private:
+    void OnCreated() override;
     Helmsa::Promise<> UpdateProgress(Helmsa::Scope bound, IFeatureProgressIndicatorViewModel* model);
     Helmsa::Promise<> RunBarTo(float progress);
     void ShowProgress(float progress);

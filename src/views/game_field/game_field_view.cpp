@@ -5,7 +5,6 @@
 #include "engine/physics/barrier.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
-#include "engine/window/letterbox.h"
 #include "models/ads/ads.h"
 #include "models/backgrounds/game_backgrounds.h"
 #include "models/game/game_model.h"
@@ -44,12 +43,6 @@ public:
     auto LeftBorder() const { return _gameFieldModel.LeftBorder(); }
     auto SelectedBackgroundItem() const { return _gameBackgroundService.SelectedBackgroundItem(); }
 
-private:
-    void Initialize() override {
-        _cameraModel.Camera().Bind(this, &GameFieldViewModel::UpdateBorders, false);
-        _gameModel.BannerAvailable().Bind(this, &GameFieldViewModel::UpdateBorders);
-    }
-
     void UpdateBorders() {
         const auto camera = _cameraModel.Camera().Value();
         if (!camera)
@@ -68,6 +61,12 @@ private:
                                    .LeftBorder = floorAt(side, 0.5f).x});
     }
 
+private:
+    void Initialize() override {
+        _cameraModel.Camera().Bind(this, &GameFieldViewModel::UpdateBorders, false);
+        _gameModel.BannerAvailable().Bind(this, &GameFieldViewModel::UpdateBorders);
+    }
+
     IGameModel& _gameModel;
     ICameraModel& _cameraModel;
     IGraphicsController& _graphicsController;
@@ -81,8 +80,8 @@ public:
 
 private:
     void OnViewModelSet() override {
-        // The borders are worked out once, for the screen's present shape.
-        GetWorld().Get<Engine::Letterbox>().HoldShape(Bound());
+        // A window resized during the level moves the walls to where the floor's edges now show, as a new level would.
+        GetWorld().ScreenChanged.Add(Bound(), [this] { Model().UpdateBorders(); });
         _cameraService.SetActiveCamera(_camera.Get());
         SmartBind(Model().AntiAliasingMode(),
                   [this](Engine::AntialiasingMode mode) { _camera->SetAntialiasing(mode); });

@@ -5,7 +5,6 @@
 #include "core/view_management/view_names.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/controls/button.h"
-#include "engine/window/letterbox.h"
 #include "kestrow/fitters/safe_area_helper.h"
 #include "models/ads/ads.h"
 #include "models/backgrounds/game_backgrounds.h"
@@ -34,8 +33,6 @@ public:
 
 private:
     void OnViewModelSet() override {
-        // The field's walls were placed for this shape of screen.
-        GetWorld().Get<Letterbox>().HoldShape(Bound());
         FitPanels();
 
         Model().LoadingCompleted();
@@ -74,6 +71,14 @@ private:
         SmartBind(Model().LoseGame, [this] { _mascot->Despair(); });
         SmartBind(Model().ContinueGame, [this] { _mascot->Idle(); });
         _mascot->Idle();
+    }
+
+    // A window resized during the level.
+    void OnRectChanged() override {
+        if (!HasViewModel())
+            return;
+        FitPanels();
+        MakeRoomForBanner(Model().NeedChangePosition().Value());
     }
 
     // A panel that shrinks still spans the screen, so that its corners stay in the screen's corners.

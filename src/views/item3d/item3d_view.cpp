@@ -51,6 +51,7 @@ private:
         SmartBind(model.OnDestroyInTheEnd, &Item3dView::DestroyInTheEnd);
         SmartBind(model.OnSetItemSelectedByDiscoBall, &Item3dView::OnSetItemSelectedByDiscoBall);
         SmartBind(model.OnItemFlyToDiscoBall, &Item3dView::OnSetBeDiscoBallTarget);
+        GetWorld().ScreenChanged.Add(Bound(), [this] { KeepToSlot(); });
     }
 
     Helmsa::Promise<> Close() override {
@@ -67,6 +68,12 @@ private:
     void MoveToStash(Engine::Handle<StashView> stashView, OnFinished onFinished) override {
         if (!_specialFlight.IsActive())
             _stashMotion->FlyInto(stashView, std::move(onFinished));
+    }
+
+    // The slots stand where the resized screen has them by the next frame.
+    Helmsa::Promise<> KeepToSlot() {
+        co_await NextFrame();
+        _stashMotion->KeepToSlot();
     }
 
     void ChangeStash(const StashRoute& route) {

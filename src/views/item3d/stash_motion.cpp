@@ -22,6 +22,7 @@ void StashMotion::FlyInto(const Engine::Handle<StashView>& slot, OnFinished onLa
     _jump.Kill();
     // Back in the stash, it keeps the stash's size when it lands.
     _isResetScale = false;
+    _isInStash = true;
     Aim(slot);
 
     const float time = MoveToStash.JumpTime;
@@ -51,10 +52,18 @@ void StashMotion::Follow(const StashRoute& route) {
 
 // Hops under way go on and end in a landing, which must not give the item back the stash's size.
 void StashMotion::ReturnToField() {
+    _isInStash = false;
     const bool isLanding = _jump.IsActive() || _fall.IsActive() || _punch.IsActive();
     _isResetScale = isLanding || _hops.IsActive();
     if (!isLanding)
         _item.SetLocalScale(_fieldScale);
+}
+
+void StashMotion::KeepToSlot() {
+    if (!_isInStash || !_targetSlot || Travel().IsActive() || _punch.IsActive())
+        return;
+    Aim(_targetSlot);
+    Settle();
 }
 
 Engine::Tween StashMotion::Travel() const {

@@ -20,6 +20,8 @@ public:
     void Follow(const StashRoute& route);
     /// A flight in progress still ends in the slot, and the item regains its size on the field then.
     void ReturnToField();
+    /// An item at rest in a slot that has moved, as the slots do when the window is resized, moves with it.
+    void KeepToSlot();
 
     /// The jump, fall or hop that is running, or an empty tween.
     Engine::Tween Travel() const;
@@ -46,6 +48,7 @@ private:
     Engine::Quat _targetRotation = Engine::NoRotation;
     std::deque<StashRoute> _waitingRoutes;
     bool _isResetScale = false;
+    bool _isInStash = false;
 
     Engine::Tween _jump;
     Engine::Tween _fall;

@@ -14,8 +14,6 @@
 #include "plinthos/view_behaviour.h"
 #include "plinthos/view_manager.h"
 
-#include <fmt/format.h>
-
 namespace Corvantis::Tessary {
 namespace {
 
@@ -26,7 +24,7 @@ public:
         : _profile(profile), _analytics(analytics), _avatars(avatars), _currentAvatar(profile.PlayerAvatarId().Value()),
           _previewNickname(profile.PlayerNickname().Value()) {
         if (_previewNickname.empty())
-            _previewNickname = fmt::format("Player{:03}", random.Range(1, 999));
+            _previewNickname = BackendApi::DefaultNickname(random.Range(1, 999));
         if (_currentAvatar.Value().empty() && !profile.GetAvatars().empty())
             _currentAvatar.SetValue(profile.GetAvatars().front());
     }

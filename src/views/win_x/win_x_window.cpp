@@ -4,8 +4,10 @@
 #include "core/audio/audio_service.h"
 #include "core/view_management/view_names.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphic.h"
 #include "helmsa/enum_names.h"
 #include "helmsa/logger.h"
 #include "helmsa/promise_tool.h"
@@ -26,6 +28,8 @@ namespace {
 using Helmsa::Promise;
 
 constexpr float BusyButtonAlpha = 0.3f;
+/// A chest is gone by the time a third of it lies under the title.
+constexpr float FadeSpeed = 3;
 constexpr const char* RiseSound = "BalloonRise";
 constexpr const char* SinkSound = "BalloonSink";
 
@@ -115,6 +119,21 @@ class WinXView final : public Plinthos::ViewBehaviour<WinXViewModel> {
         });
         const bool hasNews = Event().CurrentLevel().Value() != Event().PreviousLevel() || Event().HasUnclaimedFinish();
         SmartBind(Event().CurrentLevel(), [this](int) { ShowLevelChange(Bound()); }, hasNews);
+        WantLateUpdate();
+    }
+
+    /// A chest that the path carries up under the title fades away there, rather than peek out around it.
+    void OnLateUpdate(float) override {
+        const float titleBottom = std::min(Engine::ScreenRect(*_header).Min.y, Engine::ScreenRect(*_headerTimer).Min.y);
+        for (const auto& chest : _content->GetNode().Find("path/chests")->Children()) {
+            auto* group = chest->Get<Engine::CanvasGroup>();
+            if (!group || !chest->IsActive())
+                continue;
+            const Engine::Rect rect =
+                Engine::ScreenRect(*chest->Find("body")).Union(Engine::ScreenRect(*chest->Find("lid")));
+            const float under = (rect.Max.y - titleBottom) / rect.Height();
+            group->SetAlpha(std::clamp(1 - FadeSpeed * under, 0.f, 1.f));
+        }
     }
 
     Promise<> ShowLevelChange([[maybe_unused]] Helmsa::Scope whileBound) {
@@ -152,6 +171,8 @@ class WinXView final : public Plinthos::ViewBehaviour<WinXViewModel> {
     Engine::Ref<Engine::Button> _closeButton{this, "close"};
     Engine::Ref<Engine::Button> _howItWorkButton{this, "howItWorks"};
     Engine::Ref<Engine::CanvasGroup> _howItWorkButtonCanvasGroup{this, "howItWorks"};
+    Engine::Ref<Engine::Node> _header{this, "header"};
+    Engine::Ref<Engine::Node> _headerTimer{this, "headerTimer"};
     Engine::Ref<Engine::ScrollView> _scroll{this, "scroll"};
     Engine::Ref<WinXContentItemView> _content{this, "content"};
     Engine::Ref<StyleSetter> _objectStyle{this, "stage"};

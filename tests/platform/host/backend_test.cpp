@@ -1,5 +1,6 @@
 // The backend's routes, asked directly and over a real port.
 #include "engine/net/secrets.h"
+#include "engine/regex/regex.h"
 #include "engine/storage/database.h"
 #include "engine/storage/files.h"
 #include "models/auth/auth.h"
@@ -205,7 +206,10 @@ TEST_F(BackendTest, RanksTheBestAndThenTheCallerUnderAStandInNameAndKeepsRegions
     ASSERT_EQ(boards["global"].size(), 201u);
     EXPECT_EQ(boards["global"][0]["uuid"], firstUuid);
     EXPECT_EQ(boards["global"][200]["uuid"], uuid);
-    EXPECT_TRUE(boards["global"][200]["data"]["nickname"].get<std::string>().starts_with("Player "));
+    // Spelt as the profile spells the name that it offers, and one that the backend would take.
+    const std::string standIn = boards["global"][200]["data"]["nickname"];
+    EXPECT_TRUE(Engine::Regex(R"(^Player\d{3,}$)").IsFoundIn(standIn)) << standIn;
+    EXPECT_TRUE(BackendApi::IsSoundNickname(standIn)) << standIn;
     EXPECT_EQ(DataOf(Request("GET", "player", newcomer))["data"]["nickname"], "");
     EXPECT_TRUE(
         std::ranges::is_sorted(boards["global"], std::greater{}, [](const Json& entry) { return entry["score"]; }));

@@ -1,12 +1,15 @@
 // The lobby's queue, its chests, and the way into a level.
 #include "core/localization/localization_model.h"
 #include "core/storage/storage_model.h"
+#include "core/ui/chest_type.h"
 #include "core/view_management/view_names.h"
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/particles/particles.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "helmsa/enum_names.h"
 #include "kestrow/progress_bar.h"
 #include "models/bonus_chest/bonus_chests.h"
 #include "models/bonus_chest/open_chest_payload.h"
@@ -175,6 +178,24 @@ TEST_F(MainScreenTest, AChestsBarFillsBetweenTheEndsOfItsFrame) {
     EXPECT_FLOAT_EQ(bar.Value(), 0.062f + 0.3f * 0.876f);
 }
 
+// Its values run between the ends of a frame that it does not reach under: so it shows them across its track, and
+// nothing at all when it is empty.
+TEST_F(MainScreenTest, AChestsBarShowsItsProgressAcrossItsTrack) {
+    SetChestIntervals(10, 5);
+    OpenLobby();
+    ASSERT_TRUE(RunUntil([this] { return TakesTaps(); }, 5));
+    Engine::Node& indicator = *GetWorld().Root().Find("starChest/bar");
+    const Engine::Rect track = Engine::ScreenRect(*indicator.Find("track"));
+    for (const float progress : {0.0f, 0.25f, 1.0f}) {
+        indicator.Get<Shared::Kestrow::ProgressBar>()->SetValueNonAnim(0.062f + progress * 0.876f);
+        Run(0.05);
+        const Engine::Image& paint = *indicator.Find("paint")->Get<Engine::Image>();
+        EXPECT_EQ(paint.IsEnabled(), progress > 0) << progress;
+        if (progress > 0)
+            EXPECT_NEAR(Engine::ScreenRect(paint.GetNode()).Max.x, track.PointAt({progress, 0}).x, 1) << progress;
+    }
+}
+
 // The counter reads each star as it lands, never one that is still in the air.
 TEST_F(MainScreenTest, TheStarChestCountsItsStarsAsTheyLand) {
     SetChestIntervals(10, 5);
@@ -225,6 +246,28 @@ TEST_F(MainScreenTest, TheChimesStopWheneverTheChestPopupEnds) {
         Run(0.5);
         EXPECT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << isEmpty;
         EXPECT_FALSE(isLooping()) << isEmpty;
+    }
+}
+
+// A gift as much as a chest: once open, what stood shut shows its inside, standing on the body and rising above it.
+TEST_F(MainScreenTest, EveryChestShowsItsInsideOnceOpen) {
+    OpenLobby();
+    ASSERT_TRUE(RunUntil([this] { return TakesTaps(); }, 5));
+    for (const ChestType type : Helmsa::EnumValues<ChestType>()) {
+        const auto opener = [] { return std::vector{Reward{RewardIds::Coins, 5}}; };
+        Get<Plinthos::IViewManager>().Open(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
+                                           std::make_shared<OpenChestPayload>(type, opener));
+        Tap("OpenChestPopup/open");
+        Run(1.5);
+        const Engine::Node& inside = *GetWorld().Root().Find("chest/openLid");
+        const Engine::Rect body = Engine::ScreenRect(*GetWorld().Root().Find("chest/body"));
+        const Engine::Rect open = Engine::ScreenRect(inside);
+        EXPECT_TRUE(inside.IsActive() && inside.Get<Engine::Image>()->GetSprite()) << Helmsa::NameOf(type);
+        EXPECT_LT(open.Min.y, body.Max.y) << Helmsa::NameOf(type);
+        EXPECT_GT(open.Max.y, body.Max.y + 0.3f * body.Height()) << Helmsa::NameOf(type);
+        Tap("OpenChestPopup/open");
+        Run(1);
+        ASSERT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << Helmsa::NameOf(type);
     }
 }
 

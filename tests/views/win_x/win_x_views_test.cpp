@@ -1,5 +1,8 @@
 // WinX as a player taps through it.
 #include "drive/ui_survey.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/graphic.h"
 #include "models/coins/coins.h"
 #include "support/win_x_test.h"
 #include "views/win_x/win_x_content.h"
@@ -68,6 +71,31 @@ TEST_F(WinXViewsTest, MarkersStandOverTheirStepsAndKeepTheirLookUntilTheFirstIsR
 }
 
 // As when the window opens on an ending that was not yet celebrated: the mascot idles once where he stands.
+// The path carries the chests up under the title as it scrolls: one that reaches it fades, rather than peek out.
+TEST_F(WinXViewsTest, NoChestIsSeenUnderTheTitle) {
+    Options.ScreenSize = {1080, 2160};
+    Climb(0);
+    Engine::Node& path = Content().GetNode();
+    const Engine::Rect title = Engine::ScreenRect(*FindUi(GetWorld(), "WinXEventWindow/header").Node)
+                                   .Union(Engine::ScreenRect(*FindUi(GetWorld(), "WinXEventWindow/headerTimer").Node));
+    int reached = 0;
+    for (const float position : {0.0f, 0.2f, 0.45f, 0.7f, 1.0f}) {
+        GetWorld().Root().Find("WinXEventWindow/scroll")->Get<Engine::ScrollView>()->SetNormalizedPosition(position);
+        Run(0.1);
+        for (const auto& chest : path.Find("path/chests")->Children()) {
+            if (!chest->IsActive())
+                continue;
+            const Engine::Rect rect =
+                Engine::ScreenRect(*chest->Find("body")).Union(Engine::ScreenRect(*chest->Find("lid")));
+            const float under = std::max(rect.Max.y - title.Min.y, 0.f) / rect.Height();
+            reached += under > 0 && under < 1;
+            if (const auto* group = chest->Get<Engine::CanvasGroup>(); !group || group->Alpha() > 0.05f)
+                EXPECT_LT(under, 0.3f) << position;
+        }
+    }
+    EXPECT_GT(reached, 0) << "some chest met the title";
+}
+
 TEST_F(WinXViewsTest, AFlightOfNoDistanceLastsOneRoundOfTheIdleClip) {
     Climb(0);
     const Helmsa::Promise<> flight = Content().Fly();
