@@ -191,7 +191,7 @@ TEST_F(ResultsTest, TheAdPaysTheStarsAgainOnlyWhenItIsWatched) {
 }
 
 // The portal items have a panel of their own beside the other finds, grey while there are none; it shows from the
-// third level on.
+// third level on. With neither, their band goes and the offer follows the caption.
 TEST_F(ResultsTest, ThePortalItemsStandInTheirOwnPanel) {
     Win();
     const std::string portalItem = Get<IPortalService>().GetSpecialItemId();
@@ -204,6 +204,7 @@ TEST_F(ResultsTest, ThePortalItemsStandInTheirOwnPanel) {
         Run(0.5);
         EXPECT_FALSE(IsVisible("WinPopup/finds")) << level << " " << count;
         EXPECT_EQ(IsVisible("WinPopup/portalItems"), isShown) << level << " " << count;
+        EXPECT_EQ(IsVisible("WinPopup/collected"), isShown) << level << " " << count;
         if (!isShown)
             continue;
         EXPECT_EQ(IsVisible("WinPopup/portalItems/colored"), count > 0) << count;
