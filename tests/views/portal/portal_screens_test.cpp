@@ -92,6 +92,36 @@ TEST_F(PortalScreensTest, AChestsCoinsAndLivesFlyToTheArchScreensCounters) {
     }
 }
 
+// The repair swaps the statue's looks once, under its dust: the new look never fades back, nor the old one in again.
+TEST_F(PortalScreensTest, ARepairChangesThePiecesLookOnceWithoutFallingBack) {
+    StandInLobby(7);
+    BootIntoLobby();
+    EnterArch();
+    Engine::Node& statue = *Get<Plinthos::IViewManager>().GetLayer("ScreenLayer").Container().Find("scene/Statue");
+    const auto shown = [&statue](const char* look) {
+        const Engine::Node& node = *statue.Find(look);
+        return node.IsActive() ? node.Get<Engine::CanvasGroup>()->Alpha() : 0.0f;
+    };
+    ASSERT_EQ(shown("good"), 0);
+    ASSERT_EQ(shown("bad"), 1);
+    Tap("openButton/repair");
+    float good = 0;
+    float bad = 1;
+    int changes = 0;
+    bool wasGood = false;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        GetDriver().Step();
+        EXPECT_GE(shown("good"), good - 1e-4f) << frame;
+        EXPECT_LE(shown("bad"), bad + 1e-4f) << frame;
+        good = shown("good");
+        bad = shown("bad");
+        changes += std::exchange(wasGood, good > bad) != wasGood;
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(good, 1);
+    EXPECT_EQ(bad, 0);
+}
+
 TEST_F(PortalScreensTest, ARepairThatIsTooDearOffersAnAdForOneHammer) {
     StandInLobby(7);
     Do("ads reward");
