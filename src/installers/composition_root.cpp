@@ -81,6 +81,7 @@ static void AddEconomy(Plinthos::Installer& installer) {
     INSTALL(FloatingRewards);
     INSTALL(AdRewardButton);
     INSTALL(LivesCounter);
+    INSTALL(LifeStake);
     INSTALL(CoinsCounter);
     INSTALL(OutOfLivesPopup);
     INSTALL(BuyResourcesPopup);

@@ -5,6 +5,7 @@
 #include "core/ui/container_type.h"
 #include "helmsa/event.h"
 #include "helmsa/promise.h"
+#include "helmsa/promise_tool.h"
 
 #include <functional>
 #include <memory>
@@ -48,5 +49,11 @@ public:
     /// For the one view that plays the requests: the next, once the one before has ended.
     virtual Helmsa::Promise<std::shared_ptr<ProceduralAnimationSource>> GetNextAnimation(Helmsa::Scope consumer) = 0;
 };
+
+/// Ends once everything submitted so far has landed or been stopped, for a window that must not open over rewards in
+/// flight: an empty request ends when those before it have.
+inline Helmsa::Promise<> Landed(IProceduralAnimationService& flyOuts) {
+    return Helmsa::Ended(flyOuts.ScheduleAndPlayAnimation({}));
+}
 
 } // namespace Corvantis::Tessary

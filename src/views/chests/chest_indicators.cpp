@@ -95,6 +95,8 @@ public:
         co_await ViewManager().OpenAndWaitOrLog(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
                                                 "Chest view was not opened or was closed right after opening.",
                                                 std::make_shared<OpenChestPayload>(_look.Type, open));
+        // The popup leaves its rewards in the air.
+        co_await Landed(_flyOuts);
     }
 
 protected:

@@ -9,6 +9,7 @@
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/daily_bonus/daily_bonus.h"
 #include "models/lobby/lobby_step.h"
+#include "models/procedural_animation/procedural_animation_service.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
 #include "plinthos/view_manager.h"
@@ -122,8 +123,9 @@ class DailyBonusPopupView final : public Plinthos::ViewBehaviour<DailyBonusPopup
 
 class DailyBonusLobbyStep final : public ILobbyStep {
 public:
-    DailyBonusLobbyStep(IDailyBonusModel& model, IDailyBonusService& service, Plinthos::IViewManager& views)
-        : _model(model), _service(service), _views(views) {}
+    DailyBonusLobbyStep(IDailyBonusModel& model, IDailyBonusService& service, Plinthos::IViewManager& views,
+                        IProceduralAnimationService& flyOuts)
+        : _model(model), _service(service), _views(views), _flyOuts(flyOuts) {}
 
     LobbyStep Step() const override { return LobbyStep::DailyReward; }
 
@@ -133,12 +135,15 @@ public:
         _service.SetForceShowFromLobby(false);
         co_await _views.OpenAndWaitOrLog(LayerNames::PopupLayer, ViewNames::DailyBonusPopup,
                                          std::string(ViewNames::DailyBonusPopup) + " wasn't opened!");
+        // Its chest leaves the gift in the air.
+        co_await Landed(_flyOuts);
     }
 
 private:
     IDailyBonusModel& _model;
     IDailyBonusService& _service;
     Plinthos::IViewManager& _views;
+    IProceduralAnimationService& _flyOuts;
 };
 
 } // namespace

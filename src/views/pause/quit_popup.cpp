@@ -1,11 +1,9 @@
 // Asks before the player leaves a running level.
 #include "core/view_management/view_names.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/label.h"
 #include "models/ads/ads.h"
 #include "models/game/game_service.h"
 #include "models/game/level_forfeit.h"
-#include "models/lives/lives.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
 #include "views/pause/pause_popup_payload.h"
@@ -15,13 +13,8 @@ namespace {
 
 class QuitPopupViewModel final : public Plinthos::ViewModel {
 public:
-    QuitPopupViewModel(IGameService& game, ILevelForfeit& forfeit, IAdService& ads, ILivesModel& lives)
-        : _game(game), _forfeit(forfeit), _ads(ads), _lives(lives) {}
-
-    /// While lives are unlimited the level took none, and leaving costs only what was found.
-    const char* DescriptionKey() const {
-        return _lives.InfinityLivesMode().Value() ? "QUIT_DESCRIPTION_INFINITE_LIVES" : "QUIT_DESCRIPTION";
-    }
+    QuitPopupViewModel(IGameService& game, ILevelForfeit& forfeit, IAdService& ads)
+        : _game(game), _forfeit(forfeit), _ads(ads) {}
 
     void TryShowMissOut(Engine::Node& container) {
         if (!_forfeit.IsAnythingAtStake())
@@ -57,7 +50,6 @@ private:
     IGameService& _game;
     ILevelForfeit& _forfeit;
     IAdService& _ads;
-    ILivesModel& _lives;
     Helmsa::Promise<> _quitting;
 };
 
@@ -66,14 +58,12 @@ class QuitPopupView final : public Plinthos::ViewBehaviour<QuitPopupViewModel> {
         SmartBind(_stay->Clicked, &QuitPopupViewModel::OnStayClicked);
         SmartBind(_quit->Clicked, &QuitPopupViewModel::OnExitClicked);
         SmartBind(_close->Clicked, &QuitPopupViewModel::OnCloseClicked);
-        _description->SetKey(Model().DescriptionKey());
         Model().TryShowMissOut(_window);
     }
 
     Engine::Ref<Engine::Button> _stay{this, "stay"};
     Engine::Ref<Engine::Button> _quit{this, "quit"};
     Engine::Ref<Engine::Button> _close{this, "close"};
-    Engine::Ref<Engine::Label> _description{this, "description"};
     Engine::Ref<Engine::Node> _window{this, "window"};
 };
 

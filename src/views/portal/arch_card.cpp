@@ -23,6 +23,8 @@ void PortalArchView::Init(PortalArchLevel& arch, CustomScroller& scroller, std::
     _notificationText->SetText(std::to_string(affordable));
     _conditionText->SetKey(arch.ConditionKey());
     _portalButton->Clicked.Add(this, &PortalArchView::Click);
+    for (const PortalLevelItem* item : arch.Items())
+        item->State().Bind(this, [this](PortalLevelItemState) { ShowPieces(); }, false);
     arch.State().Bind(this, &PortalArchView::OnStateChanged);
     arch.TimeLeft().Bind(this, [this](std::optional<Ticks> left) { _timer->SetActive(left.has_value()); });
     _timerText->Init(arch.TimeLeft());
@@ -46,8 +48,18 @@ void PortalArchView::OnStateChanged(ArchState state) {
     _levelBackground->SetSprite(_assets.GetCachedAsset<Engine::Sprite>(preview(_arch->Id())));
     ControlButtonOnScroll(true);
     _board->SetActive(state == ArchState::Closed);
+    _pieces->SetActive(state == ArchState::Open);
+    ShowPieces();
     _banner->SetActive(state == ArchState::Completed);
     CelebrateOnce();
+}
+
+void PortalArchView::ShowPieces() {
+    for (const PortalLevelItem* item : _arch->Items())
+        if (Engine::Node* piece = _pieces->Find(item->Id())) {
+            piece->Find("good")->SetActive(item->IsOpened());
+            piece->Find("bad")->SetActive(!item->IsOpened());
+        }
 }
 
 // It waits until the card is really on the screen.

@@ -38,6 +38,8 @@ private:
     void OnEnabled() override { CelebrateOnce(); }
     void OnDisabled() override { _explosion->SetActive(false); }
     void OnStateChanged(ArchState state);
+    /// Each piece of an open arch in the look that it has now.
+    void ShowPieces();
     void CelebrateOnce();
     /// An open arch takes a tap while no popup is over the map.
     bool CanClick() const;
@@ -48,6 +50,7 @@ private:
     IViewsContainerManager& _anchors;
 
     Engine::Ref<Engine::Image> _levelBackground{this, "preview"};
+    Engine::Ref<Engine::Node> _pieces{this, "pieces"};
     Engine::Ref<Engine::Button> _portalButton{this, "enter"};
     Engine::Ref<BaseViewComponent> _anchor{this, "target"};
     Engine::Ref<Engine::Node> _notification{this, "notification"};

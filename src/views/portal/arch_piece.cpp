@@ -1,4 +1,5 @@
-// A repair, as the piece plays it: it waits for the icons to land, blinks into its new look and sheds its glitter.
+// A repair, as the piece plays it: it waits for the icons to land, changes into its new look under the dust and sheds
+// its glitter.
 #include "views/portal/arch_piece.h"
 
 #include "core/audio/audio_clip_keys.h"
@@ -14,14 +15,19 @@ using namespace Engine;
 constexpr float ButtonPopTime = 0.3f;
 constexpr float FirstIconFlight = 0.65f;
 constexpr float TimePerIcon = 0.1f;
-constexpr float BlinkTime = 0.4f;
+/// The dust hides the change: the old look holds while it rises, gives way to the new one at its thickest, which then
+/// holds as it settles.
+constexpr float ChangeDelay = 0.35f;
+constexpr float ChangeFadeTime = 0.25f;
+constexpr float ChangeTime = 1.2f;
 /// After the piece's group opens, its button comes back after this and a tenth of a second for each icon that flies.
 constexpr float ButtonReturnTime = 4.8f;
 
-/// Fades to `alpha`, back, and there again.
-Tween Blink(CanvasGroup& look, float alpha) {
+/// Holds the look at the opposite of `alpha`, then fades it there once; it never goes back.
+Tween ChangeTo(CanvasGroup& look, float alpha) {
     look.SetActive(true);
-    return FadeTo(look, alpha, BlinkTime).From(1 - alpha).SetEase(Ease::InOutQuad).SetLoops(3, LoopType::Yoyo);
+    look.SetAlpha(1 - alpha);
+    return FadeTo(look, alpha, ChangeFadeTime).From(1 - alpha).SetDelay(ChangeDelay).SetEase(Ease::InOutQuad);
 }
 
 } // namespace
@@ -94,9 +100,11 @@ Helmsa::Promise<> PortalLevelItemView::PlayRepair() {
                    TimePerIcon * static_cast<float>(std::min(_item->ResourcePrice(), MaxFlyingResources)));
     _button->SetShown(false);
     _openParticle.Instantiate(_buttonSpot);
-    Blink(_bad, 0);
-    co_await Blink(_good, 1);
+    ChangeTo(_bad, 0);
+    co_await ChangeTo(_good, 1);
+    co_await Delay(ChangeTime - ChangeDelay - ChangeFadeTime);
     _bad->SetActive(false);
+    _bad->SetAlpha(1);
     _audio.PlayFX(AudioClipKeys::BuildHit);
     _glitter->Play();
 }

@@ -137,6 +137,8 @@ private:
             AddFind(item);
         _finds->SetActive(_finds->ChildCount() > 0);
         ShowPortalItems();
+        // With neither, the band would stand empty between the caption and the offer.
+        _collected->SetActive(_finds->IsActiveSelf() || _portalItems->IsActiveSelf());
     }
 
     void AddFind(const ItemCount& item) {
@@ -172,6 +174,7 @@ private:
     IVibrationService& _vibration;
     Engine::Ref<Engine::Label> _caption{this, "caption"};
     Engine::Refs<Engine::Animation> _stars{this, "star"};
+    Engine::Ref<Engine::Node> _collected{this, "collected"};
     Engine::Ref<Engine::Node> _finds{this, "finds"};
     Engine::Prefab _find{this, "find"};
     Engine::Ref<AdRewardButtonView> _ad{this, "ad"};

@@ -167,6 +167,44 @@ TEST_F(MainScreenTest, TheDailyGiftAndBothChestsComeInOrderBeforeAnyTapIsTaken) 
     EXPECT_EQ(TextOf("StarChestInfo/bar"), "5/10");
 }
 
+// What a chest pays is seen landing: the next window of the lobby waits until the last of it has reached its counter.
+// The star chest is followed by the level chest; on the next start the daily gift is followed by the level chest
+// again, whose progress has been seen already, so that nothing of its own flies first.
+TEST_F(MainScreenTest, AChestsRewardsLandBeforeTheNextWindowOpens) {
+    for (const bool isDailyGift : {false, true}) {
+        SetChestIntervals(10, 1);
+        Do(fmt::format(R"(patch Config/GlobalConfig {{"dailyBonusConfig": {{"unlockLevel": {}}}}})",
+                       isDailyGift ? 0 : 99));
+        Do("set DailyRewardFirstLookTutorial 1");
+        Do("set STARS_COUNT 25");
+        OpenLobby();
+        if (isDailyGift)
+            Tap("DailyBonusPopup/claim");
+        else
+            Until("OpenChestPopup");
+        Tap("OpenChestPopup/open");
+        Run(2);
+        int landed = 0;
+        std::optional<int> landedAtNextOpening;
+        Helmsa::Lifetime watching;
+        Get<IProceduralAnimationService>().RewardReachTarget.Add(watching, [&](ContainerType) { ++landed; });
+        Get<Plinthos::IViewManager>().OpeningLayer().Bind(
+            watching,
+            [&](const std::optional<std::string>& layer) {
+                if (layer && !landedAtNextOpening)
+                    landedAtNextOpening = landed;
+            },
+            false);
+        Tap("OpenChestPopup/open");
+        ASSERT_TRUE(RunUntil([&] { return landedAtNextOpening.has_value(); })) << isDailyGift;
+        Run(3);
+        EXPECT_GT(landed, 0) << isDailyGift;
+        EXPECT_EQ(landedAtNextOpening, landed) << isDailyGift;
+        EXPECT_TRUE(IsShowing(ViewNames::OpenChestPopup)) << isDailyGift;
+        Restart();
+    }
+}
+
 // The ends of the bar lie under its frame, so the fill runs between them.
 TEST_F(MainScreenTest, AChestsBarFillsBetweenTheEndsOfItsFrame) {
     SetChestIntervals(10, 5);

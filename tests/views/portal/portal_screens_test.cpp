@@ -92,6 +92,68 @@ TEST_F(PortalScreensTest, AChestsCoinsAndLivesFlyToTheArchScreensCounters) {
     }
 }
 
+// The repair swaps the statue's looks once, under its dust: the new look never fades back, nor the old one in again.
+TEST_F(PortalScreensTest, ARepairChangesThePiecesLookOnceWithoutFallingBack) {
+    StandInLobby(7);
+    BootIntoLobby();
+    EnterArch();
+    Engine::Node& statue = *Get<Plinthos::IViewManager>().GetLayer("ScreenLayer").Container().Find("scene/Statue");
+    const auto shown = [&statue](const char* look) {
+        const Engine::Node& node = *statue.Find(look);
+        return node.IsActive() ? node.Get<Engine::CanvasGroup>()->Alpha() : 0.0f;
+    };
+    ASSERT_EQ(shown("good"), 0);
+    ASSERT_EQ(shown("bad"), 1);
+    Tap("openButton/repair");
+    float good = 0;
+    float bad = 1;
+    int changes = 0;
+    bool wasGood = false;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        GetDriver().Step();
+        EXPECT_GE(shown("good"), good - 1e-4f) << frame;
+        EXPECT_LE(shown("bad"), bad + 1e-4f) << frame;
+        good = shown("good");
+        bad = shown("bad");
+        changes += std::exchange(wasGood, good > bad) != wasGood;
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(good, 1);
+    EXPECT_EQ(bad, 0);
+}
+
+// The map's card draws an open arch piece by piece, each as it was left inside.
+TEST_F(PortalScreensTest, TheMapsCardShowsThePiecesRepairedInside) {
+    StandInLobby(7);
+    BootIntoLobby();
+    const auto lookOf = [this](const char* piece) {
+        Tap("portalTab");
+        Run(1);
+        for (PortalArchView* card : GetWorld().Root().GetAllInChildren<PortalArchView>())
+            if (card->Arch().Id() == "Statue" && card->GetNode().IsActive()) {
+                Engine::Node* pieces = card->GetNode().Find("pieces");
+                Engine::Node* shown = pieces ? pieces->Find(piece) : nullptr;
+                if (!shown || !pieces->IsActive())
+                    return "not drawn";
+                EXPECT_NE(shown->Find("good")->IsActive(), shown->Find("bad")->IsActive()) << piece;
+                return shown->Find("good")->IsActive() ? "repaired" : "broken";
+            }
+        ADD_FAILURE() << "no card of the statue";
+        return "";
+    };
+    EXPECT_STREQ(lookOf("Statue"), "broken");
+    Tap("enter");
+    Until(ArchScreen);
+    Tap("openButton/repair");
+    Tap("OpenChestPopup/open");
+    Tap("OpenChestPopup/open");
+    Run(2);
+    Tap("PortalLevelWindow/back");
+    Until("MainScreen");
+    EXPECT_STREQ(lookOf("Statue"), "repaired");
+    EXPECT_STREQ(lookOf("Bench"), "broken");
+}
+
 TEST_F(PortalScreensTest, ARepairThatIsTooDearOffersAnAdForOneHammer) {
     StandInLobby(7);
     Do("ads reward");
@@ -307,6 +369,7 @@ TEST_F(PortalScreensTest, AFirstVisitWithoutThePlayButtonKeepsItsLessonForLater)
     EXPECT_EQ(Do("get PortalLevelTutrial")["value"], 0);
 }
 
+// Each item has a piece in its arch's scene and another on its card.
 TEST_F(PortalScreensTest, EveryShippedItemHasItsPieceAndTheLastRepairItsChest) {
     StandInLobby(0);
     Ready();
@@ -317,8 +380,11 @@ TEST_F(PortalScreensTest, EveryShippedItemHasItsPieceAndTheLastRepairItsChest) {
         Engine::Node& scene = GetWorld().Get<Engine::Templates>().Instantiate(arch->ContentPrefab(), stage);
         const auto pieces = scene.GetAllInChildren<PortalLevelItemView>();
         EXPECT_EQ(pieces.size(), arch->Items().size()) << arch->Id();
-        for (const PortalLevelItem* item : arch->Items())
+        Engine::Node& card = GetWorld().Get<Engine::Templates>().Instantiate(arch->ArchId(), stage);
+        for (const PortalLevelItem* item : arch->Items()) {
             EXPECT_TRUE(std::ranges::any_of(pieces, [&](auto* piece) { return piece->Shows(*item); })) << item->Id();
+            EXPECT_TRUE(card.Find("pieces/" + item->Id())) << arch->ArchId() << " " << item->Id();
+        }
         EXPECT_EQ(arch->PortalRewards().back().Queue(), arch->GetTotalLevelsCount()) << arch->Id();
     }
 }

@@ -1,6 +1,8 @@
 // The popups around the end of a level: the lose offer, the win, and pausing and leaving.
 #include "core/view_management/view_names.h"
+#include "engine/assets/asset_store.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "models/coins/coins_purchases.h"
 #include "models/game/level_views.h"
 #include "models/levels/levels.h"
@@ -189,7 +191,7 @@ TEST_F(ResultsTest, TheAdPaysTheStarsAgainOnlyWhenItIsWatched) {
 }
 
 // The portal items have a panel of their own beside the other finds, grey while there are none; it shows from the
-// third level on.
+// third level on. With neither, their band goes and the offer follows the caption.
 TEST_F(ResultsTest, ThePortalItemsStandInTheirOwnPanel) {
     Win();
     const std::string portalItem = Get<IPortalService>().GetSpecialItemId();
@@ -202,6 +204,7 @@ TEST_F(ResultsTest, ThePortalItemsStandInTheirOwnPanel) {
         Run(0.5);
         EXPECT_FALSE(IsVisible("WinPopup/finds")) << level << " " << count;
         EXPECT_EQ(IsVisible("WinPopup/portalItems"), isShown) << level << " " << count;
+        EXPECT_EQ(IsVisible("WinPopup/collected"), isShown) << level << " " << count;
         if (!isShown)
             continue;
         EXPECT_EQ(IsVisible("WinPopup/portalItems/colored"), count > 0) << count;
@@ -227,8 +230,26 @@ TEST_F(ResultsTest, PauseReportsItsSwitchesAndQuitCanBeTakenBack) {
     Until("MainScreen");
 }
 
-// While lives are unlimited the level took none, so leaving costs only the finds.
-TEST_F(ResultsTest, TheQuitPopupWarnsOfALifeOnlyWhenOneIsAtStake) {
+// While lives are unlimited the level took none, so leaving or giving up costs only the finds: neither the words nor
+// the pictures of the quit popup, the give-up step and the failed level may speak of a lost life.
+TEST_F(ResultsTest, OnlyALifeAtStakeIsWarnedOfInWordsAndPictures) {
+    const auto expectWarning = [this](const std::string& view, bool isLifeAtStake, bool isNamed) {
+        Run(0.3);
+        const Engine::SpritePtr broken = Get<Engine::AssetStore>().LoadSprite("results/broken_heart");
+        int brokenHearts = 0;
+        for (const Engine::Image* image : Get<Plinthos::IViewManager>()
+                                              .GetLayer(LayerNames::PopupLayer)
+                                              .Container()
+                                              .GetAllInChildren<Engine::Image>())
+            brokenHearts += image->IsActiveAndEnabled() && image->GetSprite() == broken;
+        std::string words;
+        for (const Json& node : Json(Do("ui")["nodes"]))
+            if (node["path"].get<std::string>().starts_with(view) && node.contains("text"))
+                words += node["text"].get<std::string>() + " | ";
+        EXPECT_EQ(brokenHearts, isLifeAtStake ? 1 : 0) << view;
+        EXPECT_EQ(words.find("life") != std::string::npos, isLifeAtStake && isNamed) << words;
+        EXPECT_EQ(words.find("finds") != std::string::npos, isNamed) << words;
+    };
     for (const bool infinite : {false, true}) {
         Play({{"apple", 3}});
         if (infinite)
@@ -236,10 +257,16 @@ TEST_F(ResultsTest, TheQuitPopupWarnsOfALifeOnlyWhenOneIsAtStake) {
         Tap("GameOverlay/pause");
         Tap("PausePopup/quit");
         Until("QuitPopup");
+        expectWarning("QuitPopup", !infinite, true);
+        Tap("QuitPopup/stay");
         Run(0.3);
-        const std::string warning = TextOf("QuitPopup/description");
-        EXPECT_EQ(warning.find("life") != std::string::npos, !infinite) << warning;
-        EXPECT_NE(warning.find("finds"), std::string::npos) << warning;
+
+        RunOutOfTime();
+        Tap("LoseOffer/close");
+        expectWarning("LoseOffer", !infinite, true);
+        Tap("LoseOffer/close");
+        Until("TryAgainPopup");
+        expectWarning("TryAgainPopup", !infinite, false);
         Restart();
     }
 }
