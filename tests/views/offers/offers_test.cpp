@@ -138,9 +138,14 @@ TEST_F(OffersTest, TheSpecialOfferComesWithTheFourthStartAndGoesWhenBought) {
     EXPECT_GT(std::ranges::count(arrivals, ContainerType::Coin), 0);
 }
 
+// Bought, the offer has nothing left to sell and goes at once; failed, it stays behind its message.
 TEST_F(OffersTest, TheNoAdsOfferHoldsUpAQuitUntilItsMessageIsGone) {
-    for (const auto& [billing, button] :
-         {std::pair{"fail", "Message/confirm"}, {"accept", "SuccessfulPurchase/continue"}}) {
+    const struct {
+        const char* billing;
+        const char* message;
+        bool isOfferLeft;
+    } cases[] = {{"fail", "Message", true}, {"accept", "SuccessfulPurchase", false}};
+    for (const auto& [billing, message, isOfferLeft] : cases) {
         Restart();
         PatchConfig(R"({"storeOpenConfig": {"MinLevelNoAds": 0, "StepNoAds": 3}})");
         Do(std::string("billing ") + billing);
@@ -155,8 +160,10 @@ TEST_F(OffersTest, TheNoAdsOfferHoldsUpAQuitUntilItsMessageIsGone) {
         Run(1);
         Tap("NoAdsOffer/remove_ads/buy");
         Run(2);
-        EXPECT_TRUE(IsShowing("NoAdsOffer")) << billing;
-        Tap(button);
+        EXPECT_TRUE(IsShowing(message)) << billing;
+        EXPECT_EQ(IsShowing("NoAdsOffer"), isOfferLeft) << billing;
+        EXPECT_FALSE(IsShowing("MainScreen")) << billing;
+        Tap(std::string(message) + (isOfferLeft ? "/confirm" : "/continue"));
         Until("MainScreen");
     }
     CountSound("CoinAppear");
