@@ -196,6 +196,22 @@ TEST_F(MainScreenTest, TheStarChestCountsItsStarsAsTheyLand) {
     EXPECT_EQ(landed, stars);
 }
 
+// The lobby may go while a bar runs up: the bar stops there, yet its progress counts as seen and a full chest opens.
+TEST_F(MainScreenTest, ABarWhoseLobbyGoesHalfwayStillCountsAsSeenAndOpensItsChest) {
+    SetChestIntervals(2, 5);
+    Play({{"apple", 3}});
+    Take({"apple", "apple", "apple"});
+    Tap("WinPopup/close");
+    Until("MainScreen");
+    const auto& bar = *GetWorld().Root().Find("starChest/bar")->Get<Shared::Kestrow::ProgressBar>();
+    ASSERT_TRUE(RunUntil([&] { return bar.Value() > 0.3f; }, 5));
+    ASSERT_LT(bar.Value(), 0.7f);
+    ASSERT_LT(Get<IStarChestService>().LastSeenProgress(), 1);
+    Get<Plinthos::IViewManager>().GetLayer(LayerNames::ScreenLayer).ClearInstantly();
+    EXPECT_TRUE(RunUntil([this] { return IsShowing(ViewNames::OpenChestPopup); }, 3));
+    EXPECT_EQ(Get<IStarChestService>().LastSeenProgress(), 1);
+}
+
 TEST_F(MainScreenTest, AChestWithoutAnIntervalNeverFills) {
     SetChestIntervals(0, 0);
     Do("set STARS_COUNT 25");
