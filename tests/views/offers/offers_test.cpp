@@ -1,6 +1,7 @@
 // When the three offers come, and how they end.
 #include "core/history/sessions_history.h"
 #include "drive/ui_survey.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphic.h"
 #include "models/offers/offers.h"
@@ -209,6 +210,28 @@ TEST_F(OffersTest, TheRelaxOfferLeavesAButtonUntilItsDeadline) {
     EXPECT_FALSE(IsVisible("LoseOffer/buyRelax"));
     EXPECT_EQ(window.AnchoredPosition().y, 0);
     EXPECT_EQ(Get<ISessionsHistoryService>().DefeatCount(), 0);
+}
+
+// The popup rises the whole way for the relax button wherever the screen has the room, and else to the screen's top.
+TEST_F(OffersTest, TheLoseOfferRisesForTheRelaxButtonAsFarAsTheScreenAllows) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        LoseIntoRelaxOffer();
+        Tap("RelaxModeOffer/close");
+        Run(1);
+        const Engine::Node& window = *FindUi(GetWorld(), "LoseOffer/window").Node;
+        const float fullRise = 150 * window.LocalScale().x;
+        const float top = Engine::ScreenRect(window).Max.y;
+        EXPECT_LE(top, screen.y + 0.5f) << screen.x;
+        if (screen.x == 1536) {
+            EXPECT_GT(window.AnchoredPosition().y, 0) << screen.x;
+            EXPECT_LT(window.AnchoredPosition().y, fullRise) << screen.x;
+            EXPECT_NEAR(top, screen.y, 0.5f) << screen.x;
+        } else {
+            EXPECT_FLOAT_EQ(window.AnchoredPosition().y, fullRise) << screen.x;
+        }
+    }
 }
 
 TEST_F(OffersTest, RelaxModeCountsLossesAcrossARestartAndEndsOnTime) {
