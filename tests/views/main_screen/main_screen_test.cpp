@@ -4,9 +4,11 @@
 #include "core/view_management/view_names.h"
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
+#include "engine/assets/asset_store.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/particles/particles.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "kestrow/progress_bar.h"
 #include "models/bonus_chest/bonus_chests.h"
 #include "models/bonus_chest/open_chest_payload.h"
@@ -210,6 +212,23 @@ TEST_F(MainScreenTest, ABarWhoseLobbyGoesHalfwayStillCountsAsSeenAndOpensItsChes
     Get<Plinthos::IViewManager>().GetLayer(LayerNames::ScreenLayer).ClearInstantly();
     EXPECT_TRUE(RunUntil([this] { return IsShowing(ViewNames::OpenChestPopup); }, 3));
     EXPECT_EQ(Get<IStarChestService>().LastSeenProgress(), 1);
+}
+
+// A hard level wears the kit's leafed ribbon under the popup's own, which keeps the level's number.
+TEST_F(MainScreenTest, AHardLevelsTagIsASmallRibbonBelowTheLevelsTitle) {
+    const std::tuple<int, const char*, const char*> levels[] = {{44, "hard", "ui/ribbon_small_berry"},
+                                                                 {49, "veryHard", "ui/ribbon_small_plum"}};
+    for (const auto& [level, tag, sprite] : levels) {
+        Restart();
+        StandAt(level);
+        Do(R"(patch Config/GlobalConfig {"miscsConfig": {"firstExitToMainScreenAfter": 0}})");
+        Ready();
+        Tap("MainScreen/play");
+        Until("PlayStartPopup");
+        EXPECT_EQ(TextOf("PlayStartPopup/title"), fmt::format("Level {}", level));
+        const Engine::Node& mark = *FindUi(GetWorld(), std::string("PlayStartPopup/") + tag).Node;
+        EXPECT_EQ(mark.Get<Engine::Image>()->GetSprite(), Get<Engine::AssetStore>().LoadSprite(sprite)) << tag;
+    }
 }
 
 TEST_F(MainScreenTest, AChestWithoutAnIntervalNeverFills) {
