@@ -91,9 +91,9 @@ TEST_F(MainScreenTest, OnAWideScreenTheChestsAndTheWeeklyBarKeepAPhonesWidth) {
 }
 
 // With every event of level 40 running, each side button, counter, chest, bar and piece of the glade's decor keeps to
-// its own place, on the tallest screen and on the squarest.
+// its own place, on the tallest screen, the squarest and the smallest.
 TEST_F(MainScreenTest, AtLevelFortyNothingOnTheLobbyCoversAnything) {
-    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}}) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}, {540, 1080}}) {
         Options.ScreenSize = screen;
         Restart();
         Do("set LEVEL_KEY 40");
@@ -109,7 +109,8 @@ TEST_F(MainScreenTest, AtLevelFortyNothingOnTheLobbyCoversAnything) {
              {"header/avatar", "header/LivesCounter", "header/CoinsCounter", "header/settings", "chests/starChest",
               "chests/levelChest", "top/weekly", "safeArea/start", "MainScreen/tabs"})
             controls.emplace_back(path, FindUi(GetWorld(), path).Bounds);
-        for (const char* path : {"decor/stump", "decor/ball", "decor/duck"})
+        for (const char* path :
+             {"decor/stump", "decor/ball", "decor/duck", "gladeHouse", "redMushrooms", "purpleMushroom"})
             decor.emplace_back(path, FindUi(GetWorld(), path).Bounds);
         int sideButtons = 0;
         for (const char* column : {"sides/leftIndicators", "sides/rightIndicators"}) {
@@ -131,6 +132,11 @@ TEST_F(MainScreenTest, AtLevelFortyNothingOnTheLobbyCoversAnything) {
             for (const Piece& piece : decor)
                 expectApart(*one, piece);
         }
+        // A challenge's bar lies under its icon, not over it.
+        for (const char* challenge : {"gemChallenge", "coinsChallenge"})
+            for (const UiNode& bar : MatchUi(GetWorld(), std::string(challenge) + "/bar"))
+                expectApart({bar.Path, bar.Bounds},
+                            {"its icon", Engine::ScreenRect(*bar.Node->Parent()->Find("ring")->Find("icon"))});
         const ICollectablesChallenge& gems = Get<IGemChallengeService>();
         EXPECT_EQ(TextOf("gemChallenge/bar"),
                   fmt::format("{}/{}", gems.CurrentProgress().Value(), gems.RequiredProgress().Value()))
