@@ -240,6 +240,13 @@ TEST_F(StoreWindowTest, TooFewCoinsLeadToTheStoreAndBackWithTheBannerAside) {
     Tap("Store/close");
     Until("LoseOffer");
     EXPECT_TRUE(IsVisible("BannerAd"));
+
+    // The balance over the offer leads there too, as every coin pill does.
+    Tap("LoseOffer/CoinsCounter/button");
+    Until("Store");
+    EXPECT_EQ(LastParam("store_list_shown", "item_id"), "buy_coins");
+    Tap("Store/close");
+    Until("LoseOffer");
 }
 
 TEST_F(StoreWindowTest, OpensOverTheOutOfLivesPopupWhichThenTakesTheCoins) {
