@@ -223,7 +223,7 @@ TEST_F(MainScreenTest, ABarWhoseLobbyGoesHalfwayStillCountsAsSeenAndOpensItsChes
 // A hard level wears the kit's leafed ribbon under the popup's own, which keeps the level's number.
 TEST_F(MainScreenTest, AHardLevelsTagIsASmallRibbonBelowTheLevelsTitle) {
     const std::tuple<int, const char*, const char*> levels[] = {{44, "hard", "ui/ribbon_small_berry"},
-                                                                 {49, "veryHard", "ui/ribbon_small_plum"}};
+                                                                {49, "veryHard", "ui/ribbon_small_plum"}};
     for (const auto& [level, tag, sprite] : levels) {
         Restart();
         StandAt(level);

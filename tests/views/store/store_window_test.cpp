@@ -69,9 +69,8 @@ TEST_F(StoreWindowTest, ACoinPackIsGrantedOnceAndTheStoreStays) {
 // As the picture of the store writes them: four digits close up, five and more in thousands.
 TEST_F(StoreWindowTest, CoinCountsStandInThousandsFromFiveDigitsOn) {
     OpenFromLobby();
-    const std::pair<const char*, const char*> cards[] = {{"large_coin_pack", "3000"},
-                                                         {"bucket_coin_pack", "17\u00A0500"},
-                                                         {"barrel_coin_pack", "40\u00A0000"}};
+    const std::pair<const char*, const char*> cards[] = {
+        {"large_coin_pack", "3000"}, {"bucket_coin_pack", "17\u00A0500"}, {"barrel_coin_pack", "40\u00A0000"}};
     for (const auto& [card, text] : cards)
         EXPECT_EQ(TextOf(std::string("Store/") + card + "/cell"), text) << card;
 }
