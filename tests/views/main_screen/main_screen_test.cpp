@@ -47,6 +47,15 @@ protected:
         Do("patch Config/GlobalConfig " + chests.dump());
     }
 
+    /// A level won with the star chest this many stars wide, and back to the lobby, where its bar runs up.
+    void WinIntoLobby(int starsInterval) {
+        SetChestIntervals(starsInterval, 5);
+        Play({{"apple", 3}});
+        Take({"apple", "apple", "apple"});
+        Tap("WinPopup/close");
+        Until("MainScreen");
+    }
+
     void TakeChest() {
         Tap("OpenChestPopup/open");
         Tap("OpenChestPopup/open");
@@ -185,11 +194,7 @@ TEST_F(MainScreenTest, AChestsBarFillsBetweenTheEndsOfItsFrame) {
 
 // The counter reads each star as it lands, never one that is still in the air.
 TEST_F(MainScreenTest, TheStarChestCountsItsStarsAsTheyLand) {
-    SetChestIntervals(10, 5);
-    Play({{"apple", 3}});
-    Take({"apple", "apple", "apple"});
-    Tap("WinPopup/close");
-    Until("MainScreen");
+    WinIntoLobby(10);
     int landed = 0;
     Helmsa::Lifetime counting;
     Get<IProceduralAnimationService>().RewardReachTarget.Add(
@@ -206,11 +211,7 @@ TEST_F(MainScreenTest, TheStarChestCountsItsStarsAsTheyLand) {
 
 // The lobby may go while a bar runs up: the bar stops there, yet its progress counts as seen and a full chest opens.
 TEST_F(MainScreenTest, ABarWhoseLobbyGoesHalfwayStillCountsAsSeenAndOpensItsChest) {
-    SetChestIntervals(2, 5);
-    Play({{"apple", 3}});
-    Take({"apple", "apple", "apple"});
-    Tap("WinPopup/close");
-    Until("MainScreen");
+    WinIntoLobby(2);
     const auto& bar = *GetWorld().Root().Find("starChest/bar")->Get<Shared::Kestrow::ProgressBar>();
     ASSERT_TRUE(RunUntil([&] { return bar.Value() > 0.3f; }, 5));
     ASSERT_LT(bar.Value(), 0.7f);
