@@ -57,6 +57,7 @@ TEST_F(BoatRaceTest, TheInvitationLeadsThroughTheRulesAndTheSearchIntoALevel) {
     GetDriver().TakeSounds();
     Run(1.3);
     EXPECT_FALSE(IsVisible("RaceWindow/play"));
+    EXPECT_TRUE(IsVisible("RaceWindow/close"));
     Run(0.3);
     EXPECT_TRUE(IsVisible("RaceWindow/play"));
     EXPECT_EQ(GetDriver().TakeSounds(), Names{});

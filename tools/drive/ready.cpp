@@ -23,6 +23,10 @@ constexpr std::string_view WaysIn[] = {"start", "play"};
 /// A button with one of these in its name is never tried.
 constexpr std::string_view Costs[] = {"buy", "Buy", "price", "purchase", "plus", "double", "watch", "adButton"};
 
+/// A window that is looking for something shows it under a node of this name. A player who joins waits for it to
+/// find what the window leads into, though a close button is there all the while.
+constexpr std::string_view Searching = "/searching/";
+
 constexpr double LookInterval = 0.25;
 constexpr double Patience = 180;
 /// The main screen must stay free this long: windows that open by themselves follow each other closely.
@@ -83,7 +87,7 @@ public:
     WayFinder(Driver& driver, bool joins) : _driver(driver), _joins(joins) {}
 
     void Nudge() {
-        if (FollowTutorial())
+        if (FollowTutorial() || (_joins && IsSearching()))
             return;
         const std::vector<UiNode> buttons = TappableButtons(_driver.GetWorld());
         if (const UiNode* known = KnownWay(buttons)) {
@@ -116,6 +120,11 @@ private:
         else
             TapThroughTutorial(_driver);
         return true;
+    }
+
+    bool IsSearching() const {
+        return std::ranges::any_of(SurveyUi(_driver.GetWorld()),
+                                   [](const UiNode& ui) { return ui.Path.find(Searching) != std::string::npos; });
     }
 
     const UiNode* KnownWay(const std::vector<UiNode>& buttons) {

@@ -2,6 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "kestrow/rounded_fill.h"
+#include "helmsa/promise_tool.h"
 #include "plinthos/installer.h"
 
 namespace Corvantis::Tessary {
@@ -40,17 +41,23 @@ void FeatureProgressIndicator::Follow(Helmsa::Scope bound, IFeatureProgressIndic
                 sparkles->Play();
         });
     }
-    _queue.AddAction([self = Engine::Handle(*this), bound, &model] { return self->UpdateProgress(bound, &model); },
-                     model.UpdatePriority());
+    const std::shared_ptr<IFeatureProgressIndicatorViewModel> held(
+        dynamic_cast<Plinthos::ViewModel&>(model).shared_from_this(), &model);
+    _queue.AddAction(
+        [self = Engine::Handle(*this), bound, held] {
+            if (bound.IsEnded() || !self || !self->GetNode().IsActiveSelf())
+                return Helmsa::PromiseTool::GetSuccessful();
+            return UpdateProgress(self, held);
+        },
+        model.UpdatePriority());
 }
 
-Helmsa::Promise<> FeatureProgressIndicator::UpdateProgress(Helmsa::Scope bound,
-                                                           IFeatureProgressIndicatorViewModel* model) {
-    if (bound.IsEnded() || !GetNode().IsActiveSelf())
-        co_return;
-    const Helmsa::Promise<> bar = RunBarTo(model->NewProgress().Value());
+// Not the component's own coroutine: its view may be destroyed halfway, which stops the bar but not the rest.
+Helmsa::Promise<> FeatureProgressIndicator::UpdateProgress(Engine::Handle<FeatureProgressIndicator> self,
+                                                           std::shared_ptr<IFeatureProgressIndicatorViewModel> model) {
+    const Helmsa::Promise<> bar = self->RunBarTo(model->NewProgress().Value());
     co_await Helmsa::Ended(model->ShowRewardAnimation());
-    co_await bar;
+    co_await Helmsa::Ended(bar);
     model->UpdateSeenProgress();
     co_await model->ActivateIfNeeded();
 }

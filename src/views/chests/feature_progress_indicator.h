@@ -34,14 +34,16 @@ class FeatureProgressIndicator final : public Engine::Component {
 public:
     explicit FeatureProgressIndicator(IWorkPriorityQueue& queue) : _queue(queue) {}
 
-    /// Call it when the view is bound. `bound` is that binding's scope, for which `model` must last.
+    /// Call it when the view is bound. `bound` is that binding's scope; `model` is a view model, which an update that
+    /// has begun keeps until it ends, also when the view goes on the way.
     void Follow(Helmsa::Scope bound, IFeatureProgressIndicatorViewModel& model);
     /// Where the bar stands.
     Helmsa::IBindable<float> Shown() const { return _shown; }
 
 private:
     void OnCreated() override;
-    Helmsa::Promise<> UpdateProgress(Helmsa::Scope bound, IFeatureProgressIndicatorViewModel* model);
+    static Helmsa::Promise<> UpdateProgress(Engine::Handle<FeatureProgressIndicator> self,
+                                            std::shared_ptr<IFeatureProgressIndicatorViewModel> model);
     Helmsa::Promise<> RunBarTo(float progress);
     void ShowProgress(float progress);
 

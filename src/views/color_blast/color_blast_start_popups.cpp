@@ -2,7 +2,9 @@
 #include "core/analytics/analytics_service.h"
 #include "core/application/work_priority_queue.h"
 #include "core/storage/storage_model.h"
+#include "core/ui/styles/style_setter.h"
 #include "engine/ui/controls/button.h"
+#include "helmsa/enum_names.h"
 #include "models/color_blast/color_blast.h"
 #include "models/color_blast/color_blast_service.h"
 #include "models/levels/levels.h"
@@ -25,6 +27,15 @@ public:
         : _service(service), _flyOuts(flyOuts), _levels(levels), _analytics(analytics), _queue(queue), _views(views) {}
 
     bool HasEvent() const { return _service.MetaEvent() != nullptr; }
+
+    /// Of the running event's cells, in the order of the board; none without an event.
+    std::vector<std::string> Colors() const {
+        std::vector<std::string> colors;
+        if (const std::shared_ptr<ColorBlast> event = _service.MetaEvent())
+            for (const ColorBlastChunkContainer& container : event->ChunkContainers())
+                colors.emplace_back(Helmsa::NameOf(container.ColorType));
+        return colors;
+    }
 
     void Report(AnalyticsEvent (*make)(int level, const AnalyticsText& eventId)) {
         if (HasEvent())
@@ -61,6 +72,8 @@ public:
     /// There is no declining an event: closing its announcement starts it too.
     void ClickClose() { Start(); }
 
+    std::vector<std::string> Colors() const { return _starter.Colors(); }
+
 private:
     void Start() {
         if (!_starter.HasEvent()) {
@@ -79,11 +92,22 @@ private:
     IStorageModel& _storage;
 };
 
+/// Each style gets a colour in turn, and again from the first when there are more styles than colours.
+void ShowColors(const Engine::Refs<BaseStyle>& styles, const std::vector<std::string>& colors, std::size_t first = 0) {
+    if (colors.empty())
+        return;
+    for (std::size_t index = 0; index < styles.size(); ++index)
+        styles[index].SetStyle(colors[(first + index) % colors.size()]);
+}
+
 class ColorBlastInfoPopupView final : public Plinthos::ViewBehaviour<ColorBlastInfoPopupViewModel> {
     void OnViewModelSet() override {
         SmartBind(_continue->Clicked, &ColorBlastInfoPopupViewModel::Click);
         SmartBind(_close->Clicked, &ColorBlastInfoPopupViewModel::ClickClose);
+        ShowColors(_hammer, Model().Colors());
     }
+
+    Engine::Refs<BaseStyle> _hammer{this, "hammer"};
 
     Engine::Ref<Engine::Button> _continue{this, "continue"};
     Engine::Ref<Engine::Button> _close{this, "close"};
@@ -95,6 +119,8 @@ public:
         : _isWindowOpen(payload->IsOpenColorBlastWindow), _starter(starter) {
         starter.Report(Events::ColorBlastHowItWorksOpened);
     }
+
+    std::vector<std::string> Colors() const { return _starter.Colors(); }
 
     void OnClick() {
         _starter.Report(Events::ColorBlastHowItWorksButtonClicked);
@@ -110,9 +136,19 @@ private:
 };
 
 class ColorBlastHowItWorksView final : public Plinthos::ViewBehaviour<ColorBlastHowItWorksViewModel> {
-    void OnViewModelSet() override { SmartBind(_ok->Clicked, &ColorBlastHowItWorksViewModel::OnClick); }
+    void OnViewModelSet() override {
+        SmartBind(_ok->Clicked, &ColorBlastHowItWorksViewModel::OnClick);
+        const std::vector<std::string> colors = Model().Colors();
+        // The last of the row stands in front, in the first colour.
+        ShowColors(_hammers, colors, 1);
+        ShowColors(_smashHammer, colors);
+        ShowColors(_smashedTile, colors);
+    }
 
     Engine::Ref<Engine::Button> _ok{this, "ok"};
+    Engine::Refs<BaseStyle> _hammers{this, "hammer"};
+    Engine::Refs<BaseStyle> _smashHammer{this, "smashHammer"};
+    Engine::Refs<BaseStyle> _smashedTile{this, "tile"};
 };
 
 class ColorBlastLobbyStep final : public ILobbyStep {

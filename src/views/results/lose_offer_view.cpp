@@ -1,6 +1,8 @@
 // Shows the offer for the reason of the loss, and then what giving up would cost.
 #include "core/ui/popups/popup_scaler.h"
 #include "core/view_management/view_names.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/label.h"
 #include "kestrow/timer_labels.h"
@@ -79,8 +81,8 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
         }
     }
 
-    // The popup never rises out of its room: where it fills the screen, as on a tablet, it stays where it is. Its
-    // height follows the layout, so it is placed again after every frame while the button shows.
+    // The popup never rises off the screen: where the whole rise would take its top out, as on a tablet, it rises to
+    // the screen's edge. Its height follows the layout, so it is placed again after every frame while the button shows.
     void OnLateUpdate(float) override { PlaceWindow(); }
 
     void PlaceWindow() {
@@ -88,7 +90,12 @@ class LoseOfferView final : public Plinthos::ViewBehaviour<LoseOfferViewModel> {
         if (!_isShowingRelaxModeButton)
             return _window->SetAnchoredPosition(_startPosition);
         const float scale = _window->Get<PopupScaler>()->Scale().Value();
-        const float room = (_window->Parent()->Size().y - _window->Size().y * scale) / 2;
+        const Engine::Rect shown = Engine::ScreenRect(*_window);
+        if (shown.Height() <= 0)
+            return;
+        const float unitsPerPixel = _window->Size().y * scale / shown.Height();
+        const float risen = _window->AnchoredPosition().y - _startPosition.y;
+        const float room = (GetWorld().ScreenSize().y - shown.Max.y) * unitsPerPixel + risen;
         const float rise = std::clamp(room, 0.0f, scale * BottomPadding);
         _window->SetAnchoredPosition({_startPosition.x, _startPosition.y + rise});
     }

@@ -36,8 +36,8 @@ public:
     }
 
     void ShowReward(FloatingReward reward, Engine::Node& reference, Engine::Vec2 viewportOffset) override {
-        const Engine::Rect bounds = ScreenRect(reference);
-        Show(std::move(reward), bounds.Center() / _world.ScreenSize() + viewportOffset, reference);
+        const Engine::Vec2 pivot = Engine::ScreenPosition(reference);
+        Show(std::move(reward), pivot / _world.ScreenSize() + viewportOffset, reference);
     }
 
 private:

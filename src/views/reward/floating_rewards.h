@@ -31,7 +31,7 @@ public:
     /// Starts at a point of the world, or in the middle of the screen.
     virtual void ShowReward(FloatingReward reward, std::optional<Engine::Vec3> worldPosition) = 0;
 
-    /// Starts over a rectangle of the UI, at its size. The offset is in shares of the screen.
+    /// Starts at the pivot of a rectangle of the UI, at its size. The offset is in shares of the screen.
     virtual void ShowReward(FloatingReward reward, Engine::Node& reference, Engine::Vec2 viewportOffset) = 0;
 };
 

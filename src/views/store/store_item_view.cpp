@@ -5,6 +5,8 @@
 #include "models/rewards/reward_ids.h"
 #include "models/rewards/rewards.h"
 
+#include <cmath>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -15,6 +17,17 @@ constexpr float BaseStoreItemAnimationDuration = 0.5f;
 constexpr float DurationBetweenAnimateStoreItems = 0.1f;
 /// Two frames, so that building the window does not eat the start of the motion.
 constexpr float SlideDelay = 2.0f / 60;
+
+/// "15 000": from five digits on, the thousands stand apart, with a space that never breaks the line.
+std::string CoinsText(long long coins) {
+    std::string digits = std::to_string(coins);
+    if (digits.size() < 5)
+        return digits;
+    constexpr std::string_view Gap = "\u00A0";
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), Gap);
+    return digits;
+}
 
 } // namespace
 
@@ -32,7 +45,7 @@ void StoreRewardItem::Init(const StoreRewardModel& model) {
     if (reward.Value <= 0)
         return _count->SetActive(false);
     if (reward.Id == RewardIds::Coins)
-        _count->SetText(GetValueString(reward));
+        _count->SetText(CoinsText(std::llround(reward.Value)));
     else
         _count->SetKey(IsShownAsDuration(reward) ? "TIME_HOURS" : "STORE_COUNT", {GetValueString(reward)});
 }

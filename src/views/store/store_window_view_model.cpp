@@ -33,16 +33,11 @@ void StoreWindowViewModel::OnOpenedInternal() {
 }
 
 Promise<> StoreWindowViewModel::Purchase(StoreItemModel item) {
-    bool isBought = false;
-    {
-        ++_purchasesRunning;
-        const Helmsa::ScopeExit ended([this] { --_purchasesRunning; });
-        const PurchaseResult result = co_await Pay(item);
-        isBought = result.Success;
-        co_await ShowOutcome(result);
-    }
-    OnPurchaseEnded(item, isBought);
-    CloseIfEmpty();
+    _purchasesRunning.SetValue(_purchasesRunning.Value() + 1);
+    const Helmsa::ScopeExit ended([this] { _purchasesRunning.SetValue(_purchasesRunning.Value() - 1); });
+    const PurchaseResult result = co_await Pay(item);
+    co_await ShowOutcome(result);
+    OnPurchaseEnded(item, result.Success);
 }
 
 Promise<PurchaseResult> StoreWindowViewModel::Pay(StoreItemModel item) {
@@ -104,9 +99,8 @@ void StoreWindowViewModel::ReportBought(const StoreItemModel& item) const {
         analytics.FireEvent(Events::PurchaseCoinsForSubscribed(level, paywall, screen));
 }
 
-// Buying the last item empties the list under the spinner; the window then waits for the purchase to end.
 void StoreWindowViewModel::CloseIfEmpty() {
-    if (_isOpened && _purchasesRunning == 0 && _items.Value().empty())
+    if (_isOpened && _items.Value().empty())
         OnClickClose();
 }
 
@@ -115,6 +109,9 @@ Promise<> StoreWindowViewModel::OnClickClose() {
         co_return;
     OnLeaving();
     co_await Close();
+    // Buying the last item empties the window under the spinner. What follows it would close the purchase's message,
+    // so it waits until the player has read that.
+    co_await _purchasesRunning.WillBeEqual(0);
     if (_payload->AfterClose) {
         _payload->AfterClose();
         co_return;

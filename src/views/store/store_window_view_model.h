@@ -1,6 +1,7 @@
 // The base of every window that sells for money: its items, the course of a purchase, and the way out.
 #pragma once
 
+#include "helmsa/mutable.h"
 #include "models/store/store.h"
 #include "plinthos/view_model.h"
 
@@ -66,7 +67,7 @@ private:
     std::shared_ptr<StoreWindowPayload> _payload;
     StoreWindowServices& _services;
     Helmsa::IBindable<StoreItems> _items;
-    int _purchasesRunning = 0;
+    Helmsa::Mutable<int> _purchasesRunning{0};
     bool _isOpened = false;
     bool _bannerWasShownOnOpening = false;
 };

@@ -54,6 +54,9 @@ private:
         _progressTween.Kill();
         _progress->SetText(fmt::format("{}/{}", streak, IWinRushModel::MaxStreak));
         ShowOnly(_highlights, std::max(streak, 1));
+        // Without a streak there are no boosts to count.
+        for (Engine::Label* amount : _amounts)
+            amount->SetActive(streak >= 1);
         if (streak < 1)
             return;
         _progressTween = TweenValue(*this, _bar->Value(), static_cast<float>(streak), BarSeconds,

@@ -1,5 +1,8 @@
 // The win streak through real levels, and its panel.
 #include "core/storage/storage_model.h"
+#include "drive/ui_survey.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "models/game/game_service.h"
 #include "models/levels/levels.h"
 #include "models/win_rush/win_rush.h"
@@ -20,6 +23,27 @@ protected:
     void StartLevel() {
         Await(Get<IGameService>().StartGameOnCurrentLevel(true));
         Ready();
+    }
+
+    /// No text smaller than the kit's captions, no boost's count on its icon, and no count of a boost that will not
+    /// come. Answers how many counts it saw.
+    int ExpectReadable(std::string_view view) {
+        const float smallest = 32 * GetWorld().ScreenSize().x / 1080;
+        int counts = 0;
+        for (const UiNode& ui : SurveyUi(GetWorld())) {
+            Engine::Label* label = ui.Label();
+            if (!label || !ui.Path.starts_with(view))
+                continue;
+            const float scale = Engine::ScreenRect(*ui.Node).Width() / ui.Node->Size().x;
+            EXPECT_GE(label->GetLayout().FontSize * scale, smallest - 0.01f) << ui.Path;
+            EXPECT_NE(label->Text(), "x0") << ui.Path;
+            const Engine::Node* icon = ui.Node->Parent()->Find("icon");
+            if (!icon || (ui.Node->Name() != "count" && ui.Node->Name() != "bonus"))
+                continue;
+            ++counts;
+            EXPECT_FALSE(ui.Bounds.Overlaps(Engine::ScreenRect(*icon))) << ui.Path;
+        }
+        return counts;
     }
 
     void PlayTinyLevels(int count) {
@@ -91,6 +115,31 @@ TEST_F(WinRushTest, ThePanelShowsTheStreakAndItsPopupLeadsBack) {
     Tap("streak/info");
     Tap("WinRushInfo/close");
     Until("PlayStartPopup");
+}
+
+TEST_F(WinRushTest, ThePanelAndItsPopupReadAtPhoneSizeWithAndWithoutAStreak) {
+    Options.ScreenSize = {540, 1080};
+    StandAt(OpenLevel);
+    Do(R"(patch Config/GlobalConfig {"miscsConfig": {"firstExitToMainScreenAfter": 0}})");
+    Ready();
+    for (const bool hasStreak : {false, true}) {
+        if (hasStreak)
+            Get<IWinRushService>().UpgradeStreak();
+        Tap("MainScreen/play");
+        Until("PlayStartPopup");
+        Run(1);
+        EXPECT_EQ(ExpectReadable("PlayStartPopup"), hasStreak ? 2 : 0);
+        Tap("streak/info");
+        Until("WinRushInfo");
+        Run(1);
+        // The three steps' two boosts each, and the streak's own two.
+        EXPECT_EQ(ExpectReadable("WinRushInfo"), hasStreak ? 8 : 6);
+        Tap("WinRushInfo/close");
+        Until("PlayStartPopup");
+        Tap("PlayStartPopup/close");
+        Until("MainScreen");
+        Ready();
+    }
 }
 
 } // namespace

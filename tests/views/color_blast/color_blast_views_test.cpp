@@ -1,4 +1,7 @@
 // Color Blast through taps: from its announcement to the last chest.
+#include "drive/ui_survey.h"
+#include "engine/assets/asset_store.h"
+#include "engine/ui/image.h"
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/coins/coins.h"
 #include "models/procedural_animation/procedural_animation_service.h"
@@ -67,6 +70,30 @@ TEST_F(ColorBlastViews, TheFirstEventGivesAHammerExplainsItselfAndTeachesTheFirs
 }
 
 // As when the only hammer was spent before the tutorial's turn, and the window closed.
+// The announcement and the rules draw the hammers of this event's colours, as the board and the levels do.
+TEST_F(ColorBlastViews, TheAnnouncementAndTheRulesShowTheHammersOfTheBoard) {
+    BootWith();
+    const auto sprites = [this](std::string_view view, std::string_view name) {
+        std::vector<Engine::SpritePtr> found;
+        FindUi(GetWorld(), view).Node->Visit([&](Engine::Node& node) {
+            if (node.Name() == name)
+                found.push_back(node.Get<Engine::Image>()->GetSprite());
+        });
+        return found;
+    };
+    const auto hammer = [this](const char* color) {
+        return Get<Engine::AssetStore>().LoadSprite(std::string("SpecialItems/Previews/ColoredHammer_") + color);
+    };
+    EXPECT_EQ(sprites("ColorBlastInfoPopup", "hammer"), std::vector{hammer("Pink")});
+    Tap("ColorBlastInfoPopup/continue");
+    Run(1);
+    EXPECT_EQ(sprites("ColorBlastHowItWorksPopup", "hammer"),
+              (std::vector{hammer("Blue"), hammer("Red"), hammer("Pink")}));
+    EXPECT_EQ(sprites("ColorBlastHowItWorksPopup", "smashHammer"), std::vector{hammer("Pink")});
+    EXPECT_EQ(sprites("ColorBlastHowItWorksPopup", "tile"),
+              std::vector{Get<Engine::AssetStore>().LoadSprite("color_blast/tile_Pink")});
+}
+
 TEST_F(ColorBlastViews, AFirstVisitWithoutAHammerKeepsItsTutorialForLater) {
     ExpectError("There is not hammer rect to show tutorial");
     Do("set ColorBlastAddResource 1");

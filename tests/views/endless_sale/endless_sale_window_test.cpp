@@ -56,6 +56,28 @@ TEST_F(EndlessSaleWindowTest, OpensByItselfAndOnlyItsFirstOfferCanBeTaken) {
     EXPECT_EQ(FindTapPoint(*Buttons().front().Node), head);
 }
 
+// What an offer gives is seen rising from its card, in both looks and at the smallest size, never under the title.
+TEST_F(EndlessSaleWindowTest, ATakenOffersRewardsRiseClearOfTheTitle) {
+    Options.ScreenSize = {540, 1080};
+    for (const auto& [layout, window] : {std::pair{"half", Window}, {"full", "EndlessSaleFullRewardsWindow"}}) {
+        Restart();
+        BootWith(Sale({Offer("one", "free", 10)}, {{"RewardsLayoutType", layout}}));
+        Until(window);
+        Run(1);
+        const Engine::Rect title = FindUi(GetWorld(), "stage/title").Bounds;
+        const Engine::Rect timer = FindUi(GetWorld(), "stage/timer").Bounds;
+        TapOffer(0);
+        int seen = 0;
+        for (double waited = 0; waited < ClaimSeconds; waited += 1 / 60.0, Run(1 / 60.0))
+            for (const UiNode& reward : MatchUi(GetWorld(), "FloatingRewardItemView/reward")) {
+                ++seen;
+                ASSERT_FALSE(reward.Bounds.Overlaps(title)) << layout << " after " << waited << " s";
+                ASSERT_FALSE(reward.Bounds.Overlaps(timer)) << layout << " after " << waited << " s";
+            }
+        EXPECT_GT(seen, 0) << layout;
+    }
+}
+
 TEST_F(EndlessSaleWindowTest, TheFullLayoutWaitsForTheStoreAndOpensFromItsIndicator) {
     const Json sale = Sale({Offer("one", "paid", 10)}, {{"RewardsLayoutType", "full"}});
     BootWith(sale);

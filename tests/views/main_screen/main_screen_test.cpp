@@ -5,6 +5,7 @@
 #include "core/view_management/view_names.h"
 #include "drive/ready.h"
 #include "drive/ui_survey.h"
+#include "engine/assets/asset_store.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/particles/particles.h"
 #include "engine/ui/canvas.h"
@@ -46,6 +47,15 @@ protected:
         const Json chests{{"starChestConfig", {{"starsInterval", stars}}},
                           {"levelChestConfig", {{"levelInterval", levels}}}};
         Do("patch Config/GlobalConfig " + chests.dump());
+    }
+
+    /// A level won with the star chest this many stars wide, and back to the lobby, where its bar runs up.
+    void WinIntoLobby(int starsInterval) {
+        SetChestIntervals(starsInterval, 5);
+        Play({{"apple", 3}});
+        Take({"apple", "apple", "apple"});
+        Tap("WinPopup/close");
+        Until("MainScreen");
     }
 
     void TakeChest() {
@@ -92,9 +102,9 @@ TEST_F(MainScreenTest, OnAWideScreenTheChestsAndTheWeeklyBarKeepAPhonesWidth) {
 }
 
 // With every event of level 40 running, each side button, counter, chest, bar and piece of the glade's decor keeps to
-// its own place, on the tallest screen and on the squarest.
+// its own place, on the tallest screen, the squarest and the smallest.
 TEST_F(MainScreenTest, AtLevelFortyNothingOnTheLobbyCoversAnything) {
-    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}}) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}, {540, 1080}}) {
         Options.ScreenSize = screen;
         Restart();
         Do("set LEVEL_KEY 40");
@@ -110,7 +120,8 @@ TEST_F(MainScreenTest, AtLevelFortyNothingOnTheLobbyCoversAnything) {
              {"header/avatar", "header/LivesCounter", "header/CoinsCounter", "header/settings", "chests/starChest",
               "chests/levelChest", "top/weekly", "safeArea/start", "MainScreen/tabs"})
             controls.emplace_back(path, FindUi(GetWorld(), path).Bounds);
-        for (const char* path : {"decor/stump", "decor/ball", "decor/duck"})
+        for (const char* path :
+             {"decor/stump", "decor/ball", "decor/duck", "gladeHouse", "redMushrooms", "purpleMushroom"})
             decor.emplace_back(path, FindUi(GetWorld(), path).Bounds);
         int sideButtons = 0;
         for (const char* column : {"sides/leftIndicators", "sides/rightIndicators"}) {
@@ -132,6 +143,11 @@ TEST_F(MainScreenTest, AtLevelFortyNothingOnTheLobbyCoversAnything) {
             for (const Piece& piece : decor)
                 expectApart(*one, piece);
         }
+        // A challenge's bar lies under its icon, not over it.
+        for (const char* challenge : {"gemChallenge", "coinsChallenge"})
+            for (const UiNode& bar : MatchUi(GetWorld(), std::string(challenge) + "/bar"))
+                expectApart({bar.Path, bar.Bounds},
+                            {"its icon", Engine::ScreenRect(*bar.Node->Parent()->Find("ring")->Find("icon"))});
         const ICollectablesChallenge& gems = Get<IGemChallengeService>();
         EXPECT_EQ(TextOf("gemChallenge/bar"),
                   fmt::format("{}/{}", gems.CurrentProgress().Value(), gems.RequiredProgress().Value()))
@@ -236,11 +252,7 @@ TEST_F(MainScreenTest, AChestsBarShowsItsProgressAcrossItsTrack) {
 
 // The counter reads each star as it lands, never one that is still in the air.
 TEST_F(MainScreenTest, TheStarChestCountsItsStarsAsTheyLand) {
-    SetChestIntervals(10, 5);
-    Play({{"apple", 3}});
-    Take({"apple", "apple", "apple"});
-    Tap("WinPopup/close");
-    Until("MainScreen");
+    WinIntoLobby(10);
     int landed = 0;
     Helmsa::Lifetime counting;
     Get<IProceduralAnimationService>().RewardReachTarget.Add(
@@ -253,6 +265,35 @@ TEST_F(MainScreenTest, TheStarChestCountsItsStarsAsTheyLand) {
         return counted() == stars;
     }));
     EXPECT_EQ(landed, stars);
+}
+
+// The lobby may go while a bar runs up: the bar stops there, yet its progress counts as seen and a full chest opens.
+TEST_F(MainScreenTest, ABarWhoseLobbyGoesHalfwayStillCountsAsSeenAndOpensItsChest) {
+    WinIntoLobby(2);
+    const auto& bar = *GetWorld().Root().Find("starChest/bar")->Get<Shared::Kestrow::ProgressBar>();
+    ASSERT_TRUE(RunUntil([&] { return bar.Value() > 0.3f; }, 5));
+    ASSERT_LT(bar.Value(), 0.7f);
+    ASSERT_LT(Get<IStarChestService>().LastSeenProgress(), 1);
+    Get<Plinthos::IViewManager>().GetLayer(LayerNames::ScreenLayer).ClearInstantly();
+    EXPECT_TRUE(RunUntil([this] { return IsShowing(ViewNames::OpenChestPopup); }, 3));
+    EXPECT_EQ(Get<IStarChestService>().LastSeenProgress(), 1);
+}
+
+// A hard level wears the kit's leafed ribbon under the popup's own, which keeps the level's number.
+TEST_F(MainScreenTest, AHardLevelsTagIsASmallRibbonBelowTheLevelsTitle) {
+    const std::tuple<int, const char*, const char*> levels[] = {{44, "hard", "ui/ribbon_small_berry"},
+                                                                {49, "veryHard", "ui/ribbon_small_plum"}};
+    for (const auto& [level, tag, sprite] : levels) {
+        Restart();
+        StandAt(level);
+        Do(R"(patch Config/GlobalConfig {"miscsConfig": {"firstExitToMainScreenAfter": 0}})");
+        Ready();
+        Tap("MainScreen/play");
+        Until("PlayStartPopup");
+        EXPECT_EQ(TextOf("PlayStartPopup/title"), fmt::format("Level {}", level));
+        const Engine::Node& mark = *FindUi(GetWorld(), std::string("PlayStartPopup/") + tag).Node;
+        EXPECT_EQ(mark.Get<Engine::Image>()->GetSprite(), Get<Engine::AssetStore>().LoadSprite(sprite)) << tag;
+    }
 }
 
 TEST_F(MainScreenTest, AChestWithoutAnIntervalNeverFills) {

@@ -1,6 +1,7 @@
 // When the three offers come, and how they end.
 #include "core/history/sessions_history.h"
 #include "drive/ui_survey.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphic.h"
 #include "models/offers/offers.h"
@@ -138,9 +139,14 @@ TEST_F(OffersTest, TheSpecialOfferComesWithTheFourthStartAndGoesWhenBought) {
     EXPECT_GT(std::ranges::count(arrivals, ContainerType::Coin), 0);
 }
 
+// Bought, the offer has nothing left to sell and goes at once; failed, it stays behind its message.
 TEST_F(OffersTest, TheNoAdsOfferHoldsUpAQuitUntilItsMessageIsGone) {
-    for (const auto& [billing, button] :
-         {std::pair{"fail", "Message/confirm"}, {"accept", "SuccessfulPurchase/continue"}}) {
+    const struct {
+        const char* billing;
+        const char* message;
+        bool isOfferLeft;
+    } cases[] = {{"fail", "Message", true}, {"accept", "SuccessfulPurchase", false}};
+    for (const auto& [billing, message, isOfferLeft] : cases) {
         Restart();
         PatchConfig(R"({"storeOpenConfig": {"MinLevelNoAds": 0, "StepNoAds": 3}})");
         Do(std::string("billing ") + billing);
@@ -155,8 +161,10 @@ TEST_F(OffersTest, TheNoAdsOfferHoldsUpAQuitUntilItsMessageIsGone) {
         Run(1);
         Tap("NoAdsOffer/remove_ads/buy");
         Run(2);
-        EXPECT_TRUE(IsShowing("NoAdsOffer")) << billing;
-        Tap(button);
+        EXPECT_TRUE(IsShowing(message)) << billing;
+        EXPECT_EQ(IsShowing("NoAdsOffer"), isOfferLeft) << billing;
+        EXPECT_FALSE(IsShowing("MainScreen")) << billing;
+        Tap(std::string(message) + (isOfferLeft ? "/confirm" : "/continue"));
         Until("MainScreen");
     }
     CountSound("CoinAppear");
@@ -202,6 +210,28 @@ TEST_F(OffersTest, TheRelaxOfferLeavesAButtonUntilItsDeadline) {
     EXPECT_FALSE(IsVisible("LoseOffer/buyRelax"));
     EXPECT_EQ(window.AnchoredPosition().y, 0);
     EXPECT_EQ(Get<ISessionsHistoryService>().DefeatCount(), 0);
+}
+
+// The popup rises the whole way for the relax button wherever the screen has the room, and else to the screen's top.
+TEST_F(OffersTest, TheLoseOfferRisesForTheRelaxButtonAsFarAsTheScreenAllows) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        LoseIntoRelaxOffer();
+        Tap("RelaxModeOffer/close");
+        Run(1);
+        const Engine::Node& window = *FindUi(GetWorld(), "LoseOffer/window").Node;
+        const float fullRise = 150 * window.LocalScale().x;
+        const float top = Engine::ScreenRect(window).Max.y;
+        EXPECT_LE(top, screen.y + 0.5f) << screen.x;
+        if (screen.x == 1536) {
+            EXPECT_GT(window.AnchoredPosition().y, 0) << screen.x;
+            EXPECT_LT(window.AnchoredPosition().y, fullRise) << screen.x;
+            EXPECT_NEAR(top, screen.y, 0.5f) << screen.x;
+        } else {
+            EXPECT_FLOAT_EQ(window.AnchoredPosition().y, fullRise) << screen.x;
+        }
+    }
 }
 
 TEST_F(OffersTest, RelaxModeCountsLossesAcrossARestartAndEndsOnTime) {

@@ -239,6 +239,10 @@ TEST_F(FlyOutsTest, AFloatingRewardTakesTheRectangleOfItsReferenceAtItsPoint) {
     EXPECT_EQ(item.LocalScale(), Engine::Vec3(0.5f));
     EXPECT_EQ(item.Size(), Engine::Vec2(200, 100));
     EXPECT_EQ(item.AnchoredPosition(), Engine::Vec2(0));
+    // It starts where the reference's pivot is, moved by the offset.
+    const Engine::Vec2 start = Engine::ScreenPosition(reference) / GetWorld().ScreenSize() + Engine::Vec2(0.1f, 0);
+    EXPECT_LT(glm::distance(item.AnchorMin(), start), 1e-5f);
+    EXPECT_EQ(item.AnchorMax(), item.AnchorMin());
 }
 
 } // namespace

@@ -66,6 +66,15 @@ TEST_F(StoreWindowTest, ACoinPackIsGrantedOnceAndTheStoreStays) {
     EXPECT_EQ(Stored("BOUGHT_PURCHASE_small_coin_pack"), 1);
 }
 
+// As the picture of the store writes them: four digits close up, five and more in thousands.
+TEST_F(StoreWindowTest, CoinCountsStandInThousandsFromFiveDigitsOn) {
+    OpenFromLobby();
+    const std::pair<const char*, const char*> cards[] = {
+        {"large_coin_pack", "3000"}, {"bucket_coin_pack", "17\u00A0500"}, {"barrel_coin_pack", "40\u00A0000"}};
+    for (const auto& [card, text] : cards)
+        EXPECT_EQ(TextOf(std::string("Store/") + card + "/cell"), text) << card;
+}
+
 // The store's own counter shows the balance already, and the coins are seen to fly into it with their amount.
 TEST_F(StoreWindowTest, BoughtCoinsFlyIntoTheStoresCounter) {
     Do("billing accept");
@@ -230,6 +239,13 @@ TEST_F(StoreWindowTest, TooFewCoinsLeadToTheStoreAndBackWithTheBannerAside) {
     Tap("Store/close");
     Until("LoseOffer");
     EXPECT_TRUE(IsVisible("BannerAd"));
+
+    // The balance over the offer leads there too, as every coin pill does.
+    Tap("LoseOffer/CoinsCounter/button");
+    Until("Store");
+    EXPECT_EQ(LastParam("store_list_shown", "item_id"), "buy_coins");
+    Tap("Store/close");
+    Until("LoseOffer");
 }
 
 TEST_F(StoreWindowTest, OpensOverTheOutOfLivesPopupWhichThenTakesTheCoins) {
