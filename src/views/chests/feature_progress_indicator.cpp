@@ -1,8 +1,8 @@
 #include "views/chests/feature_progress_indicator.h"
 
 #include "engine/tween/tweens.h"
-#include "kestrow/rounded_fill.h"
 #include "helmsa/promise_tool.h"
+#include "kestrow/rounded_fill.h"
 #include "plinthos/installer.h"
 
 namespace Corvantis::Tessary {
