@@ -189,8 +189,8 @@ TEST_F(TutorialsTest, AnItemLessonBringsItsItemToTheTopAndOnlyThatCanBeTaken) {
     EXPECT_FALSE(IsPassed("Absent"));
 }
 
-// Wherever the flat item of its lesson lay, on its edge or at the field's edge, it is taken face up to where the hand that
-// points at it stays on the screen.
+// Wherever the flat item of its lesson lay, on its edge or at the field's edge, it is taken face up to where the hand
+// that points at it stays on the screen.
 TEST_F(TutorialsTest, AnItemLessonTakesItsItemFaceUpWhereItsHandStaysOnTheScreen) {
     Options.ScreenSize = {540, 1080};
     SetLevel({{"duck", 3}}, {{"apple", 90}, {"cookie", 30}});
