@@ -167,6 +167,7 @@ private:
             co_return;
 
         const std::shared_ptr<ItemSource> item = *found;
+        const bool wasFrozen = item->RotationFrozen.Value();
         const Vec3 taken = TakeFaceUp(*item);
         item->ShowOutline(true);
         Helmsa::Lifetime keeping;
@@ -178,7 +179,7 @@ private:
                                        .Config = {.Message = Message(ItemBox(pointed), lesson.MessageKey)}};
         co_await Begin({.Id = lesson.TutorialId, .PreventTutorialsUnlockOnComplete = staysLocked, .Steps = {step}});
         item->HideOutline(true);
-        item->RotationFrozen.SetValue(false);
+        item->RotationFrozen.SetValue(wasFrozen);
     }
 
     // Wherever it lay, on its edge or at the field's edge, the item is dropped face up over the middle of the field,

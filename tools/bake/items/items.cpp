@@ -11,7 +11,7 @@
 namespace Bake {
 namespace {
 
-constexpr std::string_view Revision = "items 6";
+constexpr std::string_view Revision = "items 12";
 constexpr int IconTriangles = 5000;
 constexpr int OutlineTriangles = 150;
 /// Enough to cast a shadow into a coarse, blurred map.

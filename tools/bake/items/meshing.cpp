@@ -4,6 +4,7 @@
 #include "bake/items/shading_fit.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 #include <meshoptimizer.h>
 
 #include <algorithm>
@@ -21,10 +22,11 @@ constexpr double CoarseShare = 0.4;
 constexpr float FinestError = 0.0004f;
 constexpr float CoarsestError = 0.25f;
 constexpr int SearchRounds = 8;
-/// Beyond this a coarser mesh no longer looks like the finer one where it is drawn small, and takes more triangles
-/// instead.
-constexpr float CoarsestSmallError = 0.04f;
-/// How coarse a patch of one colour may become, against its own size.
+/// Beyond this a coarser mesh no longer looks like the finer one where it is drawn small, whatever the part's detail:
+/// it takes more triangles instead.
+constexpr float CoarsestSmallError = 0.05f;
+/// How coarse a patch of one colour may become, against its size across: a leg or a string must not flatten into a
+/// blade.
 constexpr float MarkError = 0.1f;
 /// A patch of so few triangles is as coarse as a mark can be.
 constexpr std::size_t FewestTriangles = 12;
@@ -61,6 +63,37 @@ std::vector<Indices> Patches(const Indices& triangles) {
     return patches;
 }
 
+/// How far the points spread about their middle along the three axes of their spread, the widest first, as the width
+/// of an even strip: a leg or a string spreads little along two of them, a flat patch along one.
+vec3 Widths(const std::vector<vec3>& points) {
+    vec3 middle(0);
+    for (const vec3 point : points)
+        middle += point;
+    middle /= static_cast<float>(points.size());
+    glm::mat3 spread(0);
+    for (const vec3 point : points)
+        spread += glm::outerProduct(point - middle, point - middle);
+    spread /= static_cast<float>(points.size());
+
+    // The eigenvalues of a symmetric matrix, in closed form.
+    const float mean = (spread[0][0] + spread[1][1] + spread[2][2]) / 3;
+    const glm::mat3 centred = spread - glm::mat3(mean);
+    const float offDiagonal =
+        centred[1][0] * centred[1][0] + centred[2][0] * centred[2][0] + centred[2][1] * centred[2][1];
+    const float onDiagonal =
+        centred[0][0] * centred[0][0] + centred[1][1] * centred[1][1] + centred[2][2] * centred[2][2];
+    const float size = std::sqrt((onDiagonal + 2 * offDiagonal) / 6);
+    vec3 spreads(mean);
+    if (size > 1e-12f) {
+        const float angle = std::acos(std::clamp(glm::determinant(centred / size) / 2, -1.0f, 1.0f)) / 3;
+        spreads.x = mean + 2 * size * std::cos(angle);
+        spreads.z = mean + 2 * size * std::cos(angle + 2 * glm::pi<float>() / 3);
+        spreads.y = 3 * mean - spreads.x - spreads.z;
+    }
+    // Points spread evenly along a line spread by its length squared over twelve.
+    return glm::sqrt(12.0f * glm::max(spreads, 0.0f));
+}
+
 /// Each patch of one colour on its own, its borders held where the finer mesh has them and no coarser than a share of
 /// its own size: a mark that the simplifier may move along its border shrinks into a triangle, and a small one
 /// vanishes.
@@ -84,7 +117,7 @@ Indices KeepingBorders(const std::vector<vec3>& points, const Indices& triangles
             compact.push_back(known->second);
         }
         const float scale = meshopt_simplifyScale(&own[0].x, own.size(), sizeof(vec3));
-        const float relativeError = std::min(error / scale, MarkError);
+        const float relativeError = std::min(error, MarkError * Widths(own).y) / scale;
         Indices simplified(compact.size());
         simplified.resize(meshopt_simplify(simplified.data(), compact.data(), compact.size(), &own[0].x, own.size(),
                                            sizeof(vec3), 0, relativeError, meshopt_SimplifyLockBorder, nullptr));
@@ -114,8 +147,8 @@ std::vector<Indices> CoarserKeepingBorders(const Model& model, const std::vector
     const auto simplify = [&](float error) {
         std::vector<Indices> parts(finer.size());
         for (std::size_t part = 0; part < finer.size(); ++part)
-            parts[part] =
-                KeepingBorders(model.parts[part].painted.points, finer[part], error / model.parts[part].detail);
+            parts[part] = KeepingBorders(model.parts[part].painted.points, finer[part],
+                                         std::min(error / model.parts[part].detail, CoarsestSmallError));
         return parts;
     };
     return simplify(CoarsestWithin(budget, CoarsestSmallError, simplify));
