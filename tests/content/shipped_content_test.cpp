@@ -1,5 +1,6 @@
 // What the game needs of the shipped levels and sounds, beyond what the bake itself refuses.
 #include "engine/assets/asset_store.h"
+#include "engine/assets/mesh.h"
 #include "support/game_test.h"
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <ranges>
 
 namespace Corvantis::Tessary {
@@ -71,6 +73,72 @@ TEST_F(ShippedContentTest, RecolouringsOfAToyDifferInLightnessOrBlue) {
                     most = glm::max(most, glm::abs(LightnessAndBlue(&one[at]) - LightnessAndBlue(&other[at])));
                 EXPECT_TRUE(most.x >= 15 || most.y >= 25) << items[first].first << " and " << items[second].first;
             }
+        }
+    }
+}
+
+/// A patch of one colour: its triangles share points, and those of another colour never do.
+struct Patch {
+    float Row = 0;
+    float Area = 0;
+    glm::vec3 Centre{0};
+    float Reach = 0;
+};
+
+std::vector<Patch> PatchesOf(const Engine::Mesh& mesh) {
+    std::vector<std::uint32_t> parent(mesh.vertices.size());
+    std::iota(parent.begin(), parent.end(), 0u);
+    const auto root = [&](std::uint32_t point) {
+        while (parent[point] != point)
+            point = parent[point] = parent[parent[point]];
+        return point;
+    };
+    for (std::size_t corner = 0; corner < mesh.indices.size(); corner += 3) {
+        parent[root(mesh.indices[corner + 1])] = root(mesh.indices[corner]);
+        parent[root(mesh.indices[corner + 2])] = root(mesh.indices[corner]);
+    }
+    std::map<std::uint32_t, Patch> byRoot;
+    for (std::size_t corner = 0; corner < mesh.indices.size(); corner += 3) {
+        const Engine::MeshVertex& a = mesh.vertices[mesh.indices[corner]];
+        const glm::vec3 b = mesh.vertices[mesh.indices[corner + 1]].position;
+        const glm::vec3 c = mesh.vertices[mesh.indices[corner + 2]].position;
+        const float area = glm::length(glm::cross(b - a.position, c - a.position)) / 2;
+        Patch& patch = byRoot[root(mesh.indices[corner])];
+        patch.Row = a.uv.y;
+        patch.Area += area;
+        patch.Centre += area * (a.position + b + c) / 3.0f;
+    }
+    std::vector<Patch> patches;
+    for (auto& [first, patch] : byRoot) {
+        patch.Centre /= std::max(patch.Area, 1e-9f);
+        for (std::size_t point = 0; point < mesh.vertices.size(); ++point) {
+            if (root(static_cast<std::uint32_t>(point)) == first)
+                patch.Reach = std::max(patch.Reach, glm::distance(mesh.vertices[point].position, patch.Centre));
+        }
+        patches.push_back(patch);
+    }
+    return patches;
+}
+
+// A small window draws the coarser mesh, and a ladybird without its spots or a bus with triangles for windows is
+// another toy there.
+TEST_F(ShippedContentTest, EveryMarkOfAToyKeepsItsPlaceAndMostOfItsSizeOnTheCoarserMesh) {
+    constexpr float LeastKept = 0.6f;
+    constexpr float Nearby = 0.05f;
+    const std::vector<std::string> keys = Assets().Keys(Engine::AssetKind::ItemPrefab);
+    ASSERT_GT(keys.size(), 100u);
+    for (const std::string& key : keys) {
+        const std::shared_ptr<const Engine::Mesh> mesh = Assets().LoadItemPrefab(key)->mesh;
+        ASSERT_TRUE(mesh->coarser) << key;
+        const std::vector<Patch> coarser = PatchesOf(*mesh->coarser);
+        for (const Patch& mark : PatchesOf(*mesh)) {
+            float kept = 0;
+            for (const Patch& patch : coarser) {
+                if (patch.Row == mark.Row && glm::distance(patch.Centre, mark.Centre) <= mark.Reach + Nearby)
+                    kept += patch.Area;
+            }
+            EXPECT_GE(kept, LeastKept * mark.Area) << key << ": the patch of colour row " << mark.Row << " at "
+                                                   << mark.Centre.x << " " << mark.Centre.y << " " << mark.Centre.z;
         }
     }
 }

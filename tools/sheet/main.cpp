@@ -1,5 +1,6 @@
 // tessary-sheet: draws each toy as the bake meshes it for the field, from its icon's side and from all six sides, so
-// that one look tells whether it can be known however it lies in a heap.
+// that one look tells whether it can be known however it lies in a heap. The second row is the coarser mesh that a
+// phone draws.
 #include "bake/items/catalog.h"
 #include "bake/items/icon.h"
 #include "bake/items/meshing.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int Side = 256;
-constexpr int FieldTriangles = 500;
 /// The floor of the field, premultiplied.
 constexpr glm::vec4 Ground(0x17 / 255.0f, 0x70 / 255.0f, 0x6A / 255.0f, 1);
 
@@ -31,13 +31,16 @@ std::vector<glm::quat> Sides() {
 void DrawStrip(const Bake::CatalogModel& entry, const std::filesystem::path& folder) {
     const Bake::Element& root = entry.Root();
     const Bake::Model model = Bake::ReadModel(root);
-    const Engine::Mesh mesh = Bake::ShadedMesh(model, root.Integer("triangles", FieldTriangles));
+    const Engine::Mesh mesh = Bake::FieldMesh(model, root);
     std::vector<glm::quat> poses{Bake::ReadPose(root)};
     std::ranges::copy(Sides(), std::back_inserter(poses));
 
-    Bake::Canvas canvas({Side * static_cast<int>(poses.size()), Side});
-    for (std::size_t i = 0; i < poses.size(); ++i)
-        Bake::PaintIcon(mesh, poses[i], model.palette, canvas, {Side * static_cast<int>(i), 0}, Ground);
+    Bake::Canvas canvas({Side * static_cast<int>(poses.size()), 2 * Side});
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        const int left = Side * static_cast<int>(i);
+        Bake::PaintIcon(mesh, poses[i], model.palette, canvas, {left, 0}, Ground);
+        Bake::PaintIcon(*mesh.coarser, poses[i], model.palette, canvas, {left, Side}, Ground);
+    }
     std::ofstream(folder / (entry.theme + "_" + entry.name + ".png"), std::ios::binary) << canvas.ToPng();
 }
 
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> only;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
 
-    CLI::App app("Draws every toy from seven sides, one strip of pictures a toy, named after its theme and id.");
+    CLI::App app("Draws every toy from seven sides, finer and coarser, one sheet a toy, named after its theme and id.");
     app.add_option("content", content, "The content folder")->required()->check(CLI::ExistingDirectory);
     app.add_option("output", output, "The folder of the strips")->required();
     app.add_option("--only", only, "Only these toys, by id or theme");

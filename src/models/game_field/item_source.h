@@ -49,6 +49,8 @@ struct ItemSource {
     Helmsa::Event<bool> ShowOutline;
     Helmsa::Event<bool> HideOutline;
     Helmsa::Event<glm::vec3> Move;
+    /// Turns the item as its icon shows it to the camera above the field.
+    Helmsa::Event<> TurnFaceUp;
     Helmsa::Event<> SetLightningEffect;
     Helmsa::Event<> DestroyByLightning;
     /// The item's point on the circle around the ball, and its outline colour.

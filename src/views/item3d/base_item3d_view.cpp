@@ -1,6 +1,7 @@
 #include "views/item3d/base_item3d_view.h"
 
 #include "core/audio/vibration_service.h"
+#include "engine/camera/camera.h"
 #include "engine/scene/random.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
@@ -62,6 +63,11 @@ void BaseItem3dView::Subscribe() {
     SmartBind(_itemClickHandler->OnClicked, &BaseItem3dView::OnPointerItemClick);
     SmartBind(_itemClickHandler->Hold(), &BaseItem3dView::OnHoldChanged, false);
     SmartBind(model.PositionChangedInstantly, [this](Engine::Vec3 position) { _item->SetWorldPosition(position); });
+    SmartBind(model.OnTurnFaceUp, [this] {
+        // A slot of the stash faces the camera as the field's camera faces the floor.
+        if (const Engine::Camera* camera = Engine::Camera::Main(GetWorld()))
+            _item->SetWorldRotation(camera->GetNode().WorldRotation() * Model().ItemPrefab().stashRotation);
+    });
     SmartBind(model.MoveToStash, &BaseItem3dView::MoveToStash);
     SmartBind(model.StashReleased, &BaseItem3dView::OnReleased);
     SmartBind(model.OnShowOutline, &BaseItem3dView::ShowOutline);

@@ -54,6 +54,7 @@ void Item3dViewModel::Initialize() {
     Forward(this, source.HideOutline, OnHideOutline);
     Forward(this, source.SetLightningEffect, OnLightning);
     Forward(this, source.Move, PositionChangedInstantly);
+    Forward(this, source.TurnFaceUp, OnTurnFaceUp);
     Forward(this, source.SetItemSelectedByDiscoBall, OnSetItemSelectedByDiscoBall);
     Forward(this, source.FlyToDiscoBall, OnItemFlyToDiscoBall);
     source.RotationFrozen.Bind(this, [this](bool isFrozen) { _rotationFrozen.SetValue(isFrozen); });

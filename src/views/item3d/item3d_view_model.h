@@ -67,6 +67,7 @@ public:
     Helmsa::Event<bool> OnShowOutline;
     Helmsa::Event<bool> OnHideOutline;
     Helmsa::Event<> OnLightning;
+    Helmsa::Event<> OnTurnFaceUp;
     Helmsa::Event<> OnDestroyByLightning;
     Helmsa::Event<float> OnDestroyInTheEnd;
     Helmsa::Event<Engine::Vec3, Engine::Color, const DiscoBallTimingModel&> OnSetItemSelectedByDiscoBall;

@@ -167,16 +167,29 @@ private:
             co_return;
 
         const std::shared_ptr<ItemSource> item = *found;
+        const bool wasFrozen = item->RotationFrozen.Value();
+        const Vec3 taken = TakeFaceUp(*item);
         item->ShowOutline(true);
         Helmsa::Lifetime keeping;
         _world.GetScheduler().EveryFrame.Add(keeping, [this, item] { KeepOnTop(*item); });
-        const Vec2 pointed = _cameraPoints.ConvertWorldToViewportPoint(item->WorldPosition.Value());
+        const Vec2 pointed = _cameraPoints.ConvertWorldToViewportPoint(taken);
         const CollectItemStepData step{.Item = item,
                                        .PointerOffset = ItemPointerOffset,
                                        .HighlightSizeMultiplier = HighlightSize,
                                        .Config = {.Message = Message(ItemBox(pointed), lesson.MessageKey)}};
         co_await Begin({.Id = lesson.TutorialId, .PreventTutorialsUnlockOnComplete = staysLocked, .Steps = {step}});
         item->HideOutline(true);
+        item->RotationFrozen.SetValue(wasFrozen);
+    }
+
+    // Wherever it lay, on its edge or at the field's edge, the item is dropped face up over the middle of the field,
+    // where the hand that hangs below it stays on the screen, and kept face up until it is taken.
+    Vec3 TakeFaceUp(ItemSource& item) {
+        item.RotationFrozen.SetValue(true);
+        item.TurnFaceUp();
+        _liftPosition.y += 1;
+        item.Move(_liftPosition);
+        return _liftPosition;
     }
 
     // The camera is orthographic, so what hides an item lies straight above it.

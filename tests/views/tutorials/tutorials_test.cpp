@@ -5,6 +5,7 @@
 #include "drive/level/field_sight.h"
 #include "drive/ui_survey.h"
 #include "engine/assets/asset_store.h"
+#include "engine/camera/camera.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
 #include "models/game/game_service.h"
@@ -186,6 +187,29 @@ TEST_F(TutorialsTest, AnItemLessonBringsItsItemToTheTopAndOnlyThatCanBeTaken) {
     EXPECT_EQ(Stashed(), std::vector<std::string>{"duck"});
     EXPECT_TRUE(IsPassed("Duck"));
     EXPECT_FALSE(IsPassed("Absent"));
+}
+
+// Wherever the flat item of its lesson lay, on its edge or at the field's edge, it is taken face up to where the hand
+// that points at it stays on the screen.
+TEST_F(TutorialsTest, AnItemLessonTakesItsItemFaceUpWhereItsHandStaysOnTheScreen) {
+    Options.ScreenSize = {540, 1080};
+    SetLevel({{"duck", 3}}, {{"apple", 90}, {"cookie", 30}});
+    Tutorials().AddCondition("Coin");
+    Tutorials().AddItemLesson({{}, "Coin", "UNDO_TUTORIAL_MESSAGE", [] { return "cookie"; }});
+    BootIntoPlay();
+    Run(4);
+
+    ASSERT_TRUE(Tutorials().IsTutorialInProgress());
+    const auto& coins = Field().GetItemSourcesById("cookie");
+    const auto pointed = std::ranges::find_if(coins, [&](const auto& coin) { return FingerDistance(*coin) < 10; });
+    ASSERT_NE(pointed, coins.end());
+    const Engine::Node& coin = *(*pointed)->GameObject;
+    const glm::vec3 face = coin.WorldRotation() * glm::vec3(0, 0, -1);
+    const glm::vec3 toCamera = -(Engine::Camera::Main(GetWorld())->GetNode().WorldRotation() * glm::vec3(0, 0, 1));
+    EXPECT_GT(glm::dot(face, toCamera), std::cos(glm::radians(30.0f)));
+    const Engine::Rect screen{{0, 0}, Options.ScreenSize};
+    const Engine::Rect glove = Engine::ScreenRect(*GetWorld().Root().Find("Tutorial/finger/glove"));
+    EXPECT_TRUE(screen.Contains(glove.Min) && screen.Contains(glove.Max));
 }
 
 TEST_F(TutorialsTest, ThePortalsItemIsTaughtOnItsLevelOnlyAndTakenThroughTheHole) {

@@ -11,11 +11,8 @@
 namespace Bake {
 namespace {
 
-constexpr std::string_view Revision = "items 5";
+constexpr std::string_view Revision = "items 12";
 constexpr int IconTriangles = 5000;
-constexpr int FieldTriangles = 500;
-/// The share of its triangles that a toy keeps where it is drawn small, and still looks the same.
-constexpr double CoarseShare = 0.4;
 constexpr int OutlineTriangles = 150;
 /// Enough to cast a shadow into a coarse, blurred map.
 constexpr int ShadowTriangles = 48;
@@ -45,10 +42,7 @@ BakedFiles BakeModel(const CatalogModel& entry) {
     const Model model = ReadModel(root);
     const glm::quat pose = ReadPose(root);
     const Engine::Mesh fine = ShadedMesh(model, IconTriangles);
-    const std::size_t triangles = root.Integer("triangles", FieldTriangles);
-    const auto coarse = static_cast<std::size_t>(static_cast<double>(triangles) * CoarseShare);
-    const Engine::ItemPrefab prefab =
-        MakePrefab(WithCoarser(ShadedMesh(model, triangles), ShadedMesh(model, coarse)), pose);
+    const Engine::ItemPrefab prefab = MakePrefab(FieldMesh(model, root), pose);
     const Engine::Mesh outline = WithCoarser(OutlineMesh(model, OutlineTriangles), OutlineMesh(model, ShadowTriangles));
 
     const std::string folder = FolderOf(entry);
