@@ -32,15 +32,12 @@ void MessageAtPointComponent::Setup(const TutorialMessageData& message) {
     PlaceMascot(message.ShowMascot);
 }
 
-// He stands beside a box that leaves him room, and otherwise in one of its ends: the left, unless another mascot who
-// shows stands there, as the one beside the goals does over a box just under them.
+// He stands in the box, at its left end unless another mascot who shows stands there, as the one beside the goals does
+// over a box just under them.
 void MessageAtPointComponent::PlaceMascot(bool isShown) {
-    const Engine::Node& node = GetNode();
-    const float left = node.AnchorMin().x * node.Parent()->Size().x + node.OffsetMin().x - _sideMargin;
-    const bool standsBeside = left >= _mascotWidth;
     _mascot->SetActive(isShown);
-    StandAt(standsBeside ? End::Beside : End::Left, isShown);
-    if (isShown && !standsBeside && StandsOnAnotherMascot())
+    StandAt(End::Left, isShown);
+    if (isShown && StandsOnAnotherMascot())
         StandAt(End::Right, isShown);
 }
 
@@ -50,9 +47,8 @@ void MessageAtPointComponent::StandAt(End end, bool isShown) {
     const float half = *_mascotWidth / 2;
     _mascot->SetAnchoredPosition({end == End::Left ? half : -half, _mascot->AnchoredPosition().y});
     Engine::Node& text = _text->GetNode();
-    const bool inBox = isShown && end != End::Beside;
-    text.SetOffsets({inBox && end == End::Left ? *_mascotWidth : *_textMargin, text.OffsetMin().y},
-                    {inBox && end == End::Right ? -*_mascotWidth : _textRight, text.OffsetMax().y});
+    text.SetOffsets({isShown && end == End::Left ? *_mascotWidth : *_textMargin, text.OffsetMin().y},
+                    {isShown && end == End::Right ? -*_mascotWidth : _textRight, text.OffsetMax().y});
 }
 
 bool MessageAtPointComponent::StandsOnAnotherMascot() {

@@ -105,11 +105,10 @@ public:
     void Setup(const TutorialMessageData& message);
 
 private:
-    enum class End { Beside, Left, Right };
+    enum class End { Left, Right };
 
     void OnCreated() override {
         OverlayElementComponent::OnCreated();
-        _sideMargin = GetNode().OffsetMin().x;
         _textRight = _text->GetNode().OffsetMax().x;
     }
     void PlaceMascot(bool isShown);
@@ -120,7 +119,6 @@ private:
     Engine::Ref<Engine::Node> _mascot{this, "speaker"};
     Engine::Param<float> _mascotWidth{this, "speakerWidth"};
     Engine::Param<float> _textMargin{this, "textMargin"};
-    float _sideMargin = 0;
     float _textRight = 0;
 };
 
