@@ -15,6 +15,7 @@
 #include "models/tutorials/tutorials_service.h"
 #include "platform/host/host.h"
 #include "plinthos/view_manager.h"
+#include "support/lesson_sight.h"
 #include "support/level_test.h"
 #include "views/tutorials/tutorial_elements.h"
 #include "views/tutorials/tutorial_shade.h"
@@ -57,18 +58,16 @@ protected:
         return false;
     }
 
-    /// The box of the lesson that shows keeps off the level's controls and what its holes lay bare, and the finger
-    /// keeps off it.
-    void ExpectTheBoxStandsFree(const std::string& box, const std::string& where) {
-        const Engine::Rect rect = Engine::ScreenRect(*GetWorld().Root().Find("Tutorial/" + box + "/box"));
+    /// The box of the lesson that shows keeps off the level's controls and what its holes lay bare, and the finger and
+    /// the box keep off what the step names.
+    void ExpectTheLessonShows(const std::string& box, const std::vector<Engine::Rect>& named, const std::string& where) {
+        const Engine::Rect rect = LessonBox(GetWorld(), box);
         for (const char* control :
              {"GameOverlay/pause", "bottom/stash", "boosts/magnet", "boosts/undo", "boosts/fan", "boosts/freeze"})
             EXPECT_FALSE(rect.Overlaps(Engine::ScreenRect(*FindUi(GetWorld(), control).Node))) << control << where;
         for (const Engine::Rect& hole : GetWorld().Root().Find("Tutorial/shade")->Get<TutorialShade>()->HolesOnScreen())
             EXPECT_FALSE(rect.Contains(hole.Center())) << "a hole" << where;
-        const Engine::Node& glove = *GetWorld().Root().Find("Tutorial/finger/glove");
-        if (glove.IsActive())
-            EXPECT_FALSE(rect.Overlaps(Engine::ScreenRect(glove))) << "the finger" << where;
+        Tessary::ExpectTheLessonShows(GetWorld(), box, named, where);
     }
 
     /// Where a toy lies on the screen, as a square of so many world units about its middle.
@@ -92,30 +91,6 @@ protected:
         const auto nearest = std::ranges::min_element(
             items, {}, [&](const auto& item) { return glm::distance(ItemOnScreen(*item, 0).Center(), tip); });
         return ItemOnScreen(**nearest, worldUnits);
-    }
-
-    /// Neither the box nor the finger lies on what the step names, the finger's tip is close beside the first of
-    /// those, and the whole hand is on the screen.
-    void ExpectTheLessonShows(const std::string& box, const std::vector<Engine::Rect>& named, const std::string& where) {
-        ExpectTheBoxStandsFree(box, where);
-        const Engine::Rect rect = Engine::ScreenRect(*GetWorld().Root().Find("Tutorial/" + box + "/box"));
-        for (const Engine::Rect& each : named)
-            EXPECT_FALSE(rect.Overlaps(each)) << "the box on what it names" << where;
-        const Engine::Node& glove = *GetWorld().Root().Find("Tutorial/finger/glove");
-        if (!glove.IsActive() || named.empty())
-            return;
-        const Engine::Rect hand = Engine::ScreenRect(glove);
-        const Engine::Rect onScreen{{0, 0}, Options.ScreenSize};
-        EXPECT_TRUE(onScreen.Intersection(hand) == hand) << "the hand off the screen" << where;
-        for (const Engine::Rect& each : named) {
-            const Engine::Vec2 quarter = each.Size() / 4.0f;
-            EXPECT_FALSE(hand.Overlaps({each.Min + quarter, each.Max - quarter}))
-                << "the hand on what it names" << where;
-        }
-        const Engine::Vec2 tip = Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger"));
-        const Engine::Vec2 reach{0.03f * Options.ScreenSize.y};
-        EXPECT_TRUE(Engine::Rect(named.front().Min - reach, named.front().Max + reach).Contains(tip))
-            << "the finger far from what it names" << where;
     }
 
     void StartWithConfig(const std::string& configPatch) {
