@@ -6,19 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Corvantis::Tessary {
 
 inline Engine::Rect LessonBox(Engine::World& world, const std::string& box) {
-    return Engine::ScreenRect(*world.Root().Find("Tutorial/" + box + "/box"));
+    const Engine::Node* node = world.Root().Find("Tutorial/" + box + "/box");
+    if (!node)
+        throw std::runtime_error("no lesson shows its " + box);
+    return Engine::ScreenRect(*node);
 }
 
-/// Neither the box, nor the hint to tap, nor the finger lies on what the step names; the finger's tip is close
-/// beside the first of those, and the whole hand is on the screen.
+/// Neither the box, nor the hint to tap, nor the finger lies on what the step names; the whole hand is on the screen,
+/// and the tip of a finger that points is close beside the first of those.
 inline void ExpectTheLessonShows(Engine::World& world, const std::string& box, const std::vector<Engine::Rect>& named,
-                                 const std::string& where) {
+                                 const std::string& where, bool pointsAtTheFirst = true) {
     const Engine::Vec2 screen = world.ScreenSize();
     const Engine::Rect rect = LessonBox(world, box);
     const Engine::Node& hint = *world.Root().Find("Tutorial/tapToContinue");
@@ -38,6 +42,8 @@ inline void ExpectTheLessonShows(Engine::World& world, const std::string& box, c
         const Engine::Vec2 quarter = each.Size() / 4.0f;
         EXPECT_FALSE(hand.Overlaps({each.Min + quarter, each.Max - quarter})) << "the hand on what it names" << where;
     }
+    if (!pointsAtTheFirst)
+        return;
     const Engine::Vec2 tip = Engine::ScreenPosition(*world.Root().Find("Tutorial/finger"));
     const Engine::Vec2 reach{0.03f * screen.y};
     EXPECT_TRUE(Engine::Rect(named.front().Min - reach, named.front().Max + reach).Contains(tip))

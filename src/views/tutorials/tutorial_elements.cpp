@@ -20,9 +20,13 @@ void PointSelectComponent::SubscribeToEvents() {
     GetData().ViewportPoint.Bind(_following, [this](Engine::Vec2 point) { GetNode().SetAnchors(point, point); });
 }
 
+// A swipe fades in on its own path; the hand rising into place would first stand where the swipe keeps clear of.
 void PointSelectComponent::OnShown() {
+    const std::string_view gesture = Helmsa::NameOf(GetData().Animation);
+    if (GetData().Animation != PointSelectAnimationType::Idle)
+        return void(_hand->Play(gesture, true));
     _hand->Play("Appear");
-    _hand->Queue(Helmsa::NameOf(GetData().Animation), true);
+    _hand->Queue(gesture, true);
 }
 
 void MessageAtPointComponent::Setup(const TutorialMessageData& message) {

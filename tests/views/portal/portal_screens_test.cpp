@@ -7,7 +7,9 @@
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/tutorials/tutorial.h"
 #include "plinthos/view_manager.h"
+#include "support/lesson_sight.h"
 #include "support/portal_test.h"
+#include "support/temp_folder.h"
 #include "views/portal/arch_card.h"
 #include "views/portal/arch_piece.h"
 #include "views/portal/arch_screen_view_model.h"
@@ -225,6 +227,57 @@ TEST_F(PortalScreensTest, TheClosedArchsLessonSwipesUpFromItsCard) {
     const Engine::Vec2 finger = FindUi(GetWorld(), "Tutorial/shade").Node->Parent()->Find("finger")->AnchorMin();
     EXPECT_NEAR(finger.x, expected.x, 1e-4f);
     EXPECT_NEAR(finger.y, expected.y, 1e-4f);
+}
+
+// Each step of the portal's lessons, from the first look to the play after the first repair, and the closed arch's
+// swipe, followed through a whole loop of its gesture.
+TEST_F(PortalScreensTest, TheLessonsLeaveBareWhatTheyNameAtEverySize) {
+    const auto rect = [this](const char* path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); };
+    // A repair is made once in a folder, so each size starts from a folder of its own.
+    std::deque<TempFolder> folders;
+    const Helmsa::ScopeExit dropTheGame([this] { Restart(); });
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        const std::string at = fmt::format(" at {}x{}", screen.x, screen.y);
+        Options.ScreenSize = screen;
+        Restart();
+        Options.DataFolder = folders.emplace_back().Path();
+        StandInLobby(2);
+        Do("set FirstLookPortal 0");
+        Do("set PortalLevelTutrial 0");
+        Boot();
+        Until("Tutorial");
+        Run(1);
+        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "FirstLookPortal") << at;
+        ExpectTheLessonShows(GetWorld(), "message", {rect("StatueCard/Ribbon/title"), rect("enter")},
+                             " on the first look" + at, false);
+        Do("tap 20 20");
+        Run(1.5);
+        ExpectTheLessonShows(GetWorld(), "message", {rect("enter")}, " at the arch's button" + at);
+        TapOn("enter");
+        Until(ArchScreen);
+        Run(3);
+        ExpectTheLessonShows(GetWorld(), "message", {rect("resourceIcon")}, " on the hammers" + at, false);
+        Do("tap 20 20");
+        Run(1);
+        ExpectTheLessonShows(GetWorld(), "message", {rect("openButton/style/repair")}, " at the repair" + at);
+        TapOn("openButton/style/repair");
+        Run(5.5);
+        ExpectTheLessonShows(GetWorld(), "message", {rect("PortalLevelWindow/play")}, " at the play" + at);
+
+        Restart();
+        StandInLobby(0);
+        Do("set PortalArchClosed 0");
+        BootIntoLobby();
+        Tap("portalTab");
+        Run(0.5);
+        Do(fmt::format("drag {} {} {} {} 0.2", screen.x / 2, screen.y * 0.32f, screen.x / 2, screen.y * 0.6f));
+        Until("Tutorial");
+        for (int frame = 0; frame < 10; ++frame) {
+            Run(0.2);
+            ASSERT_TRUE(IsShowing(TutorialViewName)) << at;
+            ExpectTheLessonShows(GetWorld(), "message", {rect("condition")}, " on the closed arch" + at, false);
+        }
+    }
 }
 
 TEST_F(PortalScreensTest, ATapOnTheCardHidesItsButtonButNotWhileAPopupIsOpen) {
