@@ -11,6 +11,8 @@ namespace Corvantis::Tessary {
 struct FirstLookData {
     std::string TutorialId;
     ContainerType Anchor{};
+    /// What the button is, and that a tap opens it.
+    std::string MessageKey;
     float HighlightSizeMultiplier = 2.5f;
     /// The live event that the button belongs to, if any.
     std::string EventId;
