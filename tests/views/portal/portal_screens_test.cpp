@@ -9,7 +9,6 @@
 #include "plinthos/view_manager.h"
 #include "support/lesson_sight.h"
 #include "support/portal_test.h"
-#include "support/temp_folder.h"
 #include "views/portal/arch_card.h"
 #include "views/portal/arch_piece.h"
 #include "views/portal/arch_screen_view_model.h"
@@ -233,14 +232,11 @@ TEST_F(PortalScreensTest, TheClosedArchsLessonSwipesUpFromItsCard) {
 // swipe, followed through a whole loop of its gesture.
 TEST_F(PortalScreensTest, TheLessonsLeaveBareWhatTheyNameAtEverySize) {
     const auto rect = [this](const char* path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); };
-    // A repair is made once in a folder, so each size starts from a folder of its own.
-    std::deque<TempFolder> folders;
-    const Helmsa::ScopeExit dropTheGame([this] { Restart(); });
     for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
         const std::string at = fmt::format(" at {}x{}", screen.x, screen.y);
         Options.ScreenSize = screen;
-        Restart();
-        Options.DataFolder = folders.emplace_back().Path();
+        // A repair is made once in a folder, so each size starts from a folder of its own.
+        RestartAsANewPlayer();
         StandInLobby(2);
         Do("set FirstLookPortal 0");
         Do("set PortalLevelTutrial 0");
