@@ -11,6 +11,7 @@
 #include "models/game_field/game_field_model.h"
 #include "models/game_field/game_field_service.h"
 #include "models/game_input/game_input.h"
+#include "models/tutorials/field_lesson_boxes.h"
 #include "models/tutorials/tutorial_factory.h"
 #include "models/tutorials/tutorial_keys.h"
 #include "models/tutorials/tutorials_service.h"
@@ -32,8 +33,6 @@ constexpr float HighlightSize = 2;
 /// Heights of the boxes, in shares of the screen's height.
 constexpr float ItemBoxHeight = 0.0976f;
 constexpr float MergeBoxHeight = 0.085f;
-/// Between a box over the field and the edge of the field that it lies along.
-constexpr float FieldBoxGap = 0.01f;
 /// Where a buried item is dropped from, a little higher each time.
 constexpr Vec3 FirstLiftPosition{0, 25, 0};
 
@@ -103,8 +102,9 @@ private:
         const float y = ViewportRect(*_places.Goals).Min.y;
 
         // Both boxes lie right under the goals, and the mascot beside the goals speaks the second.
-        const TutorialMessageData triple = Message(Across(y - 0.09f, y - 0.01f), "FIRST_GAME_TUTORIAL_MESSAGE_00");
-        TutorialMessageData goals = Message(Across(y - 0.09f, y - 0.01f), "FIRST_GAME_TUTORIAL_MESSAGE_01");
+        const Engine::Rect box = Field().Across(y - 0.09f, y - 0.01f);
+        const TutorialMessageData triple = Message(box, "FIRST_GAME_TUTORIAL_MESSAGE_00");
+        TutorialMessageData goals = Message(box, "FIRST_GAME_TUTORIAL_MESSAGE_01");
         goals.LifeTime = GoalTutorialTimeInSeconds;
         goals.ShowMascot = false;
         co_await Begin({
@@ -142,12 +142,10 @@ private:
     // the top edge of the button, so that the hand hangs between the two and leaves the icon bare.
     Promise<> TeachBoost(Scope level, const char* id, Node* button, const char* messageKey) {
         co_await WaitWhileBlocked(level);
-        const float bottom = FieldSpan().Min.y + FieldBoxGap;
         const ClickMaskedRectTransformStepData step{
             .Mask = {button, HighlightSize},
             .PointerFrom = PointerSide::Above,
-            .Config = {.CollectionBlocked = true,
-                       .Message = Message(Across(bottom, bottom + ItemBoxHeight), messageKey)}};
+            .Config = {.CollectionBlocked = true, .Message = Message(Field().AlongTheFoot(ItemBoxHeight), messageKey)}};
         co_await Begin({.Id = id, .Steps = {step}});
     }
 
@@ -170,7 +168,8 @@ private:
         const CollectItemStepData step{.Item = item,
                                        .PointerOffset = ItemPointerOffset,
                                        .HighlightSizeMultiplier = HighlightSize,
-                                       .Config = {.Message = Message(ItemBox(pointed), lesson.MessageKey)}};
+                                       .Config = {.Message = Message(Field().AwayFrom(pointed, ItemBoxHeight),
+                                                                     lesson.MessageKey)}};
         co_await Begin({.Id = lesson.TutorialId, .PreventTutorialsUnlockOnComplete = staysLocked, .Steps = {step}});
         item->HideOutline(true);
         item->RotationFrozen.SetValue(wasFrozen);
@@ -219,8 +218,7 @@ private:
             co_return;
 
         // The boosts lie under the bar, and a tap on this box goes through: it lies along the foot of the field.
-        const float y = FieldSpan().Min.y + FieldBoxGap;
-        const Engine::Rect box = Across(y, y + MergeBoxHeight);
+        const Engine::Rect box = Field().AlongTheFoot(MergeBoxHeight);
         const ReleaseStashStepData step{[&input = _gameInput] { input.SetAreItemsInteractable(true); },
                                         {.CloseOutsideStepMessage = true}};
         co_await Begin({.Id = DiscoBallMergeIncrease,
@@ -228,25 +226,7 @@ private:
                         .Steps = {step}});
     }
 
-    /// From the top of the stash to the foot of the goals, in fractions of the screen from the bottom.
-    Engine::Rect FieldSpan() const {
-        return {{0, ViewportRect(*_places.Stash).Max.y}, {1, ViewportRect(*_places.Goals).Min.y}};
-    }
-
-    // Over the field the box covers none of the controls around it. It lies along the foot of the field, or along its
-    // head when the item is in the lower half, so that the hand that hangs below the item stays clear of it.
-    Engine::Rect ItemBox(Vec2 item) const {
-        const Engine::Rect field = FieldSpan();
-        const float bottom =
-            item.y > field.Center().y ? field.Min.y + FieldBoxGap : field.Max.y - FieldBoxGap - ItemBoxHeight;
-        return Across(bottom, bottom + ItemBoxHeight);
-    }
-
-    /// As wide as the stash, which a wide screen leaves narrower than itself.
-    Engine::Rect Across(float bottom, float top) const {
-        const Engine::Rect stash = ViewportRect(*_places.Stash);
-        return {{stash.Min.x, bottom}, {stash.Max.x, top}};
-    }
+    FieldSpan Field() const { return {ViewportRect(*_places.Stash), ViewportRect(*_places.Goals)}; }
 
     Promise<> Begin(TutorialData data) { return _tutorials.BeginTutorial(_factory.CreateTutorial(std::move(data))); }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "models/game/game_service.h"
 #include "models/game_input/game_input.h"
+#include "models/ingame_boosts/ingame_boosts.h"
 #include "models/portal/portal_service.h"
 #include "models/tutorials/tutorial.h"
 #include "models/tutorials/tutorials_service.h"
@@ -350,6 +351,10 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
         {"FanTutorial", [&] { atLevel(9); }, "message", [&] { return std::vector{control("boosts/fan")}; }},
         {"FreezeTutorial", [&] { atLevel(11); }, "message",
          [&] { return std::vector{control("boosts/freeze"), control("top/clock")}; }},
+        {"IngameBoostLightningTutorial", [&] { atLevel(13); }, "message",
+         [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Lightning), 8)}; }},
+        {"IngameBoostTimeTutorial", [&] { atLevel(17); }, "message",
+         [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Clock), 8)}; }},
         {"DiscoBallActivate", underTheBanner, "message", [&] { return std::vector{NamedItem("DiscoBall", 8)}; }},
         {"DiscoBallMergeIncrease",
          [&] {
