@@ -4,10 +4,10 @@
 #include "drive/driver.h"
 #include "support/temp_folder.h"
 
-#include <deque>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <deque>
 
 namespace Corvantis::Tessary {
 

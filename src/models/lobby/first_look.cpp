@@ -54,7 +54,8 @@ private:
         if (!anchor || !anchor->GetNode().IsActive())
             co_return;
         // The buttons stand along the sides, with their bars and timers below them: the finger comes from the middle.
-        const bool onTheRight = Engine::ScreenPosition(anchor->GetNode()).x > anchor->GetNode().GetWorld().ScreenSize().x / 2;
+        const bool onTheRight =
+            Engine::ScreenPosition(anchor->GetNode()).x > anchor->GetNode().GetWorld().ScreenSize().x / 2;
         const Rect box = MessageBoxFor(anchor->GetNode());
         const TutorialMessageData message{.MinAnchor = box.Min,
                                           .MaxAnchors = box.Max,

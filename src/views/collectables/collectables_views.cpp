@@ -39,12 +39,12 @@ struct ChallengeLook {
     const char* FirstLookMessage;
 };
 
-constexpr ChallengeLook Gem{"GEM_CHALLENGE_FIRST_SHOWN", GemChallengeFirstLook,    "GemChallengeInfo",
-                            Events::GemChallengePressed, Priorities::GemChallenge, ProceduralIds::GemChest,
+constexpr ChallengeLook Gem{"GEM_CHALLENGE_FIRST_SHOWN", GemChallengeFirstLook,     "GemChallengeInfo",
+                            Events::GemChallengePressed, Priorities::GemChallenge,  ProceduralIds::GemChest,
                             ContainerType::GemChallenge, "FIRST_LOOK_GEM_CHALLENGE"};
-constexpr ChallengeLook Coins{"COINS_CHALLENGE_FIRST_SHOWN", CoinsChallengeFirstLook,    "CoinsChallengeInfo",
-                              Events::CoinsChallengePressed, Priorities::CoinsChallenge, ProceduralIds::CoinChest,
-                              ContainerType::CoinChallenge, "FIRST_LOOK_COINS_CHALLENGE"};
+constexpr ChallengeLook Coins{"COINS_CHALLENGE_FIRST_SHOWN", CoinsChallengeFirstLook,     "CoinsChallengeInfo",
+                              Events::CoinsChallengePressed, Priorities::CoinsChallenge,  ProceduralIds::CoinChest,
+                              ContainerType::CoinChallenge,  "FIRST_LOOK_COINS_CHALLENGE"};
 
 class CollectablesViewModel : public Plinthos::ViewModel {
 public:

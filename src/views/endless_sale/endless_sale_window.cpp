@@ -141,11 +141,12 @@ private:
         if (!CanBeginTutorial(EndlessSaleTutorials::FirstVisit))
             return;
         const auto [offset, angle] = PointerFor(*_cards.front(), _cards.size() > 1 ? _cards[1].get() : nullptr);
-        BeginTutorial(EndlessSaleTutorials::FirstVisit,
-                      ClickMaskedRectTransformStepData{.Mask = HoleFor(*_cards.front()),
-                                                       .PointerOffset = offset,
-                                                       .PointerAngle = angle,
-                                                       .Config = {.Message = Say("TUTORIAL_ENDLESS_SALE_FIRST_REWARD")}});
+        BeginTutorial(
+            EndlessSaleTutorials::FirstVisit,
+            ClickMaskedRectTransformStepData{.Mask = HoleFor(*_cards.front()),
+                                             .PointerOffset = offset,
+                                             .PointerAngle = angle,
+                                             .Config = {.Message = Say("TUTORIAL_ENDLESS_SALE_FIRST_REWARD")}});
     }
 
     // The finger points up at the first card's button from below it, unless the next offer lies below, whose
@@ -163,7 +164,8 @@ private:
         const Engine::Vec2 toNext =
             next ? Engine::ScreenRect(next->SelfRectTransform()).Center() - card.Center() : Engine::Vec2{1, 0};
         const bool nextIsBelow = std::abs(toNext.y) >= std::abs(toNext.x);
-        const Engine::Vec2 tip = nextIsBelow ? Engine::Vec2{buy.Max.x, buy.Center().y} : Engine::Vec2{buy.Center().x, buy.Min.y};
+        const Engine::Vec2 tip =
+            nextIsBelow ? Engine::Vec2{buy.Max.x, buy.Center().y} : Engine::Vec2{buy.Center().x, buy.Min.y};
         return {(tip - card.Center()) / rect.GetWorld().ScreenSize(), nextIsBelow ? FromTheRight : 0};
     }
 

@@ -165,11 +165,11 @@ private:
         Helmsa::Lifetime keeping;
         _world.GetScheduler().EveryFrame.Add(keeping, [this, item] { KeepOnTop(*item); });
         const Vec2 pointed = _cameraPoints.ConvertWorldToViewportPoint(taken);
-        const CollectItemStepData step{.Item = item,
-                                       .PointerOffset = ItemPointerOffset,
-                                       .HighlightSizeMultiplier = HighlightSize,
-                                       .Config = {.Message = Message(Field().AwayFrom(pointed, ItemBoxHeight),
-                                                                     lesson.MessageKey)}};
+        const CollectItemStepData step{
+            .Item = item,
+            .PointerOffset = ItemPointerOffset,
+            .HighlightSizeMultiplier = HighlightSize,
+            .Config = {.Message = Message(Field().AwayFrom(pointed, ItemBoxHeight), lesson.MessageKey)}};
         co_await Begin({.Id = lesson.TutorialId, .PreventTutorialsUnlockOnComplete = staysLocked, .Steps = {step}});
         item->HideOutline(true);
         item->RotationFrozen.SetValue(wasFrozen);

@@ -1,9 +1,9 @@
 // The gem challenge stands for both: its windows, its items and its chests.
+#include "core/localization/localization_model.h"
+#include "drive/ui_survey.h"
 #include "models/collectables/collectables_challenge.h"
 #include "models/items/special_items_loader.h"
 #include "models/rewards/reward_ids.h"
-#include "core/localization/localization_model.h"
-#include "drive/ui_survey.h"
 #include "support/challenge_test.h"
 #include "support/lesson_sight.h"
 
@@ -116,7 +116,8 @@ TEST_F(CollectablesTest, TheFirstLookSaysWhatItPointsAtAndLeavesItsBarAndTimerBa
         Until("Tutorial");
         Run(1);
         ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), GemChallengeFirstLook) << at;
-        EXPECT_EQ(TextOf("Tutorial/message/text"), Get<ILocalizationModel>().GetLocalizedString("FIRST_LOOK_GEM_CHALLENGE"));
+        EXPECT_EQ(TextOf("Tutorial/message/text"),
+                  Get<ILocalizationModel>().GetLocalizedString("FIRST_LOOK_GEM_CHALLENGE"));
         const auto rect = [this](const char* path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); };
         ExpectTheLessonShows(GetWorld(), "message",
                              {rect("gemChallenge/button"), rect("gemChallenge/button/squish/bar"),

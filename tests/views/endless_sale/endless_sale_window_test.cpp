@@ -217,10 +217,9 @@ TEST_F(EndlessSaleWindowTest, TheFirstVisitsFingerLeavesTheNextOfferBare) {
             Run(1.5);
             ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "EndlessSaleFirstVisit") << where;
             const std::vector<UiNode> buttons = Buttons();
-            ExpectTheLessonShows(GetWorld(), "message",
-                                 {Engine::ScreenRect(*buttons.at(0).Node),
-                                  Engine::ScreenRect(*buttons.at(1).Node->Parent())},
-                                 where);
+            ExpectTheLessonShows(
+                GetWorld(), "message",
+                {Engine::ScreenRect(*buttons.at(0).Node), Engine::ScreenRect(*buttons.at(1).Node->Parent())}, where);
         }
 }
 

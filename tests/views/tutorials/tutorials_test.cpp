@@ -61,7 +61,8 @@ protected:
 
     /// The box of the lesson that shows keeps off the level's controls and what its holes lay bare, and the finger and
     /// the box keep off what the step names.
-    void ExpectTheLessonShows(const std::string& box, const std::vector<Engine::Rect>& named, const std::string& where) {
+    void ExpectTheLessonShows(const std::string& box, const std::vector<Engine::Rect>& named,
+                              const std::string& where) {
         const Engine::Rect rect = LessonBox(GetWorld(), box);
         for (const char* control :
              {"GameOverlay/pause", "bottom/stash", "boosts/magnet", "boosts/undo", "boosts/fan", "boosts/freeze"})
