@@ -27,6 +27,16 @@ protected:
         Until(ArchScreen);
     }
 
+    /// A player with two hammers, who has not been through the portal's first lessons, meets the first of them.
+    void BootIntoTheFirstLook() {
+        StandInLobby(2);
+        Do("set FirstLookPortal 0");
+        Do("set PortalLevelTutrial 0");
+        Boot();
+        Until("Tutorial");
+        Run(1);
+    }
+
     void TapOn(const char* path) {
         for (const Json& node : Json(Do("ui")["nodes"]))
             if (const Json& rect = node["rect"]; node["path"].get<std::string>().ends_with(path))
@@ -237,12 +247,7 @@ TEST_F(PortalScreensTest, TheLessonsLeaveBareWhatTheyNameAtEverySize) {
         Options.ScreenSize = screen;
         // A repair is made once in a folder, so each size starts from a folder of its own.
         RestartAsANewPlayer();
-        StandInLobby(2);
-        Do("set FirstLookPortal 0");
-        Do("set PortalLevelTutrial 0");
-        Boot();
-        Until("Tutorial");
-        Run(1);
+        BootIntoTheFirstLook();
         ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "FirstLookPortal") << at;
         ExpectTheLessonShows(GetWorld(), "message", {rect("StatueCard/Ribbon/title"), rect("enter")},
                              " on the first look" + at, false);
@@ -362,12 +367,7 @@ TEST_F(PortalScreensTest, TenHammersToSpareOpenTheArchAtOnceButOnlyOnce) {
 }
 
 TEST_F(PortalScreensTest, TheFirstLookLeadsThroughItsHoleIntoTheLessonAndNeverReturns) {
-    StandInLobby(2);
-    Do("set FirstLookPortal 0");
-    Do("set PortalLevelTutrial 0");
-    Boot();
-    Until("Tutorial");
-    Run(1);
+    BootIntoTheFirstLook();
     Do("tap 20 20");
     Run(1);
     TapOn("enter");
