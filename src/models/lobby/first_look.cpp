@@ -15,12 +15,10 @@ namespace {
 
 using Engine::Rect;
 
-/// In shares of the screen's height.
-constexpr float MessageHeight = 0.095f;
+/// Where the play button cannot be found. Elsewhere the box keeps its height, and its ends where nothing narrows it.
+constexpr Rect DefaultBox{{0.03f, 0.3f}, {0.97f, 0.395f}};
+/// Between the box and the play button's ribbon, in shares of the screen's height.
 constexpr float MessageGap = 0.008f;
-/// Across the screen, where nothing narrows it.
-constexpr float MessageLeft = 0.03f;
-constexpr float MessageRight = 0.97f;
 
 /// The node's own rectangle and those of its children, which may stand out of it.
 Rect Bounds(const Engine::Node& node) {
@@ -56,7 +54,7 @@ private:
         // The buttons stand along the sides, with their bars and timers below them: the finger comes from the middle.
         const bool onTheRight =
             Engine::ScreenPosition(anchor->GetNode()).x > anchor->GetNode().GetWorld().ScreenSize().x / 2;
-        const Rect box = MessageBoxFor(anchor->GetNode());
+        const Rect box = LobbyLessonBox(anchor->GetNode(), _anchors);
         const TutorialMessageData message{.MinAnchor = box.Min,
                                           .MaxAnchors = box.Max,
                                           .Message = _localization.GetLocalizedString(look.MessageKey),
@@ -71,30 +69,6 @@ private:
         }));
     }
 
-    // The box lies just over the play button and its ribbon, and between the columns of side buttons where they
-    // reach down so far, as a tablet's do.
-    Rect MessageBoxFor(const Engine::Node& button) const {
-        const Engine::Vec2 screen = button.GetWorld().ScreenSize();
-        float bottom = 0.3f;
-        if (const Engine::Component* play = _anchors.GetView(ContainerType::Boosters);
-            play && play->GetNode().IsActive() && play->GetNode().Parent())
-            bottom = Bounds(*play->GetNode().Parent()).Max.y / screen.y + MessageGap;
-        Rect box{{MessageLeft, bottom}, {MessageRight, bottom + MessageHeight}};
-        const auto* own = button.GetInParents<Engine::Column>();
-        if (!own || !own->GetNode().Parent())
-            return box;
-        for (const auto& column : own->GetNode().Parent()->Children()) {
-            const Rect rect = Engine::ScreenRect(*column);
-            if (!column->IsActive() || rect.Min.y / screen.y > box.Max.y || rect.Max.y / screen.y < box.Min.y)
-                continue;
-            if (rect.Center().x < screen.x / 2)
-                box.Min.x = std::max(box.Min.x, rect.Max.x / screen.x);
-            else
-                box.Max.x = std::min(box.Max.x, rect.Min.x / screen.x);
-        }
-        return box;
-    }
-
     IWorkPriorityQueue& _queue;
     ITutorialsService& _tutorials;
     ITutorialFactory& _factory;
@@ -104,6 +78,35 @@ private:
 };
 
 } // namespace
+
+// The box lies just over the play button and its ribbon, and between the columns of side buttons where they reach
+// down so far, as a tablet's do.
+Engine::Rect LobbyLessonBox(const Engine::Node& button, const IViewsContainerManager& anchors) {
+    const Engine::Vec2 screen = button.GetWorld().ScreenSize();
+    Rect box = DefaultBox;
+    if (const Engine::Component* play = anchors.GetView(ContainerType::Boosters);
+        play && play->GetNode().IsActive() && play->GetNode().Parent()) {
+        box.Min.y = Bounds(*play->GetNode().Parent()).Max.y / screen.y + MessageGap;
+        box.Max.y = box.Min.y + DefaultBox.Height();
+    }
+    // The columns are looked for on the whole layer of the button.
+    Engine::Node* layer = button.Parent();
+    while (layer && layer->Parent() && layer->Parent()->Parent())
+        layer = layer->Parent();
+    if (!layer)
+        return box;
+    layer->Visit([&](Engine::Node& node) {
+        if (!node.IsActive() || !node.Get<Engine::Column>())
+            return;
+        const Rect rect = Engine::ScreenRect(node);
+        const bool overlaps = rect.Min.y / screen.y < box.Max.y && rect.Max.y / screen.y > box.Min.y;
+        if (overlaps && rect.Max.x < screen.x / 2)
+            box.Min.x = std::max(box.Min.x, rect.Max.x / screen.x);
+        else if (overlaps && rect.Min.x > screen.x / 2)
+            box.Max.x = std::min(box.Max.x, rect.Min.x / screen.x);
+    });
+    return box;
+}
 
 void InstallFirstLook(Plinthos::Installer& installer) {
     installer.FastBind<FirstLook, IFirstLook>();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/ui/container_type.h"
+#include "engine/math/rect.h"
+#include "engine/scene/node.h"
 #include "helmsa/lifetime.h"
 
 #include <string>
@@ -17,6 +19,11 @@ struct FirstLookData {
     /// The live event that the button belongs to, if any.
     std::string EventId;
 };
+
+class IViewsContainerManager;
+
+/// Where a lesson that points at a button of the main screen lays its box, in fractions of the screen.
+Engine::Rect LobbyLessonBox(const Engine::Node& button, const IViewsContainerManager& anchors);
 
 class IFirstLook {
 public:
