@@ -98,13 +98,18 @@ private:
         for (const auto& item : items)
             item->Move(item->WorldPosition.Value() + TutorialLift);
 
-        const Engine::Rect box = BoxAwayFrom(*items.front());
+        // Of the boosts dropped, the one nearest the middle of the screen leaves the hand room beside it.
+        const std::shared_ptr<ItemSource> taught = *std::ranges::min_element(items, {}, [this](const auto& item) {
+            const Engine::Vec2 point = _cameraPoints.ConvertWorldToViewportPoint(item->WorldPosition.Value());
+            return glm::distance(point, Engine::Vec2{0.5f});
+        });
+        const Engine::Rect box = BoxAwayFrom(*taught);
         const TutorialMessageData message{.MinAnchor = box.Min,
                                           .MaxAnchors = box.Max,
                                           .Message = _localization.GetLocalizedString(lesson.MessageKey),
                                           .ShowMascot = true};
         const CollectItemStepData step{
-            .Item = items.front(), .PointerOffset = ItemPointerOffset, .Config = {.Message = message}};
+            .Item = taught, .PointerOffset = ItemPointerOffset, .Config = {.Message = message}};
         co_await _tutorialsService.BeginTutorial(
             _tutorialFactory.CreateTutorial({.Id = lesson.TutorialId, .Steps = {step}}));
     }

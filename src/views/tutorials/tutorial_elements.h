@@ -89,11 +89,17 @@ public:
     void Setup(const TutorialFinger& finger);
 
 private:
+    static constexpr float UpsideDown = 180;
+    /// Pointing left, the hand to the right of its tip.
+    static constexpr float FromTheRight = 90;
+
     void SubscribeToEvents() override;
     void UnsubscribeFromEvents() override { _following.End(); }
     void OnShown() override;
+    void KeepOnScreen(Engine::Vec2 point);
 
     Engine::Ref<Engine::Node> _sized{this, "sized"};
+    Engine::Ref<Engine::Node> _glove{this, "glove"};
     Engine::Ref<Engine::Animation> _hand{this, "hand"};
     Engine::Param<float> _drawnHeight{this, "drawnHeight", 256};
     Helmsa::Lifetime _following;
