@@ -64,6 +64,12 @@ void GameTest::Kill(double secondsLater) {
     DropGame();
 }
 
+void GameTest::RestartAsANewPlayer() {
+    Restart();
+    Options.DataFolder = _newFolders.emplace_back().Path();
+    _isFirstGame = true;
+}
+
 void GameTest::Tap(std::string_view path) {
     const auto canBeTapped = [](const UiNode& ui) { return FindTapPoint(*ui.Node).has_value(); };
     if (!RunUntil([&] { return std::ranges::any_of(MatchUi(GetWorld(), path), canBeTapped); }, TapPatience))

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <deque>
+
 namespace Corvantis::Tessary {
 
 /// The game is there from the start, so that stored values and assets can be changed before `Boot`. An error or an
@@ -36,6 +38,8 @@ protected:
     void Restart(double secondsLater = 0);
     /// The same without the chance to save.
     void Kill(double secondsLater = 0);
+    /// `Restart`, with the next game on a new folder of its own, as a new player's.
+    void RestartAsANewPlayer();
 
     void Run(double seconds) { GetDriver().Run(seconds); }
     void Away(double seconds) { GetDriver().Away(seconds); }
@@ -75,6 +79,7 @@ private:
     void DropGame();
 
     TempFolder _folder;
+    std::deque<TempFolder> _newFolders;
     std::unique_ptr<Driver> _driver;
     std::vector<LogEntry> _log;
     std::vector<AnalyticsEvent> _events;

@@ -71,10 +71,27 @@ private:
 
     void Apply(const ClickMaskedRectTransformStepData& preset, TutorialStep& step) const {
         step.HighlightPower = HighlightPower;
-        const Vec2 pointer =
-            step.Holes.emplace_back(HoleOver(preset.Mask)).ViewportPoint.Value() + preset.PointerOffset;
+        Vec2 pointer = step.Holes.emplace_back(HoleOver(preset.Mask)).ViewportPoint.Value() + preset.PointerOffset;
+        float angle = preset.PointerAngle;
+        if (preset.PointerFrom) {
+            const auto [edge, sideAngle] = EdgeOf(*preset.Mask.Rect, *preset.PointerFrom);
+            pointer += edge;
+            angle = sideAngle;
+        }
         AddHoles(preset.AdditionalMaskRects, step);
-        Point(step, Fixed(pointer), preset.PointerAngle, preset.PointerAnimationType);
+        Point(step, Fixed(pointer), angle, preset.PointerAnimationType);
+    }
+
+    /// From the middle of the node to the middle of that edge, and the angle of a finger that points from there.
+    std::pair<Vec2, float> EdgeOf(const Engine::Node& node, PointerSide side) const {
+        const Vec2 half = Engine::ScreenRect(node).Size() / (2.0f * _world.ScreenSize());
+        switch (side) {
+        case PointerSide::Below: return {{0, -half.y}, 0};
+        case PointerSide::Above: return {{0, half.y}, 180};
+        case PointerSide::Left: return {{-half.x, 0}, -90};
+        case PointerSide::Right: return {{half.x, 0}, 90};
+        }
+        return {};
     }
 
     void Apply(const ClickMaskedViewStepData& preset, TutorialStep& step) const {
@@ -83,6 +100,7 @@ private:
                                     preset.MaskOverrideSprite, preset.MaskOverrideImageType};
         Apply(ClickMaskedRectTransformStepData{.Mask = mask,
                                                .PointerAngle = preset.PointerAngle,
+                                               .PointerFrom = preset.PointerFrom,
                                                .PointerAnimationType = preset.PointerAnimationType,
                                                .AdditionalMaskRects = preset.AdditionalMaskRects},
               step);

@@ -71,11 +71,17 @@ struct ClickMaskedPositionStepData {
     TutorialStepConfig Config;
 };
 
+/// The side of its node from which a finger points. Its tip then rests on the middle of that edge, the hand lies
+/// outside the node, and the side sets the finger's angle.
+enum class PointerSide { Below, Above, Left, Right };
+
 /// Points at a node in a hole.
 struct ClickMaskedRectTransformStepData {
     TutorialMaskData Mask;
     glm::vec2 PointerOffset{0};
     float PointerAngle = 0;
+    /// Without one, the tip rests on the middle of the node, at the angle given.
+    std::optional<PointerSide> PointerFrom;
     PointSelectAnimationType PointerAnimationType = PointSelectAnimationType::Idle;
     std::vector<TutorialMaskData> AdditionalMaskRects;
     TutorialStepConfig Config;
@@ -86,6 +92,7 @@ struct ClickMaskedViewStepData {
     ContainerType Container{};
     float HighlightSizeMultiplier = 1;
     float PointerAngle = 0;
+    std::optional<PointerSide> PointerFrom;
     Engine::SpritePtr MaskOverrideSprite;
     MaskImageType MaskOverrideImageType = MaskImageType::Sliced;
     PointSelectAnimationType PointerAnimationType = PointSelectAnimationType::Idle;
@@ -145,8 +152,8 @@ struct TutorialData {
     std::vector<TutorialStepData> Steps;
 };
 
-/// Puts the fingertip at the lower edge of a field item.
-inline constexpr glm::vec2 ItemPointerOffset{0, -0.025f};
+/// Puts the fingertip just under a field item, so that the hand hangs clear of it.
+inline constexpr glm::vec2 ItemPointerOffset{0, -0.04f};
 
 class ITutorialFactory {
 public:

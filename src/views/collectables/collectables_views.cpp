@@ -36,14 +36,15 @@ struct ChallengeLook {
     int Priority;
     const char* FlyingId;
     ContainerType Anchor;
+    const char* FirstLookMessage;
 };
 
-constexpr ChallengeLook Gem{"GEM_CHALLENGE_FIRST_SHOWN", GemChallengeFirstLook,    "GemChallengeInfo",
-                            Events::GemChallengePressed, Priorities::GemChallenge, ProceduralIds::GemChest,
-                            ContainerType::GemChallenge};
-constexpr ChallengeLook Coins{"COINS_CHALLENGE_FIRST_SHOWN", CoinsChallengeFirstLook,    "CoinsChallengeInfo",
-                              Events::CoinsChallengePressed, Priorities::CoinsChallenge, ProceduralIds::CoinChest,
-                              ContainerType::CoinChallenge};
+constexpr ChallengeLook Gem{"GEM_CHALLENGE_FIRST_SHOWN", GemChallengeFirstLook,     "GemChallengeInfo",
+                            Events::GemChallengePressed, Priorities::GemChallenge,  ProceduralIds::GemChest,
+                            ContainerType::GemChallenge, "FIRST_LOOK_GEM_CHALLENGE"};
+constexpr ChallengeLook Coins{"COINS_CHALLENGE_FIRST_SHOWN", CoinsChallengeFirstLook,     "CoinsChallengeInfo",
+                              Events::CoinsChallengePressed, Priorities::CoinsChallenge,  ProceduralIds::CoinChest,
+                              ContainerType::CoinChallenge,  "FIRST_LOOK_COINS_CHALLENGE"};
 
 class CollectablesViewModel : public Plinthos::ViewModel {
 public:
@@ -116,7 +117,7 @@ private:
             return;
         if (IsFirstTime(_storage, Look.FirstShownKey))
             _isFirstDisplay = true;
-        _firstLook.Queue(this, {Look.FirstLookTutorial, Look.Anchor});
+        _firstLook.Queue(this, {Look.FirstLookTutorial, Look.Anchor, Look.FirstLookMessage});
     }
 
     void UpdateProgress() { _newProgress.SetValue(ShareOf(Challenge().CurrentProgress().Value())); }

@@ -50,7 +50,9 @@ public:
 
 private:
     void Initialize() override {
-        Shown().Bind(this, [this] { _firstLook.Queue(this, {DailyRewardFirstLookTutorial, ContainerType::Daily}); });
+        Shown().Bind(this, [this] {
+            _firstLook.Queue(this, {DailyRewardFirstLookTutorial, ContainerType::Daily, "FIRST_LOOK_DAILY_BONUS"});
+        });
     }
 
     IDailyBonusModel& _model;

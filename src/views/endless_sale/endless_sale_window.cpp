@@ -2,6 +2,7 @@
 #include "core/analytics/analytics_service.h"
 #include "core/localization/localization_model.h"
 #include "core/view_management/view_names.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "helmsa/enum_names.h"
 #include "helmsa/logger.h"
@@ -26,6 +27,8 @@ using Helmsa::Promise;
 
 constexpr float DelayStep = 0.2f;
 constexpr Engine::Vec2 TutorialPointerOffset{0, -0.065f};
+/// The finger's angle when it points left, its hand to the right of its tip.
+constexpr float FromTheRight = 90;
 constexpr Engine::Vec2 TutorialMessageMin{0.028f, 0.125f};
 constexpr Engine::Vec2 TutorialMessageMax{0.97f, 0.22f};
 constexpr float PaidRewardTutorialSeconds = 2;
@@ -137,11 +140,33 @@ private:
     void TryBeginFirstVisitTutorial() {
         if (!CanBeginTutorial(EndlessSaleTutorials::FirstVisit))
             return;
+        const auto [offset, angle] = PointerFor(*_cards.front(), _cards.size() > 1 ? _cards[1].get() : nullptr);
         BeginTutorial(
             EndlessSaleTutorials::FirstVisit,
             ClickMaskedRectTransformStepData{.Mask = HoleFor(*_cards.front()),
-                                             .PointerOffset = TutorialPointerOffset,
+                                             .PointerOffset = offset,
+                                             .PointerAngle = angle,
                                              .Config = {.Message = Say("TUTORIAL_ENDLESS_SALE_FIRST_REWARD")}});
+    }
+
+    // The finger points up at the first card's button from below it, unless the next offer lies below, whose
+    // rewards the hand would hide: then it points at the button from the right, over the card's own margin.
+    static std::pair<Engine::Vec2, float> PointerFor(const EndlessSaleRewardItemViewModel& first,
+                                                     const EndlessSaleRewardItemViewModel* next) {
+        Node& rect = first.SelfRectTransform();
+        const Engine::Rect card = Engine::ScreenRect(rect);
+        const Node* button = rect.Find("buy");
+        if (!button && rect.Parent())
+            button = rect.Parent()->Find("buy");
+        if (!button)
+            return {TutorialPointerOffset, 0};
+        const Engine::Rect buy = Engine::ScreenRect(*button);
+        const Engine::Vec2 toNext =
+            next ? Engine::ScreenRect(next->SelfRectTransform()).Center() - card.Center() : Engine::Vec2{1, 0};
+        const bool nextIsBelow = std::abs(toNext.y) >= std::abs(toNext.x);
+        const Engine::Vec2 tip =
+            nextIsBelow ? Engine::Vec2{buy.Max.x, buy.Center().y} : Engine::Vec2{buy.Center().x, buy.Min.y};
+        return {(tip - card.Center()) / rect.GetWorld().ScreenSize(), nextIsBelow ? FromTheRight : 0};
     }
 
     /// Shows the first offer that costs something together with the gifts that it opens.

@@ -1,9 +1,11 @@
 // The last stop before a level, where the player picks the boosts to take into it.
 #include "core/application/work_priority_queue.h"
 #include "core/localization/localization_model.h"
+#include "core/ui/fitting/rectangles.h"
 #include "core/ui/popups/popup_animation.h"
 #include "core/ui/styles/style_setter.h"
 #include "core/view_management/view_names.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/label.h"
 #include "helmsa/mutable.h"
@@ -20,6 +22,10 @@
 
 namespace Corvantis::Tessary {
 namespace {
+
+/// In shares of the screen's height.
+constexpr float BoostMessageHeight = 0.095f;
+constexpr float BoostMessageGap = 0.01f;
 
 class PlayStartPopupViewModel final : public Plinthos::ViewModel {
 public:
@@ -42,16 +48,22 @@ public:
     }
 
     // The popup has come to rest, but a play tapped before then has had its answer: a level, or a popup over this one.
-    void TryBeginPregameBoostTutorial(const char* tutorialId, Engine::Node& boostButton, const char* messageKey) {
+    // The box lies just under the popup, clear of the boosts and the play button, and the finger points at the boost
+    // from the side of the popup that it stands on.
+    void TryBeginPregameBoostTutorial(const char* tutorialId, Engine::Node& boostButton, const Engine::Node& window,
+                                      const char* messageKey) {
         if (_isStartAsked || !_tutorials.IsCanStartTutorial(tutorialId))
             return;
+        const Engine::Vec2 screen = window.GetWorld().ScreenSize();
+        const float top = Engine::ScreenRect(window).Min.y / screen.y - BoostMessageGap;
+        Engine::Vec2 min{0.03f, top - BoostMessageHeight};
+        Engine::Vec2 max{0.97f, top};
+        MoveAnchorsInside(min, max);
+        const bool onTheRight = Engine::ScreenPosition(boostButton).x > screen.x / 2;
         const ClickMaskedRectTransformStepData step{
             .Mask = {boostButton, 2},
-            .PointerOffset = {0, 0.035f},
-            .PointerAngle = 180,
-            .Config = {.Message =
-                           TutorialMessageData{
-                               {0.03f, 0.205f}, {0.97f, 0.3f}, _localization.GetLocalizedString(messageKey), 0, true}},
+            .PointerFrom = onTheRight ? PointerSide::Right : PointerSide::Left,
+            .Config = {.Message = TutorialMessageData{min, max, _localization.GetLocalizedString(messageKey), 0, true}},
         };
         _tutorials.BeginTutorial(
             _tutorialFactory.CreateTutorial({.Id = tutorialId, .Layer = TutorialLayer::Popup, .Steps = {step}}));
@@ -96,9 +108,9 @@ class PlayStartPopupView final : public Plinthos::ViewBehaviour<PlayStartPopupVi
     }
 
     void TeachBoosts() {
-        Model().TryBeginPregameBoostTutorial(TutorialKeys::PregameBoostLightningTutorial, _lightning,
+        Model().TryBeginPregameBoostTutorial(TutorialKeys::PregameBoostLightningTutorial, _lightning, _window,
                                              "PREGAME_BOOST_LIGHTNING_TUTORIAL_MESSAGE");
-        Model().TryBeginPregameBoostTutorial(TutorialKeys::PregameBoostTimeTutorial, _clock,
+        Model().TryBeginPregameBoostTutorial(TutorialKeys::PregameBoostTimeTutorial, _clock, _window,
                                              "PREGAME_BOOST_TIME_TUTORIAL_MESSAGE");
     }
 

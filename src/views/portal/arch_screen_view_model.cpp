@@ -29,7 +29,6 @@ constexpr float CompletedTextDelay = 1.4f;
 constexpr float AfterRepairDelay = 4.45f;
 constexpr float IconHighlightSize = 3;
 constexpr float ButtonHighlightSize = 2;
-constexpr float PointingDown = 180;
 constexpr Engine::Rect InfoBox{{0.03f, 0.155f}, {0.97f, 0.25f}};
 constexpr Engine::Rect ClickBox{{0.23f, 0.155f}, {0.77f, 0.25f}};
 constexpr Engine::Rect AfterFixBox{{0.03f, 0.235f}, {0.97f, 0.33f}};
@@ -152,6 +151,7 @@ void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
                    .Message = PortalMessage(_localization, "TUTORIAL_STATUE_INFO", InfoBox)}};
     const ClickMaskedRectTransformStepData repair{
         .Mask = {_targets.Hammer, ButtonHighlightSize},
+        .PointerFrom = PointerSide::Below,
         .Config = {.Message = PortalMessage(_localization, "TUTORIAL_STATUE_BUTTON_CLICK", ClickBox)}};
     const auto report = [&analytics = _analytics,
                          event = Events::PortalTutorialPlayButton(_levels.CurrentLevelNumber(), _arch.Id())] {
@@ -159,7 +159,7 @@ void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
     };
     const ClickMaskedRectTransformStepData play{
         .Mask = {_targets.PlayButton, ButtonHighlightSize},
-        .PointerAngle = PointingDown,
+        .PointerFrom = PointerSide::Above,
         .Config = {.Delay = AfterRepairDelay,
                    .PostStepCallback = report,
                    .Message = PortalMessage(_localization, "TUTORIAL_STATUE_AFTER_FIX", AfterFixBox)}};

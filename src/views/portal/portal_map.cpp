@@ -124,6 +124,7 @@ private:
     TutorialStepData PointAtButton(std::string_view key, Engine::Rect box) const {
         return ClickMaskedViewStepData{.Container = ContainerType::Portal,
                                        .HighlightSizeMultiplier = ButtonHighlightSize,
+                                       .PointerFrom = PointerSide::Above,
                                        .Config = {.Message = PortalMessage(_localization, key, box)}};
     }
 

@@ -11,6 +11,7 @@
 #include "models/game_field/game_field_model.h"
 #include "models/game_field/game_field_service.h"
 #include "models/game_input/game_input.h"
+#include "models/tutorials/field_lesson_boxes.h"
 #include "models/tutorials/tutorial_factory.h"
 #include "models/tutorials/tutorial_keys.h"
 #include "models/tutorials/tutorials_service.h"
@@ -29,17 +30,9 @@ using Helmsa::Scope;
 constexpr int GoalTutorialTimeInSeconds = 5;
 constexpr float GoalTutorialDelay = 0.35f;
 constexpr float HighlightSize = 2;
-/// Its ends across the screen, and its height.
-constexpr float ItemBoxLeft = 0.028f;
-constexpr float ItemBoxRight = 0.97f;
+/// Heights of the boxes, in shares of the screen's height.
 constexpr float ItemBoxHeight = 0.0976f;
 constexpr float MergeBoxHeight = 0.085f;
-/// Between a box over the field and the edge of the field that it lies along.
-constexpr float FieldBoxGap = 0.01f;
-/// From the middle of the boost's button.
-constexpr Engine::Rect BoostMessageBox{{-0.3f, 0.14f}, {0.45f, 0.25f}};
-constexpr Vec2 BoostPointerOffset{0, 0.02f};
-constexpr float PointingDown = 180;
 /// Where a buried item is dropped from, a little higher each time.
 constexpr Vec3 FirstLiftPosition{0, 25, 0};
 
@@ -108,10 +101,10 @@ private:
         const Vec3 target = _field.GetItemSourcesById(items.front()->Id).back()->WorldPosition.Value();
         const float y = ViewportRect(*_places.Goals).Min.y;
 
-        // The second box lies right under the mascot beside the goals, who speaks it.
-        const TutorialMessageData triple =
-            Message({{0.02f, y - 0.09f}, {0.98f, y - 0.01f}}, "FIRST_GAME_TUTORIAL_MESSAGE_00");
-        TutorialMessageData goals = Message({{0.03f, y - 0.09f}, {0.97f, y - 0.01f}}, "FIRST_GAME_TUTORIAL_MESSAGE_01");
+        // Both boxes lie right under the goals, and the mascot beside the goals speaks the second.
+        const Engine::Rect box = Field().Across(y - 0.09f, y - 0.01f);
+        const TutorialMessageData triple = Message(box, "FIRST_GAME_TUTORIAL_MESSAGE_00");
+        TutorialMessageData goals = Message(box, "FIRST_GAME_TUTORIAL_MESSAGE_01");
         goals.LifeTime = GoalTutorialTimeInSeconds;
         goals.ShowMascot = false;
         co_await Begin({
@@ -145,15 +138,14 @@ private:
         return item != nullptr;
     }
 
+    // The box lies along the foot of the field, clear of the stash and of what it holds, and the finger points down at
+    // the top edge of the button, so that the hand hangs between the two and leaves the icon bare.
     Promise<> TeachBoost(Scope level, const char* id, Node* button, const char* messageKey) {
         co_await WaitWhileBlocked(level);
-        const Vec2 middle = ViewportRect(*button).Center();
-        const Engine::Rect box{middle + BoostMessageBox.Min, middle + BoostMessageBox.Max};
         const ClickMaskedRectTransformStepData step{
             .Mask = {button, HighlightSize},
-            .PointerOffset = BoostPointerOffset,
-            .PointerAngle = PointingDown,
-            .Config = {.CollectionBlocked = true, .Message = Message(box, messageKey)}};
+            .PointerFrom = PointerSide::Above,
+            .Config = {.CollectionBlocked = true, .Message = Message(Field().AlongTheFoot(ItemBoxHeight), messageKey)}};
         co_await Begin({.Id = id, .Steps = {step}});
     }
 
@@ -173,10 +165,11 @@ private:
         Helmsa::Lifetime keeping;
         _world.GetScheduler().EveryFrame.Add(keeping, [this, item] { KeepOnTop(*item); });
         const Vec2 pointed = _cameraPoints.ConvertWorldToViewportPoint(taken);
-        const CollectItemStepData step{.Item = item,
-                                       .PointerOffset = ItemPointerOffset,
-                                       .HighlightSizeMultiplier = HighlightSize,
-                                       .Config = {.Message = Message(ItemBox(pointed), lesson.MessageKey)}};
+        const CollectItemStepData step{
+            .Item = item,
+            .PointerOffset = ItemPointerOffset,
+            .HighlightSizeMultiplier = HighlightSize,
+            .Config = {.Message = Message(Field().AwayFrom(pointed, ItemBoxHeight), lesson.MessageKey)}};
         co_await Begin({.Id = lesson.TutorialId, .PreventTutorialsUnlockOnComplete = staysLocked, .Steps = {step}});
         item->HideOutline(true);
         item->RotationFrozen.SetValue(wasFrozen);
@@ -225,8 +218,7 @@ private:
             co_return;
 
         // The boosts lie under the bar, and a tap on this box goes through: it lies along the foot of the field.
-        const float y = FieldSpan().Min.y + FieldBoxGap;
-        const Engine::Rect box{{0.02f, y}, {0.98f, y + MergeBoxHeight}};
+        const Engine::Rect box = Field().AlongTheFoot(MergeBoxHeight);
         const ReleaseStashStepData step{[&input = _gameInput] { input.SetAreItemsInteractable(true); },
                                         {.CloseOutsideStepMessage = true}};
         co_await Begin({.Id = DiscoBallMergeIncrease,
@@ -234,19 +226,7 @@ private:
                         .Steps = {step}});
     }
 
-    /// From the top of the stash to the foot of the goals, in fractions of the screen from the bottom.
-    Engine::Rect FieldSpan() const {
-        return {{0, ViewportRect(*_places.Stash).Max.y}, {1, ViewportRect(*_places.Goals).Min.y}};
-    }
-
-    // Over the field the box covers none of the controls around it. It lies along the foot of the field, or along its
-    // head when the item is in the lower half, so that the hand that hangs below the item stays clear of it.
-    Engine::Rect ItemBox(Vec2 item) const {
-        const Engine::Rect field = FieldSpan();
-        const float bottom =
-            item.y > field.Center().y ? field.Min.y + FieldBoxGap : field.Max.y - FieldBoxGap - ItemBoxHeight;
-        return {{ItemBoxLeft, bottom}, {ItemBoxRight, bottom + ItemBoxHeight}};
-    }
+    FieldSpan Field() const { return {ViewportRect(*_places.Stash), ViewportRect(*_places.Goals)}; }
 
     Promise<> Begin(TutorialData data) { return _tutorials.BeginTutorial(_factory.CreateTutorial(std::move(data))); }
 

@@ -20,9 +20,6 @@ namespace {
 using Helmsa::Promise;
 using Helmsa::Scope;
 
-/// The share of the screen's height along its foot where the tab bar and the screens' main buttons are.
-constexpr float ScreenFoot = 1.0f / 7;
-
 class TutorialViewModel final : public Plinthos::ViewModel {
 public:
     TutorialViewModel(std::shared_ptr<Tutorial> tutorial, ITutorialsService& tutorials, IGameFieldModel& field,
@@ -54,8 +51,12 @@ private:
     }
 
     Promise<> Begin(Scope alive) {
-        if (_tutorial->OutsideStepMessage)
-            ShowOutsideStepMessage(*_tutorial->OutsideStepMessage);
+        if (_tutorial->OutsideStepMessage) {
+            // It stands for the whole tutorial rather than for one step, so no mascot speaks it.
+            TutorialMessageData outside = *_tutorial->OutsideStepMessage;
+            outside.ShowMascot = false;
+            ShowOutsideStepMessage(outside);
+        }
         for (std::size_t index = 0; index < _tutorial->Steps.size(); ++index) {
             co_await RunStep(alive, _tutorial->Steps[index]);
             EndStep(index);
@@ -165,14 +166,11 @@ private:
         GetScheduler().After(step, double(message.LifeTime), [completion] { completion.TrySuccess(); });
     }
 
-    // The hint reads as the end of the message, so it hangs just under the box; where that would put it among the
-    // buttons along the foot of the screen, it stands over the box instead.
+    // The hint stands over the box on every step, where no button along the foot of the screen can be.
     void PlaceHint(const TutorialMessageData& message) {
-        const float reach = (*_hintDrop + _tapToContinue->Size().y / 2) / GetNode().Size().y;
-        const bool fitsUnder = message.MinAnchor.y - reach >= ScreenFoot;
-        const Engine::Vec2 anchor{0.5f, fitsUnder ? message.MinAnchor.y : message.MaxAnchors.y};
+        const Engine::Vec2 anchor{0.5f, message.MaxAnchors.y};
         _tapToContinue->SetAnchors(anchor, anchor);
-        _tapToContinue->SetAnchoredPosition({0, fitsUnder ? -*_hintDrop : *_hintDrop});
+        _tapToContinue->SetAnchoredPosition({0, *_hintRise});
     }
 
     void ClearStep() {
@@ -197,8 +195,8 @@ private:
     Engine::Ref<MessageAtPointComponent> _message{this, "message"};
     Engine::Ref<MessageAtPointComponent> _outsideStepMessage{this, "outsideMessage"};
     Engine::Ref<Engine::Node> _tapToContinue{this, "tapToContinue"};
-    /// From the box's lower edge to the middle of the hint.
-    Engine::Param<float> _hintDrop{this, "hintDrop"};
+    /// From the box's upper edge to the middle of the hint.
+    Engine::Param<float> _hintRise{this, "hintRise"};
     Helmsa::Lifetime _step;
 };
 

@@ -12,17 +12,64 @@ namespace Corvantis::Tessary {
 
 void PointSelectComponent::Setup(const TutorialFinger& finger) {
     OverlayElementComponent::Setup(finger);
-    GetNode().SetLocalEulerAngles({0, 0, finger.ZAngle});
-    _sized->SetLocalScale(finger.Height / _drawnHeight);
 }
 
 void PointSelectComponent::SubscribeToEvents() {
-    GetData().ViewportPoint.Bind(_following, [this](Engine::Vec2 point) { GetNode().SetAnchors(point, point); });
+    GetNode().SetLocalEulerAngles({0, 0, GetData().ZAngle});
+    _sized->SetLocalScale(GetData().Height / _drawnHeight);
+    GetData().ViewportPoint.Bind(_following, [this](Engine::Vec2 point) {
+        GetNode().SetAnchors(point, point);
+        KeepOnScreen(point);
+    });
 }
 
+// A hand that hangs below its tip or stands over it turns where it would leave the screen: over the tip rather than
+// under it, its greater part to the other side of the tip, or, where it fits neither way across, beside the tip.
+void PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
+    // A swipe turned over would swipe the other way.
+    const float angle = GetData().ZAngle;
+    const bool hangs = angle == 0;
+    if ((!hangs && angle != UpsideDown) || GetData().Animation != PointSelectAnimationType::Idle)
+        return;
+    const Engine::Node* parent = GetNode().Parent();
+    if (!parent || parent->Size().y <= 0)
+        return;
+    const float scale = GetData().Height / _drawnHeight;
+    const Engine::Vec2 screen = GetWorld().ScreenSize();
+    const Engine::Vec2 hand = _glove->Size() * scale * (screen.y / parent->Size().y);
+    const Engine::Vec2 tip = point * screen;
+    // The glove's pivot is its tip: most of the glove lies along it on one side, and across it on one side.
+    const float along = hand.y * _glove->Pivot().y;
+    const float greater = hand.x * (1 - _glove->Pivot().x);
+    const float lesser = hand.x - greater;
+    const bool fitsBelow = tip.y - along >= 0;
+    const bool fitsAbove = tip.y + along <= screen.y;
+    const bool below = hangs ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
+    const bool greaterRightFits = tip.x + greater <= screen.x && tip.x - lesser >= 0;
+    const bool greaterLeftFits = tip.x - greater >= 0 && tip.x + lesser <= screen.x;
+    // Beside the tip, the greater part goes down, away from what lies over the tip, unless only up has room.
+    if (!greaterRightFits && !greaterLeftFits) {
+        const bool fromTheRight = tip.x < screen.x / 2;
+        const bool greaterUpFits = tip.y + greater <= screen.y && tip.y - lesser >= 0;
+        const bool greaterDownFits = tip.y - greater >= 0 && tip.y + lesser <= screen.y;
+        const bool down = greaterDownFits || (!greaterUpFits && tip.y >= screen.y / 2);
+        GetNode().SetLocalEulerAngles({0, 0, fromTheRight ? FromTheRight : -FromTheRight});
+        _sized->SetLocalScale(Engine::Vec3{fromTheRight == down ? -scale : scale, scale, 1});
+        return;
+    }
+    // Hanging, the greater part lies to the right of the tip; upside down, to its left.
+    const bool mirrored = below ? !greaterRightFits : !greaterLeftFits;
+    GetNode().SetLocalEulerAngles({0, 0, below ? 0.0f : UpsideDown});
+    _sized->SetLocalScale(Engine::Vec3{mirrored ? -scale : scale, scale, 1});
+}
+
+// A swipe fades in on its own path; the hand rising into place would first stand where the swipe keeps clear of.
 void PointSelectComponent::OnShown() {
+    const std::string_view gesture = Helmsa::NameOf(GetData().Animation);
+    if (GetData().Animation != PointSelectAnimationType::Idle)
+        return void(_hand->Play(gesture, true));
     _hand->Play("Appear");
-    _hand->Queue(Helmsa::NameOf(GetData().Animation), true);
+    _hand->Queue(gesture, true);
 }
 
 void MessageAtPointComponent::Setup(const TutorialMessageData& message) {
@@ -32,15 +79,12 @@ void MessageAtPointComponent::Setup(const TutorialMessageData& message) {
     PlaceMascot(message.ShowMascot);
 }
 
-// He stands beside a box that leaves him room, and otherwise in one of its ends: the left, unless another mascot who
-// shows stands there, as the one beside the goals does over a box just under them.
+// He stands in the box, at its left end unless another mascot who shows stands there, as the one beside the goals does
+// over a box just under them.
 void MessageAtPointComponent::PlaceMascot(bool isShown) {
-    const Engine::Node& node = GetNode();
-    const float left = node.AnchorMin().x * node.Parent()->Size().x + node.OffsetMin().x - _sideMargin;
-    const bool standsBeside = left >= _mascotWidth;
     _mascot->SetActive(isShown);
-    StandAt(standsBeside ? End::Beside : End::Left, isShown);
-    if (isShown && !standsBeside && StandsOnAnotherMascot())
+    StandAt(End::Left, isShown);
+    if (isShown && StandsOnAnotherMascot())
         StandAt(End::Right, isShown);
 }
 
@@ -50,9 +94,8 @@ void MessageAtPointComponent::StandAt(End end, bool isShown) {
     const float half = *_mascotWidth / 2;
     _mascot->SetAnchoredPosition({end == End::Left ? half : -half, _mascot->AnchoredPosition().y});
     Engine::Node& text = _text->GetNode();
-    const bool inBox = isShown && end != End::Beside;
-    text.SetOffsets({inBox && end == End::Left ? *_mascotWidth : *_textMargin, text.OffsetMin().y},
-                    {inBox && end == End::Right ? -*_mascotWidth : _textRight, text.OffsetMax().y});
+    text.SetOffsets({isShown && end == End::Left ? *_mascotWidth : *_textMargin, text.OffsetMin().y},
+                    {isShown && end == End::Right ? -*_mascotWidth : _textRight, text.OffsetMax().y});
 }
 
 bool MessageAtPointComponent::StandsOnAnotherMascot() {

@@ -89,11 +89,17 @@ public:
     void Setup(const TutorialFinger& finger);
 
 private:
+    static constexpr float UpsideDown = 180;
+    /// Pointing left, the hand to the right of its tip.
+    static constexpr float FromTheRight = 90;
+
     void SubscribeToEvents() override;
     void UnsubscribeFromEvents() override { _following.End(); }
     void OnShown() override;
+    void KeepOnScreen(Engine::Vec2 point);
 
     Engine::Ref<Engine::Node> _sized{this, "sized"};
+    Engine::Ref<Engine::Node> _glove{this, "glove"};
     Engine::Ref<Engine::Animation> _hand{this, "hand"};
     Engine::Param<float> _drawnHeight{this, "drawnHeight", 256};
     Helmsa::Lifetime _following;
@@ -105,11 +111,10 @@ public:
     void Setup(const TutorialMessageData& message);
 
 private:
-    enum class End { Beside, Left, Right };
+    enum class End { Left, Right };
 
     void OnCreated() override {
         OverlayElementComponent::OnCreated();
-        _sideMargin = GetNode().OffsetMin().x;
         _textRight = _text->GetNode().OffsetMax().x;
     }
     void PlaceMascot(bool isShown);
@@ -120,7 +125,6 @@ private:
     Engine::Ref<Engine::Node> _mascot{this, "speaker"};
     Engine::Param<float> _mascotWidth{this, "speakerWidth"};
     Engine::Param<float> _textMargin{this, "textMargin"};
-    float _sideMargin = 0;
     float _textRight = 0;
 };
 

@@ -5,7 +5,9 @@
 #include "core/audio/audio_clip_keys.h"
 #include "core/audio/audio_service.h"
 #include "core/localization/format.h"
+#include "core/localization/localization_model.h"
 #include "core/storage/storage_model.h"
+#include "core/ui/anchors/views_container.h"
 #include "core/view_management/view_names.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/controls/button.h"
@@ -15,6 +17,7 @@
 #include "kestrow/animation_event_dispatcher.h"
 #include "kestrow/progress_bar.h"
 #include "kestrow/timer_labels.h"
+#include "models/lobby/first_look.h"
 #include "models/lobby/lobby_step.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/rewards.h"
@@ -38,6 +41,8 @@ constexpr const char* FirstShownKey = "First Weekly Shown";
 constexpr float SecondsForWholeBar = 2;
 constexpr float DelayBeforePopup = 0.1f;
 constexpr float DelayBeforeTutorial = 1.5f;
+/// In shares of the screen's height.
+constexpr float TimerBelowTheBar = 0.02f;
 
 class WeeklyChallengeIndicatorViewModel final : public WeeklyViewModel {
 public:
@@ -45,10 +50,11 @@ public:
                                       IAssetsModel& assets, IStorageModel& storage, IRewardsService& rewards,
                                       IAnalyticsService& analytics, IAudioService& audio,
                                       IProceduralAnimationService& flyOuts, IWorkPriorityQueue& queue,
-                                      ITutorialsService& tutorials, ITutorialFactory& tutorialFactory)
+                                      ITutorialsService& tutorials, ITutorialFactory& tutorialFactory,
+                                      IViewsContainerManager& anchors, ILocalizationModel& localization)
         : WeeklyViewModel(challenge, assets), _service(service), _storage(storage), _rewards(rewards),
           _analytics(analytics), _audio(audio), _flyOuts(flyOuts), _queue(queue), _tutorials(tutorials),
-          _tutorialFactory(tutorialFactory) {}
+          _tutorialFactory(tutorialFactory), _anchors(anchors), _localization(localization) {}
 
     int NewItems() const { return Challenge().CurrentProgress().Value() - Challenge().LastSeenProgress(); }
 
@@ -119,8 +125,16 @@ private:
     Promise<> PointAt(Engine::Handle<Engine::Node> bar) {
         _isTeaching = true;
         const Helmsa::ScopeExit taught([this] { _isTeaching = false; });
-        const ClickMaskedRectTransformStepData step{
-            .Mask = {bar, 2}, .PointerOffset = {0, -0.03f}, .Config = {.Delay = DelayBeforeTutorial}};
+        const Engine::Rect box = LobbyLessonBox(*bar, _anchors);
+        const TutorialMessageData message{.MinAnchor = box.Min,
+                                          .MaxAnchors = box.Max,
+                                          .Message = _localization.GetLocalizedString("FIRST_LOOK_WEEKLY_CHALLENGE"),
+                                          .ShowMascot = true};
+        // The bar's timer hangs below its edge.
+        const ClickMaskedRectTransformStepData step{.Mask = {bar, 2},
+                                                    .PointerOffset = {0, -TimerBelowTheBar},
+                                                    .PointerFrom = PointerSide::Below,
+                                                    .Config = {.Delay = DelayBeforeTutorial, .Message = message}};
         co_await _tutorials.BeginTutorial(
             _tutorialFactory.CreateTutorial({.Id = WeeklyChallengeMetaTutorial, .Steps = {step}}));
     }
@@ -139,6 +153,8 @@ private:
     IWorkPriorityQueue& _queue;
     ITutorialsService& _tutorials;
     ITutorialFactory& _tutorialFactory;
+    IViewsContainerManager& _anchors;
+    ILocalizationModel& _localization;
     bool _isProgressShown = false;
     bool _isTeaching = false;
     bool _isOpening = false;

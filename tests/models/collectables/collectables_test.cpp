@@ -1,8 +1,11 @@
 // The gem challenge stands for both: its windows, its items and its chests.
+#include "core/localization/localization_model.h"
+#include "drive/ui_survey.h"
 #include "models/collectables/collectables_challenge.h"
 #include "models/items/special_items_loader.h"
 #include "models/rewards/reward_ids.h"
 #include "support/challenge_test.h"
+#include "support/lesson_sight.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -98,6 +101,29 @@ TEST_F(CollectablesTest, TheFirstLookLeadsToThePopupAndTheFirstLevelHasAGemToExp
     EXPECT_EQ(ItemsForALevel().at(0).Count, 1);
     Get<IStorageModel>().SaveBool("GemChallengeTutorial", true);
     EXPECT_EQ(ItemsForALevel().at(0).Count, 0);
+}
+
+// The finger comes from the middle of the lobby, and the box says what the button is, leaving its bar and its timer
+// bare at a phone's size and a tablet's.
+TEST_F(CollectablesTest, TheFirstLookSaysWhatItPointsAtAndLeavesItsBarAndTimerBare) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        const std::string at = fmt::format(" at {}x{}", screen.x, screen.y);
+        Options.ScreenSize = screen;
+        Restart();
+        Do("set GemChallengeMetaFirstLookTutorial 0");
+        Prepare({10});
+        Boot();
+        Until("Tutorial");
+        Run(1);
+        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), GemChallengeFirstLook) << at;
+        EXPECT_EQ(TextOf("Tutorial/message/text"),
+                  Get<ILocalizationModel>().GetLocalizedString("FIRST_LOOK_GEM_CHALLENGE"));
+        const auto rect = [this](const char* path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); };
+        ExpectTheLessonShows(GetWorld(), "message",
+                             {rect("gemChallenge/button"), rect("gemChallenge/button/squish/bar"),
+                              rect("gemChallenge/button/squish/caption"), rect("storeButton"), rect("start/play")},
+                             at);
+    }
 }
 
 TEST_F(CollectablesTest, AButtonThatAppearsBehindAnotherTabKeepsItsFirstLookForLater) {

@@ -1,11 +1,15 @@
 // The weekly challenge: its calendar, its items on the field, and its bar on the main screen.
 #include "core/analytics/analytics_service.h"
+#include "core/localization/localization_model.h"
 #include "core/time/time_manager.h"
 #include "core/view_management/view_names.h"
+#include "drive/ui_survey.h"
+#include "engine/ui/canvas.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/rewards/rewards.h"
 #include "models/weekly_challenge/weekly_challenge_service.h"
 #include "support/challenge_test.h"
+#include "support/lesson_sight.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -142,6 +146,27 @@ TEST_F(WeeklyChallengeTest, ANewItemIsAnnouncedOnceAfterARestart) {
     Until("WeeklyInfo");
     Ready();
     EXPECT_FALSE(Weekly().GoalItemChangedSinceLastStart());
+}
+
+// The finger hangs under the weekly button and the box lies low on the lobby, clear of the side buttons, at every
+// size.
+TEST_F(WeeklyChallengeTest, ItsLessonSaysWhatTheBarIsAndLeavesItBare) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        const std::string at = fmt::format(" at {}x{}", screen.x, screen.y);
+        Options.ScreenSize = screen;
+        RestartAsANewPlayer();
+        Prepare({{"unlockLevel", QuietLevel}});
+        Boot();
+        Until("Tutorial");
+        Run(2);
+        EXPECT_EQ(TextOf("Tutorial/message/text"),
+                  Get<ILocalizationModel>().GetLocalizedString("FIRST_LOOK_WEEKLY_CHALLENGE"));
+        const auto rect = [this](const char* path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); };
+        ExpectTheLessonShows(GetWorld(), "message",
+                             {rect("weekly/button"), rect("weekly/bar"), rect("weekly/running/timer"),
+                              rect("storeButton"), rect("noAdsButton"), rect("start/play")},
+                             at);
+    }
 }
 
 TEST_F(WeeklyChallengeTest, ItsFirstLevelExplainsTheBarThenTheRulesThenTheLadder) {

@@ -2,6 +2,7 @@
 #include "drive/ui_survey.h"
 #include "engine/ui/canvas.h"
 #include "support/endless_sale_test.h"
+#include "support/lesson_sight.h"
 
 #include <gmock/gmock.h>
 
@@ -200,6 +201,26 @@ TEST_F(EndlessSaleWindowTest, TutorialsShowTheFirstGiftAndTheFirstPrice) {
     EXPECT_TRUE(IsShowing("Tutorial"));
     Run(3);
     EXPECT_FALSE(IsShowing("Tutorial"));
+}
+
+// The hand points at the first offer's button and leaves the offer after it bare, in either layout, at every size.
+TEST_F(EndlessSaleWindowTest, TheFirstVisitsFingerLeavesTheNextOfferBare) {
+    for (const char* layout : {"half", "full"})
+        for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+            const std::string where = fmt::format(" in the {} layout at {}x{}", layout, screen.x, screen.y);
+            Options.ScreenSize = screen;
+            // The window opens by itself only on a player's first look at the sale.
+            RestartAsANewPlayer();
+            BootWith(Sale({Offer("one", "free", 10), Offer("two", "reward", 20)}, {{"RewardsLayoutType", layout}}),
+                     true);
+            Until("Tutorial");
+            Run(1.5);
+            ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "EndlessSaleFirstVisit") << where;
+            const std::vector<UiNode> buttons = Buttons();
+            ExpectTheLessonShows(
+                GetWorld(), "message",
+                {Engine::ScreenRect(*buttons.at(0).Node), Engine::ScreenRect(*buttons.at(1).Node->Parent())}, where);
+        }
 }
 
 } // namespace

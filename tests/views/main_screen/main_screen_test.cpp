@@ -20,6 +20,7 @@
 #include "models/tutorials/tutorial_keys.h"
 #include "models/tutorials/tutorials_service.h"
 #include "plinthos/view_manager.h"
+#include "support/lesson_sight.h"
 #include "support/level_test.h"
 
 #include <gmock/gmock.h>
@@ -408,6 +409,26 @@ TEST_F(MainScreenTest, APlayerWhoHasAskedToPlayIsNotTaughtTheBoostsUnderThePopup
     Run(1);
     EXPECT_FALSE(IsVisible("OutOfLivesPopup"));
     EXPECT_TRUE(Get<ITutorialsService>().IsCanStartTutorial(TutorialKeys::PregameBoostLightningTutorial));
+}
+
+// The start popup's lessons, on a phone and a tablet, where the popup stands taller than the box's place in the Part.
+TEST_F(MainScreenTest, TheBoostLessonsOfTheStartPopupLeaveTheBoostAndThePlayBare) {
+    for (const auto& [level, boost] : {std::pair{15, "boosts/lightning"}, {21, "boosts/clock"}})
+        for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+            const std::string where = fmt::format(" at level {} at {}x{}", level, screen.x, screen.y);
+            Options.ScreenSize = screen;
+            RestartAsANewPlayer();
+            Do("set GDPR_ACCEPTED 1");
+            Do(fmt::format("set LEVEL_KEY {}", level));
+            Do(fmt::format("set LEVEL_SUM_KEY {}", level));
+            Do("set DailyRewardFirstLookTutorial 1");
+            Ready();
+            Tap("MainScreen/play");
+            Until("Tutorial");
+            Run(1.5);
+            const auto rect = [this](const char* path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); };
+            ExpectTheLessonShows(GetWorld(), "message", {rect(boost), rect("PlayStartPopup/play")}, where);
+        }
 }
 
 TEST_F(MainScreenTest, ABeginnerWithoutALifeGetsTheLobbyInPlaceOfALevel) {

@@ -7,6 +7,7 @@
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/tutorials/tutorial.h"
 #include "plinthos/view_manager.h"
+#include "support/lesson_sight.h"
 #include "support/portal_test.h"
 #include "views/portal/arch_card.h"
 #include "views/portal/arch_piece.h"
@@ -24,6 +25,16 @@ protected:
         Tap("portalTab");
         Tap("enter");
         Until(ArchScreen);
+    }
+
+    /// A player with two hammers, who has not been through the portal's first lessons, meets the first of them.
+    void BootIntoTheFirstLook() {
+        StandInLobby(2);
+        Do("set FirstLookPortal 0");
+        Do("set PortalLevelTutrial 0");
+        Boot();
+        Until("Tutorial");
+        Run(1);
     }
 
     void TapOn(const char* path) {
@@ -227,6 +238,49 @@ TEST_F(PortalScreensTest, TheClosedArchsLessonSwipesUpFromItsCard) {
     EXPECT_NEAR(finger.y, expected.y, 1e-4f);
 }
 
+// Each step of the portal's lessons, from the first look to the play after the first repair, and the closed arch's
+// swipe, followed through a whole loop of its gesture.
+TEST_F(PortalScreensTest, TheLessonsLeaveBareWhatTheyNameAtEverySize) {
+    const auto rect = [this](const char* path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); };
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        const std::string at = fmt::format(" at {}x{}", screen.x, screen.y);
+        Options.ScreenSize = screen;
+        // A repair is made once in a folder, so each size starts from a folder of its own.
+        RestartAsANewPlayer();
+        BootIntoTheFirstLook();
+        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "FirstLookPortal") << at;
+        ExpectTheLessonShows(GetWorld(), "message", {rect("StatueCard/Ribbon/title"), rect("enter")},
+                             " on the first look" + at, false);
+        Do("tap 20 20");
+        Run(1.5);
+        ExpectTheLessonShows(GetWorld(), "message", {rect("enter")}, " at the arch's button" + at);
+        TapOn("enter");
+        Until(ArchScreen);
+        Run(3);
+        ExpectTheLessonShows(GetWorld(), "message", {rect("resourceIcon")}, " on the hammers" + at, false);
+        Do("tap 20 20");
+        Run(1);
+        ExpectTheLessonShows(GetWorld(), "message", {rect("openButton/style/repair")}, " at the repair" + at);
+        TapOn("openButton/style/repair");
+        Run(5.5);
+        ExpectTheLessonShows(GetWorld(), "message", {rect("PortalLevelWindow/play")}, " at the play" + at);
+
+        Restart();
+        StandInLobby(0);
+        Do("set PortalArchClosed 0");
+        BootIntoLobby();
+        Tap("portalTab");
+        Run(0.5);
+        Do(fmt::format("drag {} {} {} {} 0.2", screen.x / 2, screen.y * 0.32f, screen.x / 2, screen.y * 0.6f));
+        Until("Tutorial");
+        for (int frame = 0; frame < 10; ++frame) {
+            Run(0.2);
+            ASSERT_TRUE(IsShowing(TutorialViewName)) << at;
+            ExpectTheLessonShows(GetWorld(), "message", {rect("condition")}, " on the closed arch" + at, false);
+        }
+    }
+}
+
 TEST_F(PortalScreensTest, ATapOnTheCardHidesItsButtonButNotWhileAPopupIsOpen) {
     StandInLobby(0);
     BootIntoLobby();
@@ -313,12 +367,7 @@ TEST_F(PortalScreensTest, TenHammersToSpareOpenTheArchAtOnceButOnlyOnce) {
 }
 
 TEST_F(PortalScreensTest, TheFirstLookLeadsThroughItsHoleIntoTheLessonAndNeverReturns) {
-    StandInLobby(2);
-    Do("set FirstLookPortal 0");
-    Do("set PortalLevelTutrial 0");
-    Boot();
-    Until("Tutorial");
-    Run(1);
+    BootIntoTheFirstLook();
     Do("tap 20 20");
     Run(1);
     TapOn("enter");

@@ -10,11 +10,13 @@
 #include "engine/ui/canvas.h"
 #include "models/game/game_service.h"
 #include "models/game_input/game_input.h"
+#include "models/ingame_boosts/ingame_boosts.h"
 #include "models/portal/portal_service.h"
 #include "models/tutorials/tutorial.h"
 #include "models/tutorials/tutorials_service.h"
 #include "platform/host/host.h"
 #include "plinthos/view_manager.h"
+#include "support/lesson_sight.h"
 #include "support/level_test.h"
 #include "views/tutorials/tutorial_elements.h"
 #include "views/tutorials/tutorial_shade.h"
@@ -57,17 +59,40 @@ protected:
         return false;
     }
 
-    /// The box of the lesson that shows keeps off the level's controls and what its holes lay bare, and the finger
-    /// keeps off it.
-    void ExpectTheBoxStandsFree(const std::string& box, const std::string& where) {
-        const Engine::Rect rect = Engine::ScreenRect(*GetWorld().Root().Find("Tutorial/" + box + "/box"));
-        for (const char* control : {"GameOverlay/pause", "boosts/magnet", "boosts/undo", "boosts/fan", "boosts/freeze"})
+    /// The box of the lesson that shows keeps off the level's controls and what its holes lay bare, and the finger and
+    /// the box keep off what the step names.
+    void ExpectTheLessonShows(const std::string& box, const std::vector<Engine::Rect>& named,
+                              const std::string& where) {
+        const Engine::Rect rect = LessonBox(GetWorld(), box);
+        for (const char* control :
+             {"GameOverlay/pause", "bottom/stash", "boosts/magnet", "boosts/undo", "boosts/fan", "boosts/freeze"})
             EXPECT_FALSE(rect.Overlaps(Engine::ScreenRect(*FindUi(GetWorld(), control).Node))) << control << where;
         for (const Engine::Rect& hole : GetWorld().Root().Find("Tutorial/shade")->Get<TutorialShade>()->HolesOnScreen())
             EXPECT_FALSE(rect.Contains(hole.Center())) << "a hole" << where;
-        const Engine::Node& glove = *GetWorld().Root().Find("Tutorial/finger/glove");
-        if (glove.IsActive())
-            EXPECT_FALSE(rect.Overlaps(Engine::ScreenRect(glove))) << "the finger" << where;
+        Tessary::ExpectTheLessonShows(GetWorld(), box, named, where);
+    }
+
+    /// Where a toy lies on the screen, as a square of so many world units about its middle.
+    Engine::Rect ItemOnScreen(const ItemSource& item, float worldUnits) {
+        const Engine::Vec2 middle =
+            Get<ICameraTransformPoints>().ConvertWorldToViewportPoint(item.WorldPosition.Value()) * Options.ScreenSize;
+        const Engine::Vec2 half =
+            worldUnits / (4.0f * Get<ICameraModel>().Camera().Value()->HalfExtent()) * Options.ScreenSize;
+        return {middle - half, middle + half};
+    }
+
+    /// The toy of that id that the lesson teaches: the one that alone may be taken, or else the one nearest the finger.
+    Engine::Rect NamedItem(const std::string& id, float worldUnits) {
+        ItemSources items = Field().GetItemSourcesById(id);
+        std::erase_if(items, [](const auto& item) { return !item->IsLive(); });
+        if (std::ranges::count_if(items, &ItemSource::IsCollectable) == 1)
+            std::erase_if(items, [](const auto& item) { return !item->IsCollectable; });
+        if (items.empty())
+            throw std::runtime_error("no " + id + " on the field");
+        const Engine::Vec2 tip = Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger"));
+        const auto nearest = std::ranges::min_element(
+            items, {}, [&](const auto& item) { return glm::distance(ItemOnScreen(*item, 0).Center(), tip); });
+        return ItemOnScreen(**nearest, worldUnits);
     }
 
     void StartWithConfig(const std::string& configPatch) {
@@ -101,7 +126,7 @@ TEST_F(TutorialsTest, TheFirstLevelTeachesATripleAndThenTheGoals) {
     EXPECT_EQ(LastParam("g_tutor_show", "tutor_id"), "FirstGameTutorial");
     EXPECT_EQ(LastParam("g_tutor_show", "event_id"), "(absent)");
     EXPECT_TRUE(IsVisible("outsideMessage/text"));
-    EXPECT_TRUE(GetWorld().Root().Find("outsideMessage/speaker")->IsActive());
+    EXPECT_FALSE(GetWorld().Root().Find("outsideMessage/speaker")->IsActive());
     EXPECT_FALSE(MascotsOverlap());
 
     Take({"duck"});
@@ -131,7 +156,7 @@ TEST_F(TutorialsTest, TheFirstLevelsSpeakerStandsClearOfTheMascotBesideTheGoals)
         Restart();
         Ready();
         Run(1);
-        EXPECT_TRUE(GetWorld().Root().Find("outsideMessage/speaker")->IsActive()) << screen.x << "x" << screen.y;
+        EXPECT_FALSE(GetWorld().Root().Find("outsideMessage/speaker")->IsActive()) << screen.x << "x" << screen.y;
         EXPECT_FALSE(MascotsOverlap()) << screen.x << "x" << screen.y;
     }
 }
@@ -283,33 +308,78 @@ TEST_F(TutorialsTest, ALessonDueUnderThePausePopupWaitsForThePlayerToComeBack) {
     ExpectTheLevelIsFree();
 }
 
-// The portal's first lesson comes before the banner, the disco ball's under it, which brings the boosts up into the
-// lower part of the screen.
+// Each row brings a lesson of the first levels up and names what its step speaks of. The portal's first lesson comes
+// before the banner, the disco ball's under it, which brings the boosts up into the lower part of the screen.
 TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
-    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2340}, {1536, 2048}}) {
-        const std::string where = fmt::format(" at {}x{}", screen.x, screen.y);
-        Options.ScreenSize = screen;
-        Restart();
-        Do("set PortalItemTutorial 0");
-        StandAt(2);
+    const auto control = [this](const char* path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); };
+    const auto firstInTheStash = [this] {
+        return Engine::ScreenRect(FindUi(GetWorld(), "bottom/stash").Node->Child(1).Child(0));
+    };
+    const auto atLevel = [this](int level) {
+        StandAt(level);
         BootIntoPlay();
         Run(6);
-        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "PortalItemTutorial") << where;
-        ExpectTheBoxStandsFree("message", where);
-
-        Restart();
+    };
+    const auto underTheBanner = [this] {
         Do(R"(remote {"AdRemoteConfig": {"BannerMinLevel": 0}})");
         for (const char* id : {"DiscoBallActivate", "DiscoBallMergeIncrease"})
             Do(fmt::format("set {} 0", id));
         Do("set LIVES_AMOUNT 5");
         StartWithDiscoBall();
         Run(1);
-        ExpectTheBoxStandsFree("message", where);
-        Take({"DiscoBall"});
-        Run(8);
-        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "DiscoBallMergeIncrease") << where;
-        ExpectTheBoxStandsFree("outsideMessage", where);
-    }
+    };
+    struct Lesson {
+        const char* Id;
+        std::function<void()> Reach;
+        const char* Box;
+        std::function<std::vector<Engine::Rect>()> Named;
+    };
+    const std::vector<Lesson> lessons{
+        {"FirstGameTutorial", [&] { atLevel(0); }, "outsideMessage",
+         [&] { return std::vector{NamedItem(Field().GoalItems().front().Id, 8)}; }},
+        {"FirstGameTutorial",
+         [&] {
+             atLevel(0);
+             Take({"duck", "duck", "duck"});
+             Run(1);
+         },
+         "message", [&] { return std::vector{control("goalsArea/goals")}; }},
+        {"PortalItemTutorial", [&] { atLevel(2); }, "message",
+         [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }},
+        {"PortalItemTutorial4", [&] { atLevel(4); }, "message",
+         [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }},
+        {"PortalItemTutorial6", [&] { atLevel(6); }, "message",
+         [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }},
+        {"MagnetTutorial", [&] { atLevel(3); }, "message", [&] { return std::vector{control("boosts/magnet")}; }},
+        {"UndoTutorial", [&] { atLevel(5); }, "message",
+         [&] { return std::vector{control("boosts/undo"), firstInTheStash()}; }},
+        {"FanTutorial", [&] { atLevel(9); }, "message", [&] { return std::vector{control("boosts/fan")}; }},
+        {"FreezeTutorial", [&] { atLevel(11); }, "message",
+         [&] { return std::vector{control("boosts/freeze"), control("top/clock")}; }},
+        {"IngameBoostLightningTutorial", [&] { atLevel(13); }, "message",
+         [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Lightning), 8)}; }},
+        {"IngameBoostTimeTutorial", [&] { atLevel(17); }, "message",
+         [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Clock), 8)}; }},
+        {"DiscoBallActivate", underTheBanner, "message", [&] { return std::vector{NamedItem("DiscoBall", 8)}; }},
+        {"DiscoBallMergeIncrease",
+         [&] {
+             underTheBanner();
+             Take({"DiscoBall"});
+             Run(8);
+         },
+         "outsideMessage", [&] { return std::vector{control("bottom/discoBall")}; }},
+    };
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1080, 2340}, {1536, 2048}})
+        for (const Lesson& lesson : lessons) {
+            const std::string where = fmt::format(" in {} at {}x{}", lesson.Id, screen.x, screen.y);
+            Options.ScreenSize = screen;
+            Restart();
+            Do(fmt::format("set {} 0", lesson.Id));
+            Do("set LIVES_AMOUNT 5");
+            lesson.Reach();
+            ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), lesson.Id) << where;
+            ExpectTheLessonShows(lesson.Box, lesson.Named(), where);
+        }
 }
 
 TEST_F(TutorialsTest, TheDiscoBallLetsGoWhenItsSecondTutorialIsNotDue) {
