@@ -13,10 +13,12 @@ namespace Corvantis::Tessary {
 class IStorageModel;
 class ITimeManager;
 
-/// The moment is stored as decimal ticks of UTC, or as the empty text for none.
+/// The moment is stored as decimal ticks of UTC, or as `noneText` for none: the empty text unless the key's readers
+/// take another.
 class StoredTimer {
 public:
-    StoredTimer(IStorageModel& storage, ITimeManager& time, std::string key, std::function<void()> onDue);
+    StoredTimer(IStorageModel& storage, ITimeManager& time, std::string key, std::function<void()> onDue,
+                std::string noneText = {});
 
     Helmsa::IBindable<std::optional<Ticks>> DueUtc() const { return _dueUtc; }
 
@@ -31,6 +33,7 @@ private:
     ITimeManager& _time;
     std::string _key;
     std::function<void()> _onDue;
+    std::string _noneText;
     Helmsa::Mutable<std::optional<Ticks>> _dueUtc;
     Helmsa::Lifetime _waiting;
 };

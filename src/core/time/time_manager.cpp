@@ -7,6 +7,7 @@
 #include "plinthos/installer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace Corvantis::Tessary {
@@ -23,7 +24,7 @@ public:
           _startupTimestampUtc(UnixEpochTicks + ToTicks(clock.UtcNow().time_since_epoch()) - _sinceStart),
           _localTimeOffset(ToLocalTime(NowUtc()) - NowUtc()), _currentTimestampUtc(NowUtc().Timestamp) {
         world.FocusChanged.Add(this, &TimeManager::ReadClock);
-        world.GetScheduler().FrameBegan.Add(this, &TimeManager::ReadClock);
+        world.GetScheduler().TimeAdvanced.Add(this, &TimeManager::ReadClock);
         world.GetScheduler().EveryFrame.Add(this, &TimeManager::Update);
     }
 
@@ -45,31 +46,46 @@ private:
     void Add(Ticks timestampUtc, Callback callback) override {
         if (timestampUtc >= NowUtc().Timestamp)
             _callbacks[timestampUtc].push_back(std::move(callback));
+        else if (_running && timestampUtc <= *_running)
+            _nextFrame[timestampUtc].push_back(std::move(callback));
         else if (!callback.Scope.IsEnded())
-            callback.Call();
+            RunAt(timestampUtc, callback.Call);
     }
 
     void Remove(std::optional<Ticks> timestampUtc, const Helmsa::HandlerKey& key) override {
-        for (auto& [timestamp, callbacks] : _callbacks) {
-            const auto first = std::ranges::find(callbacks, key, &Callback::Key);
-            if (first != callbacks.end() && timestamp == timestampUtc.value_or(timestamp))
-                callbacks.erase(first);
-        }
+        for (auto* queue : {&_callbacks, &_nextFrame})
+            for (auto& [timestamp, callbacks] : *queue) {
+                const auto first = std::ranges::find(callbacks, key, &Callback::Key);
+                if (first != callbacks.end() && timestamp == timestampUtc.value_or(timestamp))
+                    callbacks.erase(first);
+            }
     }
 
-    /// Time stands still within a frame, so that everything in it agrees on what has passed.
-    void ReadClock() { _sinceStart = ToTicks(_clock.Elapsed()); }
+    /// Time stands still within a frame, so that everything in it agrees on what has passed. It moves on before
+    /// anything of the frame runs, and when the game comes back from away.
+    void ReadClock() {
+        _sinceStart = ToTicks(_clock.Elapsed());
+        Helmsa::Logger::Guard([&] { _currentTimestampUtc.SetValue(NowUtc().Timestamp); });
+    }
 
     void Update() {
         const Ticks now = NowUtc().Timestamp;
-        Helmsa::Logger::Guard([&] { _currentTimestampUtc.SetValue(now); });
+        for (auto& [timestamp, callbacks] : std::exchange(_nextFrame, {}))
+            std::ranges::move(callbacks, std::back_inserter(_callbacks[timestamp]));
         while (!_callbacks.empty() && _callbacks.begin()->first < now) {
             const auto due = _callbacks.extract(_callbacks.begin());
             for (const Callback& callback : due.mapped()) {
                 if (!callback.Scope.IsEnded())
-                    Helmsa::Logger::Guard(callback.Call);
+                    Helmsa::Logger::Guard([&] { RunAt(due.key(), callback.Call); });
             }
         }
+    }
+
+    /// While this runs, only a later passed time is called at once.
+    void RunAt(Ticks timestampUtc, const std::function<void()>& call) {
+        const std::optional<Ticks> outer = std::exchange(_running, timestampUtc);
+        const Helmsa::ScopeExit restore([&] { _running = outer; });
+        call();
     }
 
     Engine::Clock& _clock;
@@ -78,6 +94,9 @@ private:
     Ticks _localTimeOffset;
     Helmsa::Mutable<Ticks> _currentTimestampUtc;
     std::map<Ticks, std::vector<Callback>> _callbacks;
+    /// Passed when booked, but called from inside a callback of a time no earlier.
+    std::map<Ticks, std::vector<Callback>> _nextFrame;
+    std::optional<Ticks> _running;
 };
 
 } // namespace

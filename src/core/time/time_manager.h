@@ -15,7 +15,7 @@ class ITimeManager {
 public:
     virtual ~ITimeManager() = default;
 
-    /// Changes once a frame.
+    /// Moves on at the start of each frame and when the game comes back, and always agrees with `NowUtc`.
     virtual Helmsa::IBindable<Ticks> CurrentTimestampUtc() const = 0;
     virtual DateTime NowUtc() const = 0;
     /// What the device's own clock shows now, which the player may have changed.
@@ -29,7 +29,9 @@ public:
     DateTime TimestampToLocalTime(Ticks timestampUtc) const { return ToLocalTime({timestampUtc}); }
 
     /// Calls the method in the first frame after that time, or right here when it has passed already. Callbacks run
-    /// in the order of their times, and in the order added within one time.
+    /// in the order of their times, and in the order added within one time. Booked from inside a callback whose time
+    /// is no earlier, a passed time waits for the next frame: a chain through missed times runs through at once, but
+    /// a callback that books itself again cannot call itself for ever.
     template <class Receiver, Helmsa::MemberFunction Method>
     void AddCallback(Ticks timestampUtc, Receiver* receiver, Method method) {
         Add(timestampUtc, {Helmsa::KeyOf(receiver, method), receiver, Helmsa::BoundMethod(receiver, method)});

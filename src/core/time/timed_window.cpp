@@ -8,11 +8,9 @@
 
 namespace Corvantis::Tessary {
 
-TimedWindow::TimedWindow(IStorageModel& storage, ITimeManager& time, std::string key)
-    : _storage(storage), _time(time), _lengthKey(key + "_LENGTH"), _end(storage, time, std::move(key), [this] {
-          _end.Set(std::nullopt);
-          _storage.DeleteSave(_lengthKey);
-      }) {
+TimedWindow::TimedWindow(IStorageModel& storage, ITimeManager& time, std::string key, std::string noneText)
+    : _storage(storage), _time(time), _lengthKey(key + "_LENGTH"),
+      _end(storage, time, std::move(key), [this] { Close(); }, std::move(noneText)) {
     End().Bind(this, [this](std::optional<Ticks> end) { _isOpen.SetValue(end.has_value()); });
 }
 
@@ -31,6 +29,11 @@ void TimedWindow::Extend(float seconds) {
     const Ticks now = _time.CurrentTimestampUtc().Value();
     _end.Set(End().Value().value_or(now) + SecondsToTicks(seconds));
     KeepWhatIsLeft();
+}
+
+void TimedWindow::Close() {
+    _end.Set(std::nullopt);
+    _storage.DeleteSave(_lengthKey);
 }
 
 // Once a minute, so that a kill gives back no more than that.

@@ -7,7 +7,8 @@ namespace Corvantis::Tessary {
 
 class TimedWindow : public Helmsa::Owner {
 public:
-    TimedWindow(IStorageModel& storage, ITimeManager& time, std::string key);
+    /// The end is stored as a `StoredTimer` is.
+    TimedWindow(IStorageModel& storage, ITimeManager& time, std::string key, std::string noneText = {});
 
     /// Already up to date when `End` notifies.
     Helmsa::IBindable<bool> IsOpen() const { return _isOpen; }
@@ -21,6 +22,7 @@ public:
     void Extend(float seconds);
 
 private:
+    void Close();
     /// Stores what is left, and again a minute later while the window is open.
     void KeepWhatIsLeft();
 

@@ -48,6 +48,7 @@ void Scheduler::After(Helmsa::Scope scope, double gameSeconds, std::function<voi
 void Scheduler::RunFrame() {
     AdvanceTime();
     const float deltaTime = DeltaTime();
+    Logger::Guard([&] { TimeAdvanced(); });
     Logger::Guard([&] { FrameBegan(); });
     RunFixedSteps();
     EndDueWaits();

@@ -22,6 +22,7 @@ public:
     ~Scheduler();
 
     // The phases of a frame, in order. A float argument is the game seconds that the step covers.
+    Helmsa::Event<> TimeAdvanced;     ///< The frame's time is taken, before anything of the frame reads it.
     Helmsa::Event<> FrameBegan;       ///< Input is dispatched.
     Helmsa::Event<float> FixedStep;   ///< None or more a frame, each followed by `PhysicsStep`.
     Helmsa::Event<float> PhysicsStep; ///< Waits that are due end after the last of these.

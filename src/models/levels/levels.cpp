@@ -30,10 +30,10 @@ constexpr int MaxLevel = 2000;
 // Features add their steps to the shown number, so a damaged one stops well short of the largest int.
 constexpr int MaxShownLevel = std::numeric_limits<int>::max() / 2;
 
-/// The shown number never falls behind the file in play, so a damaged one below it is read as the file: the player
-/// keeps the levels reached, and nothing downstream subtracts from a number near the smallest int.
-int ShownNumberWithin(int shownNumber, int fileNumber) {
-    return std::clamp(shownNumber, fileNumber, MaxShownLevel);
+/// A damaged shown number below none is read as none, so that nothing downstream subtracts from one near the smallest
+/// int. It is not held to the file in play, which a game mode may raise well above it.
+int ShownNumberWithin(int shownNumber) {
+    return std::clamp(shownNumber, 0, MaxShownLevel);
 }
 
 struct RawItemsData : ItemCount {
@@ -121,11 +121,11 @@ public:
 
     Helmsa::Promise<> SwitchToPreviousLevel() override {
         const int previousFile = CurrentFile() - 1;
-        return SwitchTo(previousFile, AddToCount(_storage.LoadInt(LevelSumKey), -1));
+        return SwitchTo(previousFile, AddToCount(StoredShownNumber(0), -1));
     }
 
     Helmsa::Promise<> SetLevel(int levelNumber) override {
-        return SwitchTo(WithinSequence(levelNumber), AddToCount(_storage.LoadInt(LevelSumKey, levelNumber), 1));
+        return SwitchTo(WithinSequence(levelNumber), AddToCount(StoredShownNumber(levelNumber), 1));
     }
 
     Helmsa::Promise<> SetCheatLevel(int levelNumber) override {
@@ -139,19 +139,20 @@ private:
         return _current.Value()->LevelNumber;
     }
 
+    int StoredShownNumber(int defaultValue) { return ShownNumberWithin(_storage.LoadInt(LevelSumKey, defaultValue)); }
+
     int WithinSequence(int fileNumber) {
         return fileNumber > MaxLevel ? _random.Range(MinLevel, MaxLevel) : std::max(fileNumber, 0);
     }
 
     Helmsa::Promise<> SwitchTo(int fileNumber, int shownNumber) {
-        _storage.SaveInt(LevelSumKey, ShownNumberWithin(shownNumber, fileNumber));
+        _storage.SaveInt(LevelSumKey, ShownNumberWithin(shownNumber));
         _storage.SaveInt(LevelKey, fileNumber);
         return Publish(fileNumber);
     }
 
     Helmsa::Promise<> Publish(int fileNumber) {
-        _current.SetValue(
-            co_await _files.Load(fileNumber, ShownNumberWithin(_storage.LoadInt(LevelSumKey), fileNumber)));
+        _current.SetValue(co_await _files.Load(fileNumber, StoredShownNumber(0)));
     }
 
     LevelFiles& _files;

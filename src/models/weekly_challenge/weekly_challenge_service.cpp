@@ -75,7 +75,7 @@ public:
                            ILevelModel& levels, ITimeManager& time, IAnalyticsService& analytics,
                            IVibrationService& vibration, IRewardsService& rewards, Engine::Random& random)
         : _storage(storage), _assets(assets), _specialItems(items), _levels(levels), _time(time), _analytics(analytics),
-          _vibration(vibration), _random(random), _doubled(storage, time, DoubleItemsEndTimeKey) {
+          _vibration(vibration), _random(random), _doubled(storage, time, DoubleItemsEndTimeKey, "0") {
         rewards.AddHandler(RewardIds::DoubleWeeklyItems, [this](float seconds) { _doubled.Extend(seconds); });
     }
 

@@ -54,10 +54,33 @@ TEST_F(TimeManagerTest, RemovalTakesOneRegistrationPerTime) {
     EXPECT_EQ(bell.Rings, 1);
 }
 
+// Missed weeks book each other on, and a window that keeps what is left of it books itself again.
+TEST_F(TimeManagerTest, PassedCallbacksRunAtOnceOnlyWhileTheyMoveOnInTime) {
+    Helmsa::Lifetime chains;
+    std::function<void(int)> week = [&](int number) {
+        Calls += char('0' + number);
+        if (number < 3)
+            Time.AddCallback(Start - 10 + number + 1, chains, [&, number] { week(number + 1); });
+    };
+    Time.AddCallback(Start - 10, chains, [&] { week(0); });
+    EXPECT_EQ(Calls, "0123");
+
+    int runs = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        Time.AddCallback(Start - 1, chains, again);
+    };
+    Time.AddCallback(Start - 1, chains, again);
+    EXPECT_EQ(runs, 1);
+    Run(3 * Driver::FrameSeconds);
+    EXPECT_EQ(runs, 4);
+}
+
 TEST_F(TimeManagerTest, FollowsTimeAwayButNotTheDeviceDate) {
     GetDriver().GetClock().SetUtcNow(Options.Now + std::chrono::days(3));
     Away(90);
     EXPECT_EQ(Time.NowUtc().ToString(), "2027-01-04T12:01:30");
+    EXPECT_EQ(Time.CurrentTimestampUtc().Value(), Time.NowUtc().Timestamp);
 }
 
 TEST_F(TimeManagerTest, ABlockStartedTwiceIsMeasuredFromItsFirstStart) {

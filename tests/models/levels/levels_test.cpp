@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <tuple>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -42,12 +43,16 @@ TEST_F(LevelsTest, AfterTheLastFileARandomOneFollowsAndTheShownNumberCountsOn) {
     EXPECT_EQ(Current()->LevelCorrectNumber, 2031);
 }
 
-// A damaged sum can fall below the file that the player has reached, which the sum never does in play.
-TEST_F(LevelsTest, AShownNumberBelowTheFileIsReadAsTheFile) {
-    Launch(40, std::numeric_limits<int>::min());
-    EXPECT_EQ(Current()->LevelCorrectNumber, 40);
-    Await(Get<ILevelService>().SwitchToNextLevel());
-    EXPECT_EQ(Stored("LEVEL_SUM_KEY"), 41);
+TEST_F(LevelsTest, ADamagedShownNumberIsReadWithinNoneAndHalfTheLargestInt) {
+    constexpr int Largest = std::numeric_limits<int>::max();
+    for (const auto [damaged, shown, next] :
+         {std::tuple(std::numeric_limits<int>::min(), 0, 1), {Largest, Largest / 2, Largest / 2}}) {
+        Launch(40, damaged);
+        EXPECT_EQ(Current()->LevelCorrectNumber, shown) << damaged;
+        Await(Get<ILevelService>().SwitchToNextLevel());
+        EXPECT_EQ(Stored("LEVEL_SUM_KEY"), next) << damaged;
+        Restart();
+    }
 }
 
 TEST_F(LevelsTest, ARemoteSetFallsBackOnTheBaseSetForAMissingOrMalformedFile) {

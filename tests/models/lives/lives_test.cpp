@@ -116,6 +116,23 @@ TEST_F(LivesTest, DamagedTimersNeitherStopTheGameNorTheRefill) {
     EXPECT_EQ(Lives(), 1);
 }
 
+// As a purchase does that the store confirms when the game comes back from its payment sheet.
+TEST_F(LivesTest, InfiniteLivesExtendedInTheFirstFrameAfterTimeAwayRunOn) {
+    Launch();
+    Get<IRewardsService>().CollectReward({RewardIds::InfinityLives, 600});
+    Away(120);
+    Helmsa::Lifetime firstFrame;
+    GetWorld().GetScheduler().FrameBegan.Add(firstFrame, [&] {
+        firstFrame.End();
+        Get<IRewardsService>().CollectReward({RewardIds::InfinityLives, 600});
+    });
+    Run(1);
+    EXPECT_NEAR(SecondsUntil(Model().InfinityLivesModeTimestampUtc()), 1200 - 121, 1);
+    EXPECT_NEAR(TicksToSeconds(std::stoll(Stored("INFINITE_LIVES_TIME_LENGTH"))), 1200 - 120, 1);
+    EXPECT_TRUE(Service().TryRemoveLive());
+    EXPECT_EQ(Lives(), 5);
+}
+
 // Neither a clock set back nor a damaged stored time may hold a life back for longer than one period, nor make a window
 // of infinite lives last longer than it was granted for.
 TEST_F(LivesTest, ATimeDueBeyondItsPeriodIsBroughtBackToOnePeriod) {

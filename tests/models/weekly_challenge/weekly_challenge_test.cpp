@@ -234,6 +234,25 @@ TEST_F(WeeklyChallengeTest, FindsCountTwiceUntilTheDoubledTimeIsUp) {
     EXPECT_FALSE(Weekly().DoubledItemsEndTimestampUtc().Value());
 }
 
+TEST_F(WeeklyChallengeTest, NoDoubledTimeIsStoredAsZero) {
+    const auto stored = [this] { return Get<IStorageModel>().LoadString("DOUBLE_ITEMS_END_TIME"); };
+    Do(R"(set DOUBLE_ITEMS_END_TIME "1")");
+    Prepare();
+    Ready();
+    EXPECT_FALSE(Weekly().DoubledItemsEndTimestampUtc().Value());
+    EXPECT_EQ(stored(), "0");
+
+    Get<IRewardsService>().CollectReward({RewardIds::DoubleWeeklyItems, 60});
+    EXPECT_NE(stored(), "0");
+    Away(61);
+    Run(0.1);
+    EXPECT_EQ(stored(), "0");
+    Restart();
+    Prepare();
+    Ready();
+    EXPECT_FALSE(Weekly().DoubledItemsEndTimestampUtc().Value());
+}
+
 TEST_F(WeeklyChallengeTest, DoubledTimeIsNoLongerAfterTheClockGoesBackThanWhatWasLeft) {
     Prepare();
     Ready();
