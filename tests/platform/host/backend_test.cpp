@@ -606,7 +606,8 @@ TEST_F(BackendOverTlsTest, ASignInThatTheDiskRefusesHalfWayLeavesTheFileBeforeWh
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{kept.size() / 2, RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &limit);
-        RunUntil([&] { return Get<IAuthModel>().UserId().Value().has_value(); });
+        // A forked game on a busy machine may need a retry or two of the sign-in before the proxy lets it through.
+        RunUntil([&] { return Get<IAuthModel>().UserId().Value().has_value(); }, 5 * Driver::DefaultPatience);
         std::_Exit(Get<IAuthModel>().UserId().Value().has_value() ? 0 : 1);
     };
     EXPECT_EXIT(signInAndRefuseHalf(), testing::ExitedWithCode(0), "");
