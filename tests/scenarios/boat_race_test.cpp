@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "models/profile/profile.h"
 #include "support/contest_test.h"
+#include "support/popup_sight.h"
 #include "views/race/boat_view.h"
 
 #include <gmock/gmock.h>
@@ -90,6 +91,24 @@ TEST_F(BoatRaceTest, APlayerWhoJoinsIsLedFromTheInvitationIntoTheRacesLevel) {
     EXPECT_TRUE(IsPlaying(GetDriver()));
     Do("play win");
     EXPECT_EQ(Race().Player()->Score(), 1);
+}
+
+// An invitation with its mascot is taller than the rules that it opens, and steps back so as not to show around them.
+TEST_F(BoatRaceTest, EachInvitationLiesWhollyBehindItsRules) {
+    // The other contest stays closed, so that its own invitation does not come first.
+    const std::tuple<std::string, std::string, bool> invitations[] = {{"RaceInfoPopup", "RaceHowItWorksPopup", true},
+                                                                      {"RushInfoPopup", "RushHowItWorksPopup", false}};
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}})
+        for (const auto& [invitation, rules, isRace] : invitations) {
+            RaceTuning = isRace ? Json::object() : Json{{"OpenLevel", 999}};
+            RushTuning = isRace ? Json{{"UnlockLevel", 999}} : Json::object();
+            Options.ScreenSize = screen;
+            RestartAsANewPlayer();
+            Enter();
+            Tap(invitation + "/start");
+            Run(1);
+            ExpectWhollyBehind(GetWorld(), invitation, rules, fmt::format(" at {}x{}", screen.x, screen.y));
+        }
 }
 
 TEST_F(BoatRaceTest, TheThirdStartSkipsTheRules) {

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
 #include <ranges>
 
 namespace Engine {
@@ -224,6 +225,28 @@ Rect ScreenRect(const Node& node) {
         bounds = {glm::min(bounds.Min, point), glm::max(bounds.Max, point)};
     }
     return bounds;
+}
+
+Rect DrawnBounds(Node& node) {
+    const auto clips = [](const Node& each) {
+        return std::ranges::any_of(each.Components(), [](const std::shared_ptr<Component>& component) {
+            const auto* element = dynamic_cast<const CanvasElement*>(component.get());
+            return element && element->Clips();
+        });
+    };
+    std::optional<Rect> bounds;
+    for (const Graphic* graphic : node.GetAllInChildren<Graphic>()) {
+        const Node& drawn = graphic->GetNode();
+        if (!drawn.IsActive() || graphic->Alpha() == 0)
+            continue;
+        Rect rect = ScreenRect(drawn);
+        for (const Node* above = &drawn; above && above != node.Parent(); above = above->Parent())
+            if (clips(*above))
+                rect = rect.Intersection(ScreenRect(*above));
+        if (!rect.IsEmpty())
+            bounds = bounds ? bounds->Union(rect) : rect;
+    }
+    return bounds.value_or(Rect{});
 }
 
 } // namespace Engine

@@ -79,5 +79,8 @@ std::optional<Vec2> ScreenToLocal(const Node& node, Vec2 screenPoint);
 Vec3 ScreenToWorld(const Node& node, Vec2 screenPoint);
 /// The bounds of the node's rectangle.
 Rect ScreenRect(const Node& node);
+/// The bounds of what the node and those below it draw, as far as the masks among them let it show. Empty when
+/// nothing shows.
+Rect DrawnBounds(Node& node);
 
 } // namespace Engine

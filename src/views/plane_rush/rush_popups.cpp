@@ -3,7 +3,6 @@
 #include "core/analytics/events/plane_rush_events.h"
 #include "core/localization/format.h"
 #include "core/view_management/view_names.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/controls/button.h"
 #include "models/levels/levels.h"
 #include "models/plane_rush/plane_rush_service.h"
@@ -18,28 +17,22 @@ namespace {
 using enum PlaneRushStateType;
 
 constexpr const char* HowItWorksStorageKey = "RushHowItWorks";
-constexpr float CoveredScale = 0.8f;
-constexpr float StepBackTime = 0.2f;
 
 /// A popup that leads on to another, and ends when that one does. The rules step out of sight; the invitation stays
 /// under them.
 class HandingOverViewModel : public Plinthos::ViewModel {
 public:
     Helmsa::IBindable<bool> Shown() const { return _shown; }
-    /// Another popup lies over it.
-    Helmsa::IBindable<bool> IsCovered() const { return _isCovered; }
 
 protected:
     void HandOverTo(const char* viewName, bool isHidden) {
         CreateSubView(viewName)->Destroyed.Add(this, [this](ViewModel&) { Destroy(); });
-        _isCovered.SetValue(true);
         if (isHidden)
             _shown.SetValue(false);
     }
 
 private:
     Helmsa::Mutable<bool> _shown{true};
-    Helmsa::Mutable<bool> _isCovered{false};
 };
 
 class PlaneRushInfoViewModel final : public HandingOverViewModel {
@@ -81,16 +74,10 @@ class PlaneRushInfoView final : public Plinthos::ViewBehaviour<PlaneRushInfoView
         if (Model().Rush().IsClosedByLevel())
             _description->SetKey("PLANE_RUSH_INFO_CLOSED_DESCRIPTION", ToTexts(Model().Rush().OpenLevel()));
         SmartBind(Model().Shown(), [this](bool isShown) { SetActive(isShown); });
-        // The rules are shorter than the invitation with its mascot, which steps back so as not to show around them.
-        SmartBind(Model().IsCovered(), [this](bool isCovered) {
-            if (isCovered)
-                ScaleTo(*_area, CoveredScale, StepBackTime).SetEase(Engine::Ease::OutCubic);
-        });
         SmartBind(_start->Clicked, &PlaneRushInfoViewModel::Continue);
         SmartBind(_close->Clicked, &PlaneRushInfoViewModel::OnClickClose);
     }
 
-    Engine::Ref<Engine::Node> _area{this, "area"};
     Engine::Ref<Engine::Label> _description{this, "description"};
     Engine::Ref<Engine::Button> _start{this, "start"};
     Engine::Ref<Engine::Button> _close{this, "close"};

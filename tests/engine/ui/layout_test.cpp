@@ -39,6 +39,22 @@ TEST_F(LayoutTest, AGridCentresItsLastRow) {
     EXPECT_EQ(RectOf("last"), (Rect{{65, 0}, {165, 100}}));
 }
 
+// What a hidden or clear image would cover, and what a mask cuts away, are not drawn.
+TEST_F(LayoutTest, TheDrawnBoundsLeaveOutWhatDoesNotShow) {
+    Node& popup = Make(R"(
+        <Node anchor="bottom-left" pos="100 100" size="200">
+          <Image color="white" size="100"/>
+          <Image color="white" pos="0 150" size="40"/>
+          <Image color="white" pos="-200 0" size="40" active="false"/>
+          <Image color="white 0" pos="200 0" size="40"/>
+          <Node with="RectMask" pos="0 -80" size="200 40">
+            <Image color="white" size="300"/>
+          </Node>
+        </Node>)");
+    Step();
+    EXPECT_EQ(DrawnBounds(popup), (Rect{{100, 100}, {300, 370}}));
+}
+
 TEST_F(LayoutTest, NestedGroupsGrowAroundWrappedTextInOneFrameAndThenRest) {
     Node& panel = Make(R"(
         <Column with="ContentFitter" fit="height" size="400 0" padding="20">

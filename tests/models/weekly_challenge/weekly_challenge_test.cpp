@@ -10,6 +10,7 @@
 #include "models/weekly_challenge/weekly_challenge_service.h"
 #include "support/challenge_test.h"
 #include "support/lesson_sight.h"
+#include "support/popup_sight.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -210,6 +211,27 @@ TEST_F(WeeklyChallengeTest, TheLadderStaysUnderTheRulesWhileTheyAreOpen) {
     Tap("WeeklyInfo/continue");
     Run(0.5);
     EXPECT_TRUE(IsVisible("WeeklyProgress/close"));
+}
+
+// The ladder is taller than the rules: it steps back further than a fifth to hide behind them, and comes forward
+// again when they close.
+TEST_F(WeeklyChallengeTest, TheLadderStepsBehindTheRulesAndForwardAfterThem) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        const std::string at = fmt::format(" at {}x{}", screen.x, screen.y);
+        Options.ScreenSize = screen;
+        RestartAsANewPlayer();
+        Prepare();
+        Ready();
+        Tap("weekly/button");
+        Run(1);
+        const Engine::Rect ladder = Engine::DrawnBounds(*FindUi(GetWorld(), "WeeklyProgress/area").Node);
+        Tap("WeeklyProgress/info");
+        Run(1);
+        ExpectWhollyBehind(GetWorld(), "WeeklyProgress", "WeeklyInfo", at);
+        Tap("WeeklyInfo/continue");
+        Run(1);
+        EXPECT_TRUE(Engine::DrawnBounds(*FindUi(GetWorld(), "WeeklyProgress/area").Node) == ladder) << at;
+    }
 }
 
 TEST_F(WeeklyChallengeTest, FindsCountTwiceUntilTheDoubledTimeIsUp) {

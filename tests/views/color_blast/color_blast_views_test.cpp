@@ -7,6 +7,7 @@
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "plinthos/view_manager.h"
 #include "support/color_blast_test.h"
+#include "support/popup_sight.h"
 
 #include <gmock/gmock.h>
 
@@ -41,6 +42,19 @@ protected:
 
     int Coins() { return Get<ICoinsModel>().Coins().Value(); }
 };
+
+// The rules are taller than the announcement, but its close button would still show beside them.
+TEST_F(ColorBlastViews, TheAnnouncementLiesWhollyBehindItsRules) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        RestartAsANewPlayer();
+        BootWith();
+        Tap("ColorBlastInfoPopup/continue");
+        Run(1);
+        ExpectWhollyBehind(GetWorld(), "ColorBlastInfoPopup", "ColorBlastHowItWorksPopup",
+                           fmt::format(" at {}x{}", screen.x, screen.y));
+    }
+}
 
 TEST_F(ColorBlastViews, TheFirstEventGivesAHammerExplainsItselfAndTeachesTheFirstStrike) {
     BootWith();

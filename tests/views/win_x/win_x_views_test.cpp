@@ -4,6 +4,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphic.h"
 #include "models/coins/coins.h"
+#include "support/popup_sight.h"
 #include "support/win_x_test.h"
 #include "views/win_x/win_x_content.h"
 
@@ -128,6 +129,21 @@ TEST_F(WinXViewsTest, TheGuideOpensOverTheAnnouncementWhichStaysBehindIt) {
     Run(0.5);
     EXPECT_TRUE(IsVisible("WinXEventHowItWorksPopup/ok"));
     EXPECT_TRUE(IsVisible("WinXEventInfoPopup/continue"));
+}
+
+// The announcement with its picture outgrows the guide, and steps back so as not to show around it.
+TEST_F(WinXViewsTest, TheAnnouncementLiesWhollyBehindTheGuide) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        RestartAsANewPlayer();
+        BootWith(Schedule({Event("now")}));
+        if (!IsShowing("WinXEventInfoPopup"))
+            Tap("winX");
+        Tap("WinXEventInfoPopup/continue");
+        Run(1);
+        ExpectWhollyBehind(GetWorld(), "WinXEventInfoPopup", "WinXEventHowItWorksPopup",
+                           fmt::format(" at {}x{}", screen.x, screen.y));
+    }
 }
 
 TEST_F(WinXViewsTest, AReachedChestOpensTheWindowAndPaysOnceEvenIfTheGameIsKilled) {
