@@ -23,17 +23,22 @@ struct FieldSpan {
         return Across(bottom, bottom + height);
     }
 
-    /// Along the foot of the field, or along its head when the item is in the lower half, so that the hand that
-    /// hangs below the item stays clear of the box.
+    /// Along the foot of the field or along its head, whichever leaves more room between the box and the item with
+    /// the hand that hangs below it, so that a toy that settles a little after the box is laid out stays clear of it.
     Engine::Rect AwayFrom(Engine::Vec2 item, float height) const {
-        if (item.y > (Bottom() + Top()) / 2)
-            return AlongTheFoot(height);
+        const Engine::Rect foot = AlongTheFoot(height);
         const float top = Top() - Gap;
-        return Across(top - height, top);
+        const Engine::Rect head = Across(top - height, top);
+        if (item.y - HandBelowItem - foot.Max.y >= head.Min.y - item.y)
+            return foot;
+        return head;
     }
 
     /// Between a box and the edge of the field that it lies along.
     static constexpr float Gap = 0.01f;
+    /// From the middle of a toy to the foot of the hand that points at it from below, on a phone; a tablet's is
+    /// shorter.
+    static constexpr float HandBelowItem = 0.15f;
 };
 
 } // namespace Corvantis::Tessary

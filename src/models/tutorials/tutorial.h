@@ -18,6 +18,9 @@ struct TutorialFinger {
     /// In canvas units.
     float Height = 0;
     PointSelectAnimationType Animation = PointSelectAnimationType::Idle;
+    /// From the point to the fingertip of a hand that hangs below it. A hand turned over, or laid beside the point,
+    /// keeps its tip as far off the point on its own side.
+    glm::vec2 Offset{0};
 };
 
 /// Its middle and its size are fractions of the screen.

@@ -117,9 +117,9 @@ private:
         step.TargetCollectionItem = preset.Item;
         step.HighlightPower = HighlightPower;
         step.Holes.push_back(
-            {.ViewportPoint = Following(*preset.Item, {0, 0}), .Size = ItemSize() * preset.HighlightSizeMultiplier});
+            {.ViewportPoint = Following(*preset.Item), .Size = ItemSize() * preset.HighlightSizeMultiplier});
         AddHoles(preset.AdditionalMaskRects, step);
-        Point(step, Following(*preset.Item, preset.PointerOffset), preset.PointerAngle);
+        Point(step, Following(*preset.Item), preset.PointerAngle, PointSelectAnimationType::Idle, preset.PointerOffset);
         step.Config.PreDelayCallback = [this] { _gameInput.SetAreItemsInteractable(false); };
         step.Config.PostStepCallback = [this] { _gameInput.SetAreItemsInteractable(true); };
         preset.Item->OnCollected.Add(step.Listening, [&step] { step.Completion.TrySuccess(); });
@@ -135,7 +135,7 @@ private:
                 const auto lastFirst = *remaining | std::views::reverse;
                 if (const auto next = std::ranges::find(lastFirst, collected->Id, &ItemSource::Id);
                     next != lastFirst.end())
-                    Point(step, Following(**next, ItemPointerOffset));
+                    Point(step, Following(**next), 0, PointSelectAnimationType::Idle, ItemPointerOffset);
             });
     }
 
@@ -150,10 +150,10 @@ private:
     }
 
     void Point(TutorialStep& step, IBindable<Vec2> point, float angle = 0,
-               PointSelectAnimationType animation = PointSelectAnimationType::Idle) const {
+               PointSelectAnimationType animation = PointSelectAnimationType::Idle, Vec2 offset = {}) const {
         const Vec2 screen = _world.ScreenSize();
         const float height = PointerSize * (screen.y / screen.x) / (BakedResolution.y / BakedResolution.x);
-        step.Finger.SetValue(std::make_shared<TutorialFinger>(std::move(point), angle, height, animation));
+        step.Finger.SetValue(std::make_shared<TutorialFinger>(std::move(point), angle, height, animation, offset));
     }
 
     void AddHoles(const std::vector<TutorialMaskData>& masks, TutorialStep& step) const {
@@ -172,10 +172,9 @@ private:
     /// A step whose dark layer must end on a tap, with nothing to let through, has this hole of no size.
     static TutorialHole NoHole() { return {.ViewportPoint = Fixed({0, 0})}; }
 
-    IBindable<Vec2> Following(const ItemSource& item, Vec2 offset) const {
-        return item.WorldPosition.ConvertTo([this, offset](Engine::Vec3 position) {
-            return _cameraPoints.ConvertWorldToViewportPoint(position) + offset;
-        });
+    IBindable<Vec2> Following(const ItemSource& item) const {
+        return item.WorldPosition.ConvertTo(
+            [this](Engine::Vec3 position) { return _cameraPoints.ConvertWorldToViewportPoint(position); });
     }
 
     Vec2 ItemSize() const {

@@ -18,49 +18,58 @@ void PointSelectComponent::SubscribeToEvents() {
     GetNode().SetLocalEulerAngles({0, 0, GetData().ZAngle});
     _sized->SetLocalScale(GetData().Height / _drawnHeight);
     GetData().ViewportPoint.Bind(_following, [this](Engine::Vec2 point) {
-        GetNode().SetAnchors(point, point);
-        KeepOnScreen(point);
+        const Engine::Vec2 tip = KeepOnScreen(point);
+        GetNode().SetAnchors(tip, tip);
     });
 }
 
 // A hand that hangs below its tip or stands over it turns where it would leave the screen: over the tip rather than
-// under it, its greater part to the other side of the tip, or, where it fits neither way across, beside the tip.
-void PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
+// under it, its greater part to the other side of the tip, or, where it fits neither way across, beside the tip. The
+// tip keeps its distance from the point on the side where the hand lies, so that the hand stays off what it points at.
+Engine::Vec2 PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
     // A swipe turned over would swipe the other way.
     const float angle = GetData().ZAngle;
     const bool hangs = angle == 0;
+    const Engine::Vec2 offset = GetData().Offset;
     if ((!hangs && angle != UpsideDown) || GetData().Animation != PointSelectAnimationType::Idle)
-        return;
+        return point + offset;
     const Engine::Node* parent = GetNode().Parent();
     if (!parent || parent->Size().y <= 0)
-        return;
+        return point + offset;
     const float scale = GetData().Height / _drawnHeight;
     const Engine::Vec2 screen = GetWorld().ScreenSize();
-    const Engine::Vec2 hand = _glove->Size() * scale * (screen.y / parent->Size().y);
-    const Engine::Vec2 tip = point * screen;
+    const float toScreen = scale * (screen.y / parent->Size().y);
+    const Engine::Vec2 hand = _glove->Size() * toScreen * *_clipGrowth;
+    const Engine::Vec2 target = point * screen;
+    const Engine::Vec2 below = target + offset * screen;
+    const Engine::Vec2 above = target - offset * screen;
     // The glove's pivot is its tip: most of the glove lies along it on one side, and across it on one side.
-    const float along = hand.y * _glove->Pivot().y;
+    const float along = hand.y * _glove->Pivot().y + *_clipDrop * toScreen;
     const float greater = hand.x * (1 - _glove->Pivot().x);
     const float lesser = hand.x - greater;
-    const bool fitsBelow = tip.y - along >= 0;
-    const bool fitsAbove = tip.y + along <= screen.y;
-    const bool below = hangs ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
-    const bool greaterRightFits = tip.x + greater <= screen.x && tip.x - lesser >= 0;
-    const bool greaterLeftFits = tip.x - greater >= 0 && tip.x + lesser <= screen.x;
+    const bool fitsBelow = below.y - along >= 0;
+    const bool fitsAbove = above.y + along <= screen.y;
+    const bool isBelow = hangs ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
+    const float tipX = (isBelow ? below : above).x;
+    const bool greaterRightFits = tipX + greater <= screen.x && tipX - lesser >= 0;
+    const bool greaterLeftFits = tipX - greater >= 0 && tipX + lesser <= screen.x;
     // Beside the tip, the greater part goes down, away from what lies over the tip, unless only up has room.
     if (!greaterRightFits && !greaterLeftFits) {
-        const bool fromTheRight = tip.x < screen.x / 2;
+        const bool fromTheRight = target.x < screen.x / 2;
+        const float side = glm::length(offset * screen);
+        const Engine::Vec2 tip = target + Engine::Vec2{fromTheRight ? side : -side, 0};
         const bool greaterUpFits = tip.y + greater <= screen.y && tip.y - lesser >= 0;
         const bool greaterDownFits = tip.y - greater >= 0 && tip.y + lesser <= screen.y;
         const bool down = greaterDownFits || (!greaterUpFits && tip.y >= screen.y / 2);
         GetNode().SetLocalEulerAngles({0, 0, fromTheRight ? FromTheRight : -FromTheRight});
         _sized->SetLocalScale(Engine::Vec3{fromTheRight == down ? -scale : scale, scale, 1});
-        return;
+        return tip / screen;
     }
     // Hanging, the greater part lies to the right of the tip; upside down, to its left.
-    const bool mirrored = below ? !greaterRightFits : !greaterLeftFits;
-    GetNode().SetLocalEulerAngles({0, 0, below ? 0.0f : UpsideDown});
+    const bool mirrored = isBelow ? !greaterRightFits : !greaterLeftFits;
+    GetNode().SetLocalEulerAngles({0, 0, isBelow ? 0.0f : UpsideDown});
     _sized->SetLocalScale(Engine::Vec3{mirrored ? -scale : scale, scale, 1});
+    return (isBelow ? below : above) / screen;
 }
 
 // A swipe fades in on its own path; the hand rising into place would first stand where the swipe keeps clear of.

@@ -96,12 +96,16 @@ private:
     void SubscribeToEvents() override;
     void UnsubscribeFromEvents() override { _following.End(); }
     void OnShown() override;
-    void KeepOnScreen(Engine::Vec2 point);
+    /// Turns the hand to fit and answers where its tip goes, as a fraction of the screen.
+    Engine::Vec2 KeepOnScreen(Engine::Vec2 point);
 
     Engine::Ref<Engine::Node> _sized{this, "sized"};
     Engine::Ref<Engine::Node> _glove{this, "glove"};
     Engine::Ref<Engine::Animation> _hand{this, "hand"};
     Engine::Param<float> _drawnHeight{this, "drawnHeight", 256};
+    /// The glove as its idle clip draws it at its largest: grown so much, and dropped so far away from its tip.
+    Engine::Param<float> _clipGrowth{this, "clipGrowth", 1.06f};
+    Engine::Param<float> _clipDrop{this, "clipDrop", 44};
     Helmsa::Lifetime _following;
 };
 

@@ -8,12 +8,14 @@
 #include "engine/camera/camera.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
+#include "models/collectables/collectables_challenge.h"
 #include "models/game/game_service.h"
 #include "models/game_input/game_input.h"
 #include "models/ingame_boosts/ingame_boosts.h"
 #include "models/portal/portal_service.h"
 #include "models/tutorials/tutorial.h"
 #include "models/tutorials/tutorials_service.h"
+#include "models/weekly_challenge/weekly_challenge_service.h"
 #include "platform/host/host.h"
 #include "plinthos/view_manager.h"
 #include "support/lesson_sight.h"
@@ -237,6 +239,58 @@ TEST_F(TutorialsTest, AnItemLessonTakesItsItemFaceUpWhereItsHandStaysOnTheScreen
     EXPECT_TRUE(screen.Contains(glove.Min) && screen.Contains(glove.Max));
 }
 
+// Wherever the toy that a hand points at lies, up to a corner of the field, the whole hand is on the screen, beside
+// the toy and off it.
+TEST_F(TutorialsTest, AHandThatPointsAtAToyInACornerOfTheFieldStaysWholeOnTheScreen) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1080, 2340}, {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        Play({{"duck", 3}}, {{"apple", 6}});
+        const BorderData borders = Field().Borders();
+        // World units from the walls to the middle of a small toy that leans on both, and of one a little off them.
+        for (const float inset : {2.0f, 3.0f})
+            for (const auto [x, z] : {std::pair(borders.LeftBorder + inset, borders.BottomBorder + inset),
+                                      {borders.LeftBorder + inset, borders.TopBorder - inset},
+                                      {borders.RightBorder - inset, borders.BottomBorder + inset},
+                                      {borders.RightBorder - inset, borders.TopBorder - inset}}) {
+                const std::string where = fmt::format(" at {} {} on {}x{}", x, z, screen.x, screen.y);
+                const auto duck = Field().GetItemSourcesById("duck").front();
+                duck->RotationFrozen.SetValue(true);
+                duck->Move({x, 2, z});
+                Begin({.Id = "Test",
+                       .Steps = {CollectItemStepData{
+                           .Item = duck, .PointerOffset = ItemPointerOffset, .HighlightSizeMultiplier = 2}}});
+                // From its first frame through a whole beat of its bob.
+                Engine::Rect reach{Engine::Vec2{std::numeric_limits<float>::max()},
+                                   Engine::Vec2{std::numeric_limits<float>::lowest()}};
+                bool isOnTheToy = false;
+                for (int frame = 0; frame < 30; ++frame) {
+                    Run(0.05);
+                    const Engine::Node& glove = *GetWorld().Root().Find("Tutorial/finger/glove");
+                    if (!glove.IsActive())
+                        continue;
+                    const Engine::Rect toy = ItemOnScreen(*duck, 8);
+                    const Engine::Rect hand = Engine::ScreenRect(glove);
+                    isOnTheToy |= hand.Overlaps({toy.Min + toy.Size() / 4.0f, toy.Max - toy.Size() / 4.0f});
+                    reach = {glm::min(reach.Min, hand.Min), glm::max(reach.Max, hand.Max)};
+                }
+                const Engine::Vec2 corner =
+                    Get<ICameraTransformPoints>().ConvertWorldToViewportPoint({x, 0, z}) * screen;
+                ASSERT_LT(glm::distance(ItemOnScreen(*duck, 0).Center(), corner), 0.05f * screen.y)
+                    << "the toy left its corner" << where;
+                const Engine::Vec2 tip = Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger"));
+                EXPECT_NEAR(glm::distance(tip, ItemOnScreen(*duck, 0).Center()), -ItemPointerOffset.y * screen.y, 10)
+                    << "the finger far from the toy" << where;
+                EXPECT_FALSE(isOnTheToy) << "the hand on the toy" << where;
+                EXPECT_TRUE(Engine::Rect({0, 0}, screen).Intersection(reach) == reach)
+                    << "the hand off the screen by " << -reach.Min.x << ", " << -reach.Min.y << ", "
+                    << reach.Max.x - screen.x << ", " << reach.Max.y - screen.y << where;
+                Do("close TutorialScreen");
+                Run(0.5);
+            }
+    }
+}
+
 TEST_F(TutorialsTest, ThePortalsItemIsTaughtOnItsLevelOnlyAndTakenThroughTheHole) {
     const auto portalLessonsShown = [this] {
         return std::ranges::count_if(EventsNamed("g_tutor_show"), [](const AnalyticsEvent& event) {
@@ -320,6 +374,11 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
         BootIntoPlay();
         Run(6);
     };
+    // The challenge's window stands open all week, on the first level that holds its item.
+    const auto atChallenge = [&](const char* section, int level) {
+        Do(fmt::format(R"(patch Config/GlobalConfig {{"{}": {{"startDay": 0, "duration": 168}}}})", section));
+        atLevel(level);
+    };
     const auto underTheBanner = [this] {
         Do(R"(remote {"AdRemoteConfig": {"BannerMinLevel": 0}})");
         for (const char* id : {"DiscoBallActivate", "DiscoBallMergeIncrease"})
@@ -360,6 +419,16 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
          [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Lightning), 8)}; }},
         {"IngameBoostTimeTutorial", [&] { atLevel(17); }, "message",
          [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Clock), 8)}; }},
+        {"WeeklyChallengeTutorial",
+         [&] {
+             Do(R"(patch Config/WeeklyChallenge {"unlockLevel": 23})");
+             atLevel(23);
+         },
+         "message", [&] { return std::vector{NamedItem(Get<IWeeklyChallengeModel>().RequiredItemId().Value(), 8)}; }},
+        {"GemChallengeTutorial", [&] { atChallenge("gemChallengeConfig", 27); }, "message",
+         [&] { return std::vector{NamedItem(Get<IGemChallengeService>().RequiredItem(), 8)}; }},
+        {"CoinsChallengeTutorial", [&] { atChallenge("coinsChallengeConfig", 32); }, "message",
+         [&] { return std::vector{NamedItem(Get<ICoinsChallengeService>().RequiredItem(), 8)}; }},
         {"DiscoBallActivate", underTheBanner, "message", [&] { return std::vector{NamedItem("DiscoBall", 8)}; }},
         {"DiscoBallMergeIncrease",
          [&] {
