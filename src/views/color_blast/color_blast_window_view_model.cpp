@@ -108,7 +108,9 @@ Helmsa::Promise<> ColorBlastWindowViewModel::TryBeginTutorial() {
                                       .MaxAnchors = {0.77f, 0.25f},
                                       .Message = _localization.GetLocalizedString("TUTORIAL_COLOR_BLAST_FIRST_VISIT"),
                                       .ShowMascot = true};
-    const ClickMaskedRectTransformStepData step{.Mask = {_hammerRect, 2}, .Config = {.Message = message}};
+    // The hammer is the first of its row, beside empty wells, where the hand hides no other hammer.
+    const ClickMaskedRectTransformStepData step{
+        .Mask = {_hammerRect, 2}, .PointerFrom = PointerSide::Left, .Config = {.Message = message}};
     _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial(
         {.Id = ColorBlastFirstVisitTutorial, .EventId = _event->Id(), .Steps = {step}}));
 }

@@ -7,6 +7,7 @@
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "plinthos/view_manager.h"
 #include "support/color_blast_test.h"
+#include "support/lesson_sight.h"
 
 #include <gmock/gmock.h>
 
@@ -67,6 +68,21 @@ TEST_F(ColorBlastViews, TheFirstEventGivesAHammerExplainsItselfAndTeachesTheFirs
     Tap("ColorBlastWindow/close");
     Until("MainScreen");
     EXPECT_FALSE(IsVisible("ColorBlastIndicator/badge"));
+}
+
+// The first visit's finger points at its hammer from beside it and leaves the hammer, the box and the hint bare.
+TEST_F(ColorBlastViews, TheFirstVisitsLessonLeavesItsHammerBareAtEverySize) {
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
+        const std::string at = fmt::format(" at {}x{}", screen.x, screen.y);
+        Options.ScreenSize = screen;
+        RestartAsANewPlayer();
+        Do("set ColorBlastHowItWorks 2");
+        BootWith();
+        Tap("ColorBlastInfoPopup/close");
+        Until("Tutorial");
+        Run(2);
+        ExpectTheLessonShows(GetWorld(), "message", {Engine::ScreenRect(*FindUi(GetWorld(), "PinkHammer").Node)}, at);
+    }
 }
 
 // As when the only hammer was spent before the tutorial's turn, and the window closed.
