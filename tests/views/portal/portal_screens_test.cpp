@@ -98,11 +98,14 @@ protected:
     }
 
     /// A swipe, followed through a whole loop of its gesture.
-    void ExpectTheSwipeShows(const char* named, const std::string& at) {
+    void ExpectTheSwipeShows(const std::vector<const char*>& named, const std::string& at) {
         for (int frame = 0; frame < 10; ++frame) {
             Run(0.2);
             ASSERT_TRUE(IsShowing(TutorialViewName)) << at;
-            ExpectLesson({RectOf(named)}, CardInFocus(), at, false);
+            std::vector<Engine::Rect> rects;
+            for (const char* path : named)
+                rects.push_back(RectOf(path));
+            ExpectLesson(rects, CardInFocus(), at, false);
         }
     }
 
@@ -115,7 +118,7 @@ protected:
         const Engine::Vec2 screen = GetWorld().ScreenSize();
         Do(fmt::format("drag {} {} {} {} 0.2", screen.x / 2, screen.y * 0.32f, screen.x / 2, screen.y * 0.6f));
         Until("Tutorial");
-        ExpectTheSwipeShows("condition", " on the closed arch" + at);
+        ExpectTheSwipeShows({"condition"}, " on the closed arch" + at);
     }
 
     void EnoughHammers(const std::string& at) {
@@ -144,7 +147,8 @@ protected:
         Serve(TwoArches().dump());
         Boot();
         AwaitLesson("PortalArchCompleted", at);
-        ExpectTheSwipeShows("banner/title", " on the finished arch" + at);
+        // Nor on the word of the card's button, where it would seem to ask for a tap.
+        ExpectTheSwipeShows({"banner/title", "enter/squish/face/label"}, " on the finished arch" + at);
     }
 
     /// The statue's arch with the statue alone to repair, and the pool's with a pool and its duck.
