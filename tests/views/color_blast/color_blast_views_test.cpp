@@ -70,19 +70,31 @@ TEST_F(ColorBlastViews, TheFirstEventGivesAHammerExplainsItselfAndTeachesTheFirs
     EXPECT_FALSE(IsVisible("ColorBlastIndicator/badge"));
 }
 
-// The first visit's finger points at its hammer from beside it and leaves the hammer, the box and the hint bare.
+// The first visit's finger points at its hammer from beside it and leaves the hammer, the box and the hint bare, on a
+// board of three colours and on a full row of six.
 TEST_F(ColorBlastViews, TheFirstVisitsLessonLeavesItsHammerBareAtEverySize) {
-    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
-        const std::string at = fmt::format(" at {}x{}", screen.x, screen.y);
-        Options.ScreenSize = screen;
-        RestartAsANewPlayer();
-        Do("set ColorBlastHowItWorks 2");
-        BootWith();
-        Tap("ColorBlastInfoPopup/close");
-        Until("Tutorial");
-        Run(2);
-        ExpectTheLessonShows(GetWorld(), "message", {Engine::ScreenRect(*FindUi(GetWorld(), "PinkHammer").Node)}, at);
-    }
+    const Json six =
+        Event("six", R"({"ColorBlastModel": {"Grid": [["Pink", "Blue", "Red"], ["Yellow", "Green", "Orange"]],
+        "Resources": [{"Color": "Pink", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Blue", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Red", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Yellow", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Green", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Orange", "ResourcesChances": [{"Count": 1, "Chance": 1}]}]}})");
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}})
+        for (const Json& event : {Event(), six}) {
+            const std::string at =
+                fmt::format(" on the board {} at {}x{}", event["Id"].get<std::string>(), screen.x, screen.y);
+            Options.ScreenSize = screen;
+            RestartAsANewPlayer();
+            Do("set ColorBlastHowItWorks 2");
+            BootWith({event});
+            Tap("ColorBlastInfoPopup/close");
+            Until("Tutorial");
+            Run(2);
+            ExpectTheLessonShows(GetWorld(), "message", {Engine::ScreenRect(*FindUi(GetWorld(), "PinkHammer").Node)},
+                                 at);
+        }
 }
 
 // As when the only hammer was spent before the tutorial's turn, and the window closed.
