@@ -20,7 +20,7 @@ using Engine::Vec2;
 using Helmsa::IBindable;
 
 constexpr float HighlightPower = 0.5f;
-/// The finger's height on a screen of this shape. It grows and shrinks with the screen's height for its width.
+/// The finger's height on a screen of this shape.
 constexpr float PointerSize = 245;
 constexpr Vec2 BakedResolution{1080, 2337};
 /// In world units, before the preset's multiplier.
@@ -151,8 +151,7 @@ private:
 
     void Point(TutorialStep& step, IBindable<Vec2> point, float angle = 0,
                PointSelectAnimationType animation = PointSelectAnimationType::Idle, Vec2 offset = {}) const {
-        const Vec2 screen = _world.ScreenSize();
-        const float height = PointerSize * (screen.y / screen.x) / (BakedResolution.y / BakedResolution.x);
+        const float height = PointerHeightOn(_world.ScreenSize());
         step.Finger.SetValue(std::make_shared<TutorialFinger>(std::move(point), angle, height, animation, offset));
     }
 
@@ -191,6 +190,10 @@ private:
 };
 
 } // namespace
+
+float PointerHeightOn(glm::vec2 screen) {
+    return PointerSize * (screen.y / screen.x) / (BakedResolution.y / BakedResolution.x);
+}
 
 void InstallTutorialFactory(Plinthos::Installer& installer) {
     installer.FastBind<TutorialFactory, ITutorialFactory>();

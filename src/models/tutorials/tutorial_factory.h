@@ -152,6 +152,10 @@ struct TutorialData {
     std::vector<TutorialStepData> Steps;
 };
 
+/// The height of every step's finger on a screen of that size, in canvas units. It grows and shrinks with the screen's
+/// height for its width.
+float PointerHeightOn(glm::vec2 screen);
+
 /// Puts the fingertip just under a field item, so that the hand hangs clear of it.
 inline constexpr glm::vec2 ItemPointerOffset{0, -0.04f};
 

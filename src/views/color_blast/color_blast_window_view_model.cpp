@@ -4,6 +4,8 @@
 #include "core/analytics/analytics_service.h"
 #include "core/localization/localization_model.h"
 #include "core/storage/storage_model.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "helmsa/logger.h"
 #include "models/bonus_chest/open_chest_payload.h"
 #include "models/color_blast/color_blast_resources.h"
@@ -21,6 +23,14 @@ namespace {
 constexpr const char* OpenedChunkEventSaveId = "OpenedChunks";
 constexpr int OpenedChunkEventTargetValue = 8;
 constexpr double TutorialDelay = 0.3;
+
+// The hammer is the first of its row. The hand lies to its left, over the empty wells beside a short row, where it
+// hides no other hammer; a full row leaves no room for it there, so it lies over the next hammers.
+PointerSide SideOfTheHand(const Engine::Node& hammer) {
+    const Engine::Vec2 screen = hammer.GetWorld().ScreenSize();
+    const float hand = PointerHeightOn(screen) * Engine::Canvas::RootOf(hammer)->ScaleFactor();
+    return Engine::ScreenRect(hammer).Min.x >= hand ? PointerSide::Left : PointerSide::Right;
+}
 
 } // namespace
 
@@ -108,7 +118,8 @@ Helmsa::Promise<> ColorBlastWindowViewModel::TryBeginTutorial() {
                                       .MaxAnchors = {0.77f, 0.25f},
                                       .Message = _localization.GetLocalizedString("TUTORIAL_COLOR_BLAST_FIRST_VISIT"),
                                       .ShowMascot = true};
-    const ClickMaskedRectTransformStepData step{.Mask = {_hammerRect, 2}, .Config = {.Message = message}};
+    const ClickMaskedRectTransformStepData step{
+        .Mask = {_hammerRect, 2}, .PointerFrom = SideOfTheHand(*_hammerRect), .Config = {.Message = message}};
     _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial(
         {.Id = ColorBlastFirstVisitTutorial, .EventId = _event->Id(), .Steps = {step}}));
 }

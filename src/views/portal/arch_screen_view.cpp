@@ -33,7 +33,7 @@ class PortalLevelScreenView final : public Plinthos::ViewBehaviour<PortalLevelSc
         BuildScene();
         BuildRewardRow();
         ShowCompletion();
-        Model().SetTutorialTargets({_resourceIcon->GetNode(), FirstAffordableButton(), _play->GetNode()});
+        Model().SetTutorialTargets({_resourceIcon->GetNode(), FirstAffordableButton(), _play->GetNode(), *_column});
 
         SmartBind(Model().ResourceCount(), [this](int count) { _resourceCount->SetText(std::to_string(count)); });
         SmartBind(arch.CompletedLevels(), &PortalLevelScreenView::PlayProgress, false);
@@ -127,6 +127,7 @@ class PortalLevelScreenView final : public Plinthos::ViewBehaviour<PortalLevelSc
     Ref<Node> _buttonContainer{this, "buttons"};
     Prefab _openButton{this, "openButton"};
     Ref<Node> _resourcePanel{this, "resources"};
+    Ref<Node> _column{this, "column"};
     Ref<Image> _resourceIcon{this, "resourceIcon"};
     Ref<Label> _resourceCount{this, "resources"};
     Ref<ProceduralPortalItemController> _flyOut{this, "flyOut"};

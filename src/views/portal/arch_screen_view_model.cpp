@@ -33,6 +33,8 @@ constexpr Engine::Rect InfoBox{{0.03f, 0.155f}, {0.97f, 0.25f}};
 constexpr Engine::Rect ClickBox{{0.23f, 0.155f}, {0.77f, 0.25f}};
 constexpr Engine::Rect AfterFixBox{{0.03f, 0.235f}, {0.97f, 0.33f}};
 constexpr Engine::Rect CompletedBox{{0.23f, 0.205f}, {0.77f, 0.27f}};
+/// Between the play button and a box along the foot of the scene, in screen heights.
+constexpr float StoryBoxGap = 0.02f;
 
 PortalArchLevel& CurrentArchOf(const IPortalService& portal) {
     if (!portal.CurrentArch())
@@ -128,7 +130,7 @@ Promise<> PortalLevelScreenViewModel::Greet() {
         co_return;
     TryBeginStatueTutorial();
     for (const ArchStory& story : ArchStories)
-        TrySay(story.StartId(), {.Delay = StartTextDelay, .Message = PortalMessage(_localization, story.StartKey)});
+        TrySay(story.StartId(), {.Delay = StartTextDelay, .Message = Message(story.StartKey, StoryBox())});
 }
 
 void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
@@ -148,11 +150,11 @@ void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
                    .Delay = StartTextDelay,
                    .PreDelayCallback = [self] { self->_isInteractable.SetValue(false); },
                    .PostStepCallback = [self] { self->_isInteractable.SetValue(true); },
-                   .Message = PortalMessage(_localization, "TUTORIAL_STATUE_INFO", InfoBox)}};
+                   .Message = Message("TUTORIAL_STATUE_INFO", InfoBox)}};
     const ClickMaskedRectTransformStepData repair{
         .Mask = {_targets.Hammer, ButtonHighlightSize},
         .PointerFrom = PointerSide::Below,
-        .Config = {.Message = PortalMessage(_localization, "TUTORIAL_STATUE_BUTTON_CLICK", ClickBox)}};
+        .Config = {.Message = Message("TUTORIAL_STATUE_BUTTON_CLICK", ClickBox)}};
     const auto report = [&analytics = _analytics,
                          event = Events::PortalTutorialPlayButton(_levels.CurrentLevelNumber(), _arch.Id())] {
         analytics.FireEvent(event);
@@ -162,24 +164,37 @@ void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
         .PointerFrom = PointerSide::Above,
         .Config = {.Delay = AfterRepairDelay,
                    .PostStepCallback = report,
-                   .Message = PortalMessage(_localization, "TUTORIAL_STATUE_AFTER_FIX", AfterFixBox)}};
+                   .Message = Message("TUTORIAL_STATUE_AFTER_FIX", AfterFixBox)}};
     _tutorials.BeginTutorial(
         _tutorialFactory.CreateTutorial({.Id = TutorialKeys::PortalLevelTutrial, .Steps = {resource, repair, play}}));
 }
 
 void PortalLevelScreenViewModel::TryBeginEndTutorials() {
-    TrySay(TutorialKeys::PortalLevelCompleted,
-           {.TapToContinue = true,
-            .Delay = CompletedTextDelay,
-            .Message = PortalMessage(_localization, "TUTORIAL_PORTAL_LEVEL_COMPLETED", CompletedBox)});
+    TrySay(TutorialKeys::PortalLevelCompleted, {.TapToContinue = true,
+                                                .Delay = CompletedTextDelay,
+                                                .Message = Message("TUTORIAL_PORTAL_LEVEL_COMPLETED", CompletedBox)});
     for (const ArchStory& story : ArchStories)
-        TrySay(story.EndId(), {.Delay = EndTextDelay, .Message = PortalMessage(_localization, story.EndKey)});
+        TrySay(story.EndId(), {.Delay = EndTextDelay, .Message = Message(story.EndKey, StoryBox())});
 }
 
 void PortalLevelScreenViewModel::TrySay(std::string tutorialId, TutorialStepConfig step) {
     if (_tutorials.IsCanStartTutorial(tutorialId))
         _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial(
             {.Id = std::move(tutorialId), .Steps = {MaskRectTransformStepData{.Config = std::move(step)}}}));
+}
+
+// A story speaks of the whole scene, so its box lies along the scene's foot, just over the play button, where it hides
+// the least of it.
+Engine::Rect PortalLevelScreenViewModel::StoryBox() const {
+    if (!_targets.PlayButton)
+        return PortalMessageBox;
+    const float bottom =
+        Engine::ScreenRect(*_targets.PlayButton).Max.y / _targets.PlayButton->GetWorld().ScreenSize().y + StoryBoxGap;
+    return {{PortalMessageBox.Min.x, bottom}, {PortalMessageBox.Max.x, bottom + PortalMessageBox.Height()}};
+}
+
+TutorialMessageData PortalLevelScreenViewModel::Message(std::string_view key, Engine::Rect box) const {
+    return PortalMessage(_localization, key, _targets.Column ? Over(*_targets.Column, box) : box);
 }
 
 } // namespace Corvantis::Tessary

@@ -13,6 +13,7 @@ class IPortalService;
 class IProceduralAnimationService;
 class ITutorialFactory;
 class ITutorialsService;
+struct TutorialMessageData;
 struct TutorialStepConfig;
 
 class PortalLevelScreenViewModel final : public Plinthos::ViewModel {
@@ -22,6 +23,8 @@ public:
         Engine::Handle<Engine::Node> Resource;
         Engine::Handle<Engine::Node> Hammer;
         Engine::Handle<Engine::Node> PlayButton;
+        /// The screen's column of bars: no box of its lessons is wider.
+        Engine::Handle<Engine::Node> Column;
     };
 
     PortalLevelScreenViewModel(IPortalService& portal, IPortalResourcesModel& resources, ILevelModel& levels,
@@ -53,6 +56,8 @@ private:
     void TryBeginStatueTutorial();
     void TryBeginEndTutorials();
     void TrySay(std::string tutorialId, TutorialStepConfig step);
+    Engine::Rect StoryBox() const;
+    TutorialMessageData Message(std::string_view key, Engine::Rect box) const;
 
     IPortalService& _portal;
     IPortalResourcesModel& _resources;

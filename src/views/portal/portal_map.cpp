@@ -112,9 +112,9 @@ private:
 
     void TryStartTutorials() {
         _transition.LoadingCompletionStarted.Remove(this, &PortalViewModel::TryStartTutorials);
-        const MaskRectTransformStepData welcome{
-            .Config = {.TapToContinue = true, .Message = PortalMessage(_localization, "TUTORIAL_PORTAL_FIRST_LOOK")}};
-        QueueTutorial(TutorialKeys::FirstLookPortal, [this, welcome] {
+        QueueTutorial(TutorialKeys::FirstLookPortal, [this] {
+            const MaskRectTransformStepData welcome{
+                .Config = {.TapToContinue = true, .Message = Message("TUTORIAL_PORTAL_FIRST_LOOK", PortalMessageBox)}};
             return Steps{welcome, PointAtButton("TUTORIAL_PORTAL_BUTTON", PortalMessageBox)};
         });
         QueueTutorial(TutorialKeys::PortalItemCountCanOpen,
@@ -125,13 +125,17 @@ private:
         return ClickMaskedViewStepData{.Container = ContainerType::Portal,
                                        .HighlightSizeMultiplier = ButtonHighlightSize,
                                        .PointerFrom = PointerSide::Above,
-                                       .Config = {.Message = PortalMessage(_localization, key, box)}};
+                                       .Config = {.Message = Message(key, box)}};
     }
 
     TutorialStepData Swipe(Engine::Vec2 from, PointSelectAnimationType way, std::string_view key) const {
-        return ClickMaskedPositionStepData{.PointerPosition = from,
-                                           .PointerAnimationType = way,
-                                           .Config = {.Message = PortalMessage(_localization, key, SwipeMessageBox)}};
+        return ClickMaskedPositionStepData{
+            .PointerPosition = from, .PointerAnimationType = way, .Config = {.Message = Message(key, SwipeMessageBox)}};
+    }
+
+    /// Over the card in focus, as wide as it at most.
+    TutorialMessageData Message(std::string_view key, Engine::Rect box) const {
+        return PortalMessage(_localization, key, Over(*_archTransform, box));
     }
 
     void QueueTutorial(const char* id, MakeSteps steps, bool yieldsToLobby = true) {

@@ -2,12 +2,26 @@
 #pragma once
 
 #include "core/localization/localization_model.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "models/tutorials/tutorial_factory.h"
+
+#include <algorithm>
 
 namespace Corvantis::Tessary {
 
 /// Where most of them stand: above the buttons and below the picture.
 inline constexpr Engine::Rect PortalMessageBox{{0.03f, 0.205f}, {0.97f, 0.3f}};
+
+/// The box, cut to the width of the card or the column of bars that it speaks of, which a wide screen leaves narrower
+/// than itself. Measure it once the screen has been laid out.
+inline Engine::Rect Over(const Engine::Node& card, Engine::Rect box) {
+    const Engine::Rect span = Engine::ScreenRect(card);
+    const float width = card.GetWorld().ScreenSize().x;
+    box.Min.x = std::max(box.Min.x, span.Min.x / width);
+    box.Max.x = std::min(box.Max.x, span.Max.x / width);
+    return box;
+}
 
 inline TutorialMessageData PortalMessage(const ILocalizationModel& localization, std::string_view key,
                                          Engine::Rect box = PortalMessageBox) {

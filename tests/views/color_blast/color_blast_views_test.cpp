@@ -7,6 +7,7 @@
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "plinthos/view_manager.h"
 #include "support/color_blast_test.h"
+#include "support/lesson_sight.h"
 #include "support/popup_sight.h"
 
 #include <gmock/gmock.h>
@@ -81,6 +82,33 @@ TEST_F(ColorBlastViews, TheFirstEventGivesAHammerExplainsItselfAndTeachesTheFirs
     Tap("ColorBlastWindow/close");
     Until("MainScreen");
     EXPECT_FALSE(IsVisible("ColorBlastIndicator/badge"));
+}
+
+// The first visit's finger points at its hammer from beside it and leaves the hammer, the box and the hint bare, on a
+// board of three colours and on a full row of six.
+TEST_F(ColorBlastViews, TheFirstVisitsLessonLeavesItsHammerBareAtEverySize) {
+    const Json six =
+        Event("six", R"({"ColorBlastModel": {"Grid": [["Pink", "Blue", "Red"], ["Yellow", "Green", "Orange"]],
+        "Resources": [{"Color": "Pink", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Blue", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Red", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Yellow", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Green", "ResourcesChances": [{"Count": 1, "Chance": 1}]},
+                      {"Color": "Orange", "ResourcesChances": [{"Count": 1, "Chance": 1}]}]}})");
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}})
+        for (const Json& event : {Event(), six}) {
+            const std::string at =
+                fmt::format(" on the board {} at {}x{}", event["Id"].get<std::string>(), screen.x, screen.y);
+            Options.ScreenSize = screen;
+            RestartAsANewPlayer();
+            Do("set ColorBlastHowItWorks 2");
+            BootWith({event});
+            Tap("ColorBlastInfoPopup/close");
+            Until("Tutorial");
+            Run(2);
+            ExpectTheLessonShows(GetWorld(), "message", {Engine::ScreenRect(*FindUi(GetWorld(), "PinkHammer").Node)},
+                                 at);
+        }
 }
 
 // As when the only hammer was spent before the tutorial's turn, and the window closed.

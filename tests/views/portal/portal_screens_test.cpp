@@ -44,6 +44,166 @@ protected:
                     Do(fmt::format("tap {} {}", int(rect[0]) + int(rect[2]) / 2, int(rect[1]) + int(rect[3]) / 2)));
         FAIL() << path << " is not on the screen";
     }
+
+    Engine::Rect RectOf(std::string_view path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); }
+
+    /// The box shows, and no wider than the card or the column of bars that it speaks of.
+    void ExpectLesson(const std::vector<Engine::Rect>& named, const Engine::Rect& column, const std::string& where,
+                      bool pointsAtTheFirst = true) {
+        ExpectTheLessonShows(GetWorld(), "message", named, where, pointsAtTheFirst);
+        const Engine::Rect box = LessonBox(GetWorld(), "message");
+        EXPECT_GE(box.Min.x, column.Min.x - 1) << "the box wider than the card" << where;
+        EXPECT_LE(box.Max.x, column.Max.x + 1) << "the box wider than the card" << where;
+    }
+
+    Engine::Rect CardInFocus() {
+        for (const PortalArchView* card : GetWorld().Root().GetAllInChildren<PortalArchView>())
+            if (&card->Arch() == Portal().CurrentArch() && card->GetNode().IsActive())
+                return Engine::ScreenRect(card->GetNode());
+        ADD_FAILURE() << "no card in focus";
+        return {};
+    }
+
+    Engine::Rect Column() { return RectOf("PortalLevelWindow/column"); }
+
+    /// Until its box has shown, after the delay before its step.
+    void AwaitLesson(const char* id, const std::string& at) {
+        ASSERT_TRUE(RunUntil([&] {
+            const Engine::Node* box = GetWorld().Root().Find("Tutorial/message");
+            return box && box->IsActive() && LastParam("g_tutor_show", "tutor_id") == id;
+        })) << id
+            << at;
+        Run(1);
+    }
+
+    /// From the first look to the play after the first repair.
+    void FirstLessons(const std::string& at) {
+        BootIntoTheFirstLook();
+        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "FirstLookPortal") << at;
+        ExpectLesson({RectOf("StatueCard/Ribbon/title"), RectOf("enter")}, CardInFocus(), " on the first look" + at,
+                     false);
+        Do("tap 20 20");
+        Run(1.5);
+        ExpectLesson({RectOf("enter")}, CardInFocus(), " at the arch's button" + at);
+        TapOn("enter");
+        Until(ArchScreen);
+        Run(3);
+        ExpectLesson({RectOf("resourceIcon")}, Column(), " on the hammers" + at, false);
+        Do("tap 20 20");
+        Run(1);
+        ExpectLesson({RectOf("openButton/style/repair")}, Column(), " at the repair" + at);
+        TapOn("openButton/style/repair");
+        Run(5.5);
+        ExpectLesson({RectOf("PortalLevelWindow/play")}, Column(), " at the play" + at);
+    }
+
+    /// A swipe, followed through a whole loop of its gesture.
+    void ExpectTheSwipeShows(const std::vector<const char*>& named, const std::string& at) {
+        for (int frame = 0; frame < 10; ++frame) {
+            Run(0.2);
+            ASSERT_TRUE(IsShowing(TutorialViewName)) << at;
+            std::vector<Engine::Rect> rects;
+            for (const char* path : named)
+                rects.push_back(RectOf(path));
+            ExpectLesson(rects, CardInFocus(), at, false);
+        }
+    }
+
+    void ClosedArch(const std::string& at) {
+        StandInLobby(0);
+        Do("set PortalArchClosed 0");
+        BootIntoLobby();
+        Tap("portalTab");
+        Run(0.5);
+        const Engine::Vec2 screen = GetWorld().ScreenSize();
+        Do(fmt::format("drag {} {} {} {} 0.2", screen.x / 2, screen.y * 0.32f, screen.x / 2, screen.y * 0.6f));
+        Until("Tutorial");
+        ExpectTheSwipeShows({"condition"}, " on the closed arch" + at);
+    }
+
+    void EnoughHammers(const std::string& at) {
+        StandInLobby(12);
+        Do("set PortalItemCountCanOpen 0");
+        Serve(TwoArches().dump());
+        Boot();
+        AwaitLesson("PortalItemCountCanOpen", at);
+        ExpectLesson({RectOf("enter"), RectOf("enter/notification"), RectOf("PortalMap/resources")}, CardInFocus(),
+                     " at the arch's button with hammers enough" + at);
+    }
+
+    /// Both arches finished, by a player who has not yet seen the finished arch's lesson.
+    void FinishBothArches() {
+        StandInLobby(30);
+        BootIntoLobby();
+        for (std::size_t arch = 0; arch < 2; ++arch)
+            for (PortalLevelItem* item : Arch(arch).Items())
+                Arch(arch).TryCompleteLevel(*item);
+        Do("set PortalArchCompleted 0");
+    }
+
+    void FinishedArch(const std::string& at) {
+        FinishBothArches();
+        Restart();
+        Serve(TwoArches().dump());
+        Boot();
+        AwaitLesson("PortalArchCompleted", at);
+        // Nor on the word of the card's button, where it would seem to ask for a tap.
+        ExpectTheSwipeShows({"banner/title", "enter/squish/face/label"}, " on the finished arch" + at);
+    }
+
+    /// The statue's arch with the statue alone to repair, and the pool's with a pool and its duck.
+    static Json ShortArches() {
+        Json config = TwoArches();
+        config["PortalArchLevels"][0]["PortalGroups"] =
+            Json::parse(R"([{"Id": "Heart", "PortalLevels": [{"Id": "Statue", "ResourcePrice": 5}]}])");
+        config["PortalArchLevels"][0]["PortalRewards"] =
+            Json::parse(R"([{"Id": "Last", "Queue": 1, "Rewards": [{"Id": "COINS_REWARD", "Value": 10}]}])");
+        config["PortalArchLevels"][1]["PortalGroups"] = Json::parse(
+            R"([{"Id": "Water", "PortalLevels": [{"Id": "Pool", "ResourcePrice": 2}, {"Id": "Duck", "ResourcePrice": 2}]}])");
+        config["PortalArchLevels"][1]["PortalRewards"] =
+            Json::parse(R"([{"Id": "Last", "Queue": 2, "Rewards": [{"Id": "COINS_REWARD", "Value": 10}]}])");
+        return config;
+    }
+
+    void TakeTheChest() {
+        Tap("OpenChestPopup/open");
+        Tap("OpenChestPopup/open");
+        ASSERT_TRUE(RunUntil([this] { return !IsShowing("OpenChestPopup"); }));
+    }
+
+    void MendedArch(const std::string& at) {
+        StandInLobby(7);
+        Do("set PortalLevelCompleted 0");
+        BootIntoLobby(ShortArches());
+        EnterArch();
+        Tap("openButton/repair");
+        TakeTheChest();
+        AwaitLesson("PortalLevelCompleted", at);
+        ExpectLesson({RectOf("scene/Statue/good"), RectOf("completed/title"), RectOf("PortalLevelWindow/play")},
+                     Column(), " on the mended arch" + at, false);
+    }
+
+    void Story(const std::string& at) {
+        StandInLobby(9);
+        BootIntoLobby(ShortArches());
+        ASSERT_TRUE(Repair(0));
+        Restart();
+        BootIntoLobby(ShortArches());
+        ASSERT_EQ(Portal().CurrentArch(), &Arch(1));
+        EnterArch();
+        AwaitLesson("PoolTutorial", at);
+        ExpectLesson({RectOf("scene/Pool/bad"), RectOf("openButton/repair"), RectOf("openButton#2/repair")}, Column(),
+                     " on the pool's first look" + at, false);
+        Do("tap 20 20");
+        Run(1);
+        Tap("openButton/repair");
+        Run(5);
+        Tap("openButton/repair");
+        TakeTheChest();
+        AwaitLesson("PoolTutorialCompleted", at);
+        ExpectLesson({RectOf("scene/Pool/good"), RectOf("completed/title"), RectOf("PortalLevelWindow/play")}, Column(),
+                     " on the mended pool" + at, false);
+    }
 };
 
 TEST_F(PortalScreensTest, ARepairBlocksTheScreenAndAKillLosesNeitherItNorItsChest) {
@@ -238,47 +398,22 @@ TEST_F(PortalScreensTest, TheClosedArchsLessonSwipesUpFromItsCard) {
     EXPECT_NEAR(finger.y, expected.y, 1e-4f);
 }
 
-// Each step of the portal's lessons, from the first look to the play after the first repair, and the closed arch's
-// swipe, followed through a whole loop of its gesture.
 TEST_F(PortalScreensTest, TheLessonsLeaveBareWhatTheyNameAtEverySize) {
-    const auto rect = [this](const char* path) { return Engine::ScreenRect(*FindUi(GetWorld(), path).Node); };
-    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1536, 2048}}) {
-        const std::string at = fmt::format(" at {}x{}", screen.x, screen.y);
-        Options.ScreenSize = screen;
-        // A repair is made once in a folder, so each size starts from a folder of its own.
-        RestartAsANewPlayer();
-        BootIntoTheFirstLook();
-        ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), "FirstLookPortal") << at;
-        ExpectTheLessonShows(GetWorld(), "message", {rect("StatueCard/Ribbon/title"), rect("enter")},
-                             " on the first look" + at, false);
-        Do("tap 20 20");
-        Run(1.5);
-        ExpectTheLessonShows(GetWorld(), "message", {rect("enter")}, " at the arch's button" + at);
-        TapOn("enter");
-        Until(ArchScreen);
-        Run(3);
-        ExpectTheLessonShows(GetWorld(), "message", {rect("resourceIcon")}, " on the hammers" + at, false);
-        Do("tap 20 20");
-        Run(1);
-        ExpectTheLessonShows(GetWorld(), "message", {rect("openButton/style/repair")}, " at the repair" + at);
-        TapOn("openButton/style/repair");
-        Run(5.5);
-        ExpectTheLessonShows(GetWorld(), "message", {rect("PortalLevelWindow/play")}, " at the play" + at);
-
-        Restart();
-        StandInLobby(0);
-        Do("set PortalArchClosed 0");
-        BootIntoLobby();
-        Tap("portalTab");
-        Run(0.5);
-        Do(fmt::format("drag {} {} {} {} 0.2", screen.x / 2, screen.y * 0.32f, screen.x / 2, screen.y * 0.6f));
-        Until("Tutorial");
-        for (int frame = 0; frame < 10; ++frame) {
-            Run(0.2);
-            ASSERT_TRUE(IsShowing(TutorialViewName)) << at;
-            ExpectTheLessonShows(GetWorld(), "message", {rect("condition")}, " on the closed arch" + at, false);
+    using Lesson = std::function<void(const std::string& at)>;
+    const std::pair<const char*, Lesson> lessons[] = {
+        {"first lessons", [this](const std::string& at) { FirstLessons(at); }},
+        {"closed arch", [this](const std::string& at) { ClosedArch(at); }},
+        {"enough hammers", [this](const std::string& at) { EnoughHammers(at); }},
+        {"finished arch", [this](const std::string& at) { FinishedArch(at); }},
+        {"mended arch", [this](const std::string& at) { MendedArch(at); }},
+        {"story", [this](const std::string& at) { Story(at); }}};
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1080, 2340}, {1536, 2048}})
+        for (const auto& [name, lesson] : lessons) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", name, screen.x, screen.y));
+            Options.ScreenSize = screen;
+            RestartAsANewPlayer();
+            lesson(fmt::format(" at {}x{}", screen.x, screen.y));
         }
-    }
 }
 
 TEST_F(PortalScreensTest, ATapOnTheCardHidesItsButtonButNotWhileAPopupIsOpen) {
@@ -334,12 +469,7 @@ TEST_F(PortalScreensTest, AnIconOnThreeLegsArrivesAtItsTargetAndHides) {
 
 // Both arches were finished on an earlier visit, by a player far enough on for the lobby's own first looks.
 TEST_F(PortalScreensTest, TheFinishedArchsLessonTakesItsTurnWithTheMapsOthersBeforeTheLobbys) {
-    StandInLobby(30);
-    BootIntoLobby();
-    for (std::size_t arch = 0; arch < 2; ++arch)
-        for (PortalLevelItem* item : Arch(arch).Items())
-            Arch(arch).TryCompleteLevel(*item);
-    Do("set PortalArchCompleted 0");
+    FinishBothArches();
     Do("set LEVEL_KEY 40");
     Do("set LEVEL_SUM_KEY 40");
     Restart();
