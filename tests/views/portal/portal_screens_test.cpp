@@ -54,6 +54,20 @@ protected:
         const Engine::Rect box = LessonBox(GetWorld(), "message");
         EXPECT_GE(box.Min.x, column.Min.x - 1) << "the box wider than the card" << where;
         EXPECT_LE(box.Max.x, column.Max.x + 1) << "the box wider than the card" << where;
+        if (IsShowing("MainScreen")) {
+            const Engine::Rect tabBar = Engine::DrawnBounds(*FindUi(GetWorld(), "MainScreen/tabs").Node->Parent());
+            EXPECT_FALSE(box.Overlaps(tabBar)) << "the box on the tabs" << where;
+        }
+    }
+
+    /// Neither the ribbon of a restored arch nor the lesson's box lies over the counters that the chests pay into.
+    void ExpectTheCountersBare(const std::string& at) {
+        const Engine::Rect ribbon = Engine::ScreenRect(*FindUi(GetWorld(), "completed/title").Node->Parent());
+        for (const char* counter : {"counters/LivesCounter", "counters/CoinsCounter"}) {
+            const Engine::Rect rect = RectOf(std::string(ArchScreen) + "/" + counter);
+            EXPECT_FALSE(ribbon.Overlaps(rect)) << "the ribbon on the " << counter << at;
+            EXPECT_FALSE(LessonBox(GetWorld(), "message").Overlaps(rect)) << "the box on the " << counter << at;
+        }
     }
 
     Engine::Rect CardInFocus() {
@@ -181,6 +195,7 @@ protected:
         AwaitLesson("PortalLevelCompleted", at);
         ExpectLesson({RectOf("scene/Statue/good"), RectOf("completed/title"), RectOf("PortalLevelWindow/play")},
                      Column(), " on the mended arch" + at, false);
+        ExpectTheCountersBare(at);
     }
 
     void Story(const std::string& at) {
