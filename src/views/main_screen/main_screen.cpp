@@ -58,6 +58,8 @@ public:
             co_await ShowPage(_pages[static_cast<std::size_t>(_initialTab->GetNode().SiblingIndex())]);
     }
 
+    Engine::Node& TabBar() const override { return *_tabBar; }
+
 private:
     void OnViewModelSet() override {
         for (std::size_t index = 0; index < _tabs.size(); ++index) {
@@ -98,6 +100,7 @@ private:
     Engine::Ref<NavigationTabAnimation> _storeTab{this, "storeTab"};
     Engine::Ref<NavigationTabAnimation> _leaderboardsTab{this, "leaderboardsTab"};
     Engine::Ref<Engine::Node> _inputBlocker{this, "inputBlocker"};
+    Engine::Ref<Engine::Node> _tabBar{this, "tabBar"};
     Engine::Tween _switch;
     std::size_t _selectedTabIndex = 0;
 };

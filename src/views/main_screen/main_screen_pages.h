@@ -15,6 +15,8 @@ public:
     virtual Helmsa::Promise<> ShowPage(const Engine::Node& page) = 0;
     /// Brings the lobby back if it has not had its say yet: its tutorials point at its own buttons.
     virtual Helmsa::Promise<> YieldToLobby() = 0;
+    /// The bar of tabs along the foot of the screen, with the tabs that it holds.
+    virtual Engine::Node& TabBar() const = 0;
 
 protected:
     ~IMainScreenPages() = default;

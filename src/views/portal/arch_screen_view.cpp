@@ -8,6 +8,7 @@
 #include "plinthos/view_behaviour.h"
 #include "views/portal/arch_piece.h"
 #include "views/portal/arch_screen_view_model.h"
+#include "views/portal/portal_message.h"
 #include "views/portal/repair_fly_out.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ constexpr float BarMovesAt = 3.45f;
 constexpr float UnblockAt = 4.5f;
 constexpr float BarMoveTime = 0.7f;
 constexpr float BarGlowTime = 1.2f;
+/// Between the scene's highest piece and the counters, in screen heights.
+constexpr float CountersGap = 0.01f;
 
 class PortalLevelScreenView final : public Plinthos::ViewBehaviour<PortalLevelScreenViewModel> {
     void OnViewModelSet() override {
@@ -50,6 +53,7 @@ class PortalLevelScreenView final : public Plinthos::ViewBehaviour<PortalLevelSc
     void BuildScene() {
         Node& scene = GetWorld().Get<Templates>().Instantiate(Model().Arch().ContentPrefab(), _sceneContainer);
         const std::vector<PortalLevelItemView*> views = scene.GetAllInChildren<PortalLevelItemView>();
+        FitScene(scene, views);
         for (PortalLevelItem* item : Model().Arch().Items()) {
             const auto view = std::ranges::find_if(views, [&](const auto* each) { return each->Shows(*item); });
             if (view != views.end())
@@ -57,6 +61,43 @@ class PortalLevelScreenView final : public Plinthos::ViewBehaviour<PortalLevelSc
             else
                 item->MarkSeen(); // or the main screen would send the player here for ever
         }
+    }
+
+    /// The pieces lie between the counters and the band over the play button where an arch's story is told: the scene
+    /// rises, and shrinks, only as far as it must for that. Its backdrop still fills the screen.
+    void FitScene(Node& scene, const std::vector<PortalLevelItemView*>& pieces) {
+        if (pieces.empty())
+            return;
+        Rect span = ScreenRect(pieces.front()->GetNode());
+        for (const PortalLevelItemView* piece : pieces)
+            span = span.Union(ScreenRect(piece->GetNode()));
+        const Vec2 screen = GetWorld().ScreenSize();
+        const float floor = ScreenRect(_play->GetNode()).Max.y + StoryBand * screen.y;
+        const float ceiling = ScreenRect(*_counters).Min.y - CountersGap * screen.y;
+        if (span.Min.y >= floor && span.Max.y <= ceiling)
+            return;
+        const float scale = std::min(1.0f, (ceiling - floor) / span.Height());
+        const Vec2 origin = ScreenPosition(scene);
+        const float rise = floor - (origin.y + (span.Min.y - origin.y) * scale);
+        const std::optional<Vec2> from = ScreenToLocal(*_sceneContainer, origin);
+        const std::optional<Vec2> to = ScreenToLocal(*_sceneContainer, origin + Vec2{0, rise});
+        if (!from || !to)
+            return;
+        scene.SetLocalScale(scale);
+        scene.SetLocalPosition(scene.LocalPosition() + Vec3{*to - *from, 0});
+
+        if (scene.ChildCount() == 0)
+            return;
+        // Every scene draws its backdrop first.
+        Node& backdrop = scene.Child(0);
+        const Rect drawn = ScreenRect(backdrop);
+        const float cover = std::max({1.0f, screen.x / drawn.Size().x, screen.y / drawn.Size().y});
+        backdrop.SetLocalScale(backdrop.LocalScale() * cover);
+        const Rect covering = ScreenRect(backdrop);
+        const float down = std::max(0.0f, covering.Min.y) + std::min(0.0f, covering.Max.y - screen.y);
+        const Vec2 at = ScreenPosition(backdrop);
+        if (const auto here = ScreenToLocal(scene, at), there = ScreenToLocal(scene, at - Vec2{0, down}); here && there)
+            backdrop.SetLocalPosition(backdrop.LocalPosition() + Vec3{*there - *here, 0});
     }
 
     void AddPiece(PortalLevelItemView& piece, PortalLevelItem& item) {
@@ -128,6 +169,7 @@ class PortalLevelScreenView final : public Plinthos::ViewBehaviour<PortalLevelSc
     Prefab _openButton{this, "openButton"};
     Ref<Node> _resourcePanel{this, "resources"};
     Ref<Node> _column{this, "column"};
+    Ref<Node> _counters{this, "counters"};
     Ref<Image> _resourceIcon{this, "resourceIcon"};
     Ref<Label> _resourceCount{this, "resources"};
     Ref<ProceduralPortalItemController> _flyOut{this, "flyOut"};

@@ -33,8 +33,6 @@ constexpr Engine::Rect InfoBox{{0.03f, 0.155f}, {0.97f, 0.25f}};
 constexpr Engine::Rect ClickBox{{0.23f, 0.155f}, {0.77f, 0.25f}};
 constexpr Engine::Rect AfterFixBox{{0.03f, 0.235f}, {0.97f, 0.33f}};
 constexpr Engine::Rect CompletedBox{{0.23f, 0.205f}, {0.77f, 0.27f}};
-/// Between the play button and a box along the foot of the scene, in screen heights.
-constexpr float StoryBoxGap = 0.02f;
 
 PortalArchLevel& CurrentArchOf(const IPortalService& portal) {
     if (!portal.CurrentArch())
@@ -130,7 +128,8 @@ Promise<> PortalLevelScreenViewModel::Greet() {
         co_return;
     TryBeginStatueTutorial();
     for (const ArchStory& story : ArchStories)
-        TrySay(story.StartId(), {.Delay = StartTextDelay, .Message = Message(story.StartKey, StoryBox())});
+        TrySay(story.StartId(),
+               {.Delay = StartTextDelay, .Message = Message(story.StartKey, StoryBox(PortalMessageBox))});
 }
 
 void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
@@ -170,11 +169,12 @@ void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
 }
 
 void PortalLevelScreenViewModel::TryBeginEndTutorials() {
-    TrySay(TutorialKeys::PortalLevelCompleted, {.TapToContinue = true,
-                                                .Delay = CompletedTextDelay,
-                                                .Message = Message("TUTORIAL_PORTAL_LEVEL_COMPLETED", CompletedBox)});
+    TrySay(TutorialKeys::PortalLevelCompleted,
+           {.TapToContinue = true,
+            .Delay = CompletedTextDelay,
+            .Message = Message("TUTORIAL_PORTAL_LEVEL_COMPLETED", StoryBox(CompletedBox))});
     for (const ArchStory& story : ArchStories)
-        TrySay(story.EndId(), {.Delay = EndTextDelay, .Message = Message(story.EndKey, StoryBox())});
+        TrySay(story.EndId(), {.Delay = EndTextDelay, .Message = Message(story.EndKey, StoryBox(PortalMessageBox))});
 }
 
 void PortalLevelScreenViewModel::TrySay(std::string tutorialId, TutorialStepConfig step) {
@@ -183,14 +183,14 @@ void PortalLevelScreenViewModel::TrySay(std::string tutorialId, TutorialStepConf
             {.Id = std::move(tutorialId), .Steps = {MaskRectTransformStepData{.Config = std::move(step)}}}));
 }
 
-// A story speaks of the whole scene, so its box lies along the scene's foot, just over the play button, where it hides
-// the least of it.
-Engine::Rect PortalLevelScreenViewModel::StoryBox() const {
+// A story, or the word that the arch is restored, speaks of the whole scene, so its box lies in the band that the
+// scene leaves free over the play button.
+Engine::Rect PortalLevelScreenViewModel::StoryBox(Engine::Rect box) const {
     if (!_targets.PlayButton)
-        return PortalMessageBox;
+        return box;
     const float bottom =
         Engine::ScreenRect(*_targets.PlayButton).Max.y / _targets.PlayButton->GetWorld().ScreenSize().y + StoryBoxGap;
-    return {{PortalMessageBox.Min.x, bottom}, {PortalMessageBox.Max.x, bottom + PortalMessageBox.Height()}};
+    return {{box.Min.x, bottom}, {box.Max.x, bottom + box.Height()}};
 }
 
 TutorialMessageData PortalLevelScreenViewModel::Message(std::string_view key, Engine::Rect box) const {

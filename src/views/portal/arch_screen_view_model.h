@@ -56,7 +56,7 @@ private:
     void TryBeginStatueTutorial();
     void TryBeginEndTutorials();
     void TrySay(std::string tutorialId, TutorialStepConfig step);
-    Engine::Rect StoryBox() const;
+    Engine::Rect StoryBox(Engine::Rect box) const;
     TutorialMessageData Message(std::string_view key, Engine::Rect box) const;
 
     IPortalService& _portal;

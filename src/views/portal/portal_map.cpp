@@ -37,6 +37,8 @@ constexpr float ButtonHighlightSize = 2.5f;
 constexpr Engine::Rect CanOpenMessageBox{{0.02f, 0.14f}, {0.92f, 0.3f}};
 constexpr Engine::Rect SwipeMessageBox{{0.02f, 0.06f}, {0.97f, 0.16f}};
 constexpr Engine::Vec2 SwipeDownFrom{0.5f, 0.65f};
+/// Between the bar of tabs and a box that lies along it, in screen heights.
+constexpr float TabBarGap = 0.01f;
 /// The swipe up starts over the card in focus, at this many times its height above the foot of the screen.
 constexpr float SwipeUpRise = 1.2f;
 
@@ -133,8 +135,14 @@ private:
             .PointerPosition = from, .PointerAnimationType = way, .Config = {.Message = Message(key, SwipeMessageBox)}};
     }
 
-    /// Over the card in focus, as wide as it at most.
+    /// Over the card in focus, as wide as it at most, and raised clear of the bar of tabs where it would hide it. The
+    /// tab of the map stands higher than the bar.
     TutorialMessageData Message(std::string_view key, Engine::Rect box) const {
+        Engine::Node& tabs = Pages().TabBar();
+        const float lowest = Engine::DrawnBounds(tabs).Max.y / tabs.GetWorld().ScreenSize().y + TabBarGap;
+        const float rise = std::max(0.0f, lowest - box.Min.y);
+        box.Min.y += rise;
+        box.Max.y += rise;
         return PortalMessage(_localization, key, Over(*_archTransform, box));
     }
 

@@ -4,6 +4,7 @@
 #include "drive/ui_survey.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
+#include "models/portal/portal_tutorials.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/tutorials/tutorial.h"
 #include "plinthos/view_manager.h"
@@ -13,6 +14,8 @@
 #include "views/portal/arch_piece.h"
 #include "views/portal/arch_screen_view_model.h"
 #include "views/portal/repair_fly_out.h"
+
+#include <ranges>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -54,6 +57,20 @@ protected:
         const Engine::Rect box = LessonBox(GetWorld(), "message");
         EXPECT_GE(box.Min.x, column.Min.x - 1) << "the box wider than the card" << where;
         EXPECT_LE(box.Max.x, column.Max.x + 1) << "the box wider than the card" << where;
+        if (IsShowing("MainScreen")) {
+            const Engine::Rect tabBar = Engine::DrawnBounds(*FindUi(GetWorld(), "MainScreen/tabs").Node->Parent());
+            EXPECT_FALSE(box.Overlaps(tabBar)) << "the box on the tabs" << where;
+        }
+    }
+
+    /// Neither the ribbon of a restored arch nor the lesson's box lies over the counters that the chests pay into.
+    void ExpectTheCountersBare(const std::string& at) {
+        const Engine::Rect ribbon = Engine::ScreenRect(*FindUi(GetWorld(), "completed/title").Node->Parent());
+        for (const char* counter : {"counters/LivesCounter", "counters/CoinsCounter"}) {
+            const Engine::Rect rect = RectOf(std::string(ArchScreen) + "/" + counter);
+            EXPECT_FALSE(ribbon.Overlaps(rect)) << "the ribbon on the " << counter << at;
+            EXPECT_FALSE(LessonBox(GetWorld(), "message").Overlaps(rect)) << "the box on the " << counter << at;
+        }
     }
 
     Engine::Rect CardInFocus() {
@@ -181,6 +198,8 @@ protected:
         AwaitLesson("PortalLevelCompleted", at);
         ExpectLesson({RectOf("scene/Statue/good"), RectOf("completed/title"), RectOf("PortalLevelWindow/play")},
                      Column(), " on the mended arch" + at, false);
+        ExpectLesson(SceneAndButtons(), Column(), " on the rest of the mended arch" + at, false);
+        ExpectTheCountersBare(at);
     }
 
     void Story(const std::string& at) {
@@ -203,6 +222,64 @@ protected:
         AwaitLesson("PoolTutorialCompleted", at);
         ExpectLesson({RectOf("scene/Pool/good"), RectOf("completed/title"), RectOf("PortalLevelWindow/play")}, Column(),
                      " on the mended pool" + at, false);
+    }
+
+    /// The first `count` pieces of a shipped arch repaired, and the chests that they earn taken, as if on earlier
+    /// visits.
+    void RepairBehindTheScreen(std::size_t arch, std::size_t count) {
+        for (PortalLevelItem* item : Arch(arch).Items() | std::views::take(count)) {
+            Get<IPortalResourcesModel>().TryAdd(Hammer, item->ResourcePrice());
+            ASSERT_TRUE(Arch(arch).TryCompleteLevel(*item)) << item->Id();
+        }
+        while (Arch(arch).TryGetReward()) {
+        }
+    }
+
+    /// Every piece of the arch screen's scene in the look that it shows, and every repair button that shows.
+    std::vector<Engine::Rect> SceneAndButtons() {
+        std::vector<Engine::Rect> rects;
+        Engine::Node& screen = Get<Plinthos::IViewManager>().GetLayer("ScreenLayer").Container();
+        for (const PortalLevelItemView* piece : screen.GetAllInChildren<PortalLevelItemView>())
+            for (const char* look : {"good", "bad"})
+                if (const Engine::Node& shown = *piece->GetNode().Find(look);
+                    shown.IsActive() && shown.Get<Engine::CanvasGroup>()->Alpha() > 0)
+                    rects.push_back(Engine::ScreenRect(shown));
+        for (const PortalLevelOpenButton* button : screen.GetAllInChildren<PortalLevelOpenButton>())
+            if (const Engine::Node& repair = *button->GetNode().Find("repair"); repair.IsActive())
+                rects.push_back(Engine::ScreenRect(repair));
+        return rects;
+    }
+
+    /// A shipped arch's story at its first visit and once it is restored, by a player who restored the arches before
+    /// it.
+    void ShippedStory(std::size_t index, const std::string& at) {
+        StandInLobby(0);
+        Ready();
+        for (std::size_t arch = 0; arch < index; ++arch)
+            RepairBehindTheScreen(arch, Arch(arch).Items().size());
+        Restart();
+        Ready();
+        const ArchStory& story = ArchStories[index - 1];
+        ASSERT_EQ(Portal().CurrentArch()->Id(), story.ArchId) << at;
+        EnterArch();
+        AwaitLesson(story.StartId().c_str(), at);
+        std::vector<Engine::Rect> named = SceneAndButtons();
+        named.push_back(RectOf("PortalLevelWindow/play"));
+        ExpectLesson(named, Column(), fmt::format(" on the first look at the {}{}", story.ArchId, at), false);
+
+        Do("tap 20 20");
+        Run(1);
+        RepairBehindTheScreen(index, Arch(index).Items().size() - 1);
+        Run(5);
+        Get<IPortalResourcesModel>().TryAdd(Hammer, Arch(index).Items().back()->ResourcePrice());
+        Tap("openButton/repair");
+        TakeTheChest();
+        AwaitLesson(story.EndId().c_str(), at);
+        named = SceneAndButtons();
+        named.push_back(RectOf("completed/title"));
+        named.push_back(RectOf("PortalLevelWindow/play"));
+        ExpectLesson(named, Column(), fmt::format(" on the restored {}{}", story.ArchId, at), false);
+        ExpectTheCountersBare(at);
     }
 };
 
@@ -407,8 +484,12 @@ TEST_F(PortalScreensTest, TheLessonsLeaveBareWhatTheyNameAtEverySize) {
         {"finished arch", [this](const std::string& at) { FinishedArch(at); }},
         {"mended arch", [this](const std::string& at) { MendedArch(at); }},
         {"story", [this](const std::string& at) { Story(at); }}};
+    std::vector<std::pair<std::string, Lesson>> all(std::begin(lessons), std::end(lessons));
+    for (std::size_t arch = 1; arch <= std::size(ArchStories); ++arch)
+        all.emplace_back(fmt::format("story of the {}", ArchStories[arch - 1].ArchId),
+                         [this, arch](const std::string& at) { ShippedStory(arch, at); });
     for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1080, 2160}, {1080, 2340}, {1536, 2048}})
-        for (const auto& [name, lesson] : lessons) {
+        for (const auto& [name, lesson] : all) {
             SCOPED_TRACE(fmt::format("{} at {}x{}", name, screen.x, screen.y));
             Options.ScreenSize = screen;
             RestartAsANewPlayer();
