@@ -1,5 +1,7 @@
-// Comparisons that forgive rounding.
+// Comparisons that forgive rounding, and the small vector formulas that picking and pointing share.
 #pragma once
+
+#include "engine/camera/ray.h"
 
 #include <glm/glm.hpp>
 
@@ -22,6 +24,19 @@ bool Approximately(glm::vec<Size, float> a, glm::vec<Size, float> b, float epsil
         if (!Approximately(a[axis], b[axis], epsilon))
             return false;
     return true;
+}
+
+/// Component by component; a zero component gives an infinity.
+inline glm::vec3 Invert(glm::vec3 vector) {
+    return {1.0f / vector.x, 1.0f / vector.y, 1.0f / vector.z};
+}
+
+/// The distance from a point to the line through two others; 0 when those two all but coincide.
+inline float DistanceToLine(glm::vec3 point, glm::vec3 pointOnLineA, glm::vec3 pointOnLineB) {
+    const glm::vec3 along = pointOnLineB - pointOnLineA;
+    const float length = glm::length(along);
+    const glm::vec3 direction = length > 1e-5f ? along / length : glm::vec3(0);
+    return Engine::DistanceToRay(point, Engine::Ray{pointOnLineA, direction});
 }
 
 } // namespace Corvantis::Shared::Kestrow::CorvantisMath

@@ -8,6 +8,7 @@
 #include "core/time/time_manager.h"
 #include "engine/scene/random.h"
 #include "helmsa/logger.h"
+#include "models/collectables/collectables_model.h"
 #include "models/items/special_items.h"
 #include "models/levels/levels.h"
 #include "models/rewards/rewards.h"
@@ -21,7 +22,6 @@ namespace Corvantis::Tessary {
 namespace {
 
 using Helmsa::IBindable;
-using Helmsa::Mutable;
 
 constexpr int DaysPerWeek = 7;
 constexpr Ticks TicksPerWeek = DaysPerWeek * TicksPerDay;
@@ -67,24 +67,32 @@ public:
         : _config(config), _time(time), _storage(storage), _levels(levels), _specialItems(specialItems),
           _rewards(rewards), _analytics(analytics), _tutorials(tutorials), _random(random) {
         for (const char* tutorial : {Names.ItemTutorial, Names.FirstLookTutorial})
-            tutorials.AddCondition(tutorial, [this] { return _isAvailable.Value(); });
-        tutorials.AddItemLesson({Names.LessonRank, Names.ItemTutorial, Names.LessonText, [this] { return _item; }});
+            tutorials.AddCondition(tutorial, [this] { return _model.IsAvailable().Value(); });
+        tutorials.AddItemLesson(
+            {Names.LessonRank, Names.ItemTutorial, Names.LessonText, [this] { return _model.RequiredItem(); }});
     }
 
-    IBindable<bool> IsAvailable() const override { return _isAvailable; }
-    IBindable<bool> Completed() const override { return _isCompleted; }
-    IBindable<std::optional<Ticks>> EndTimestampUtc() const override { return _end; }
-    const std::string& RequiredItem() const override { return _item; }
-    IBindable<int> CurrentProgress() const override { return _progress; }
-    IBindable<int> RequiredProgress() const override { return _requiredProgress; }
-    int LastSeenProgress() const override { return _lastSeenProgress; }
-    void UpdateLastSeenProgress() override { _lastSeenProgress = _progress.Value(); }
+    IBindable<bool> Enabled() const override { return _model.Enabled(); }
+    IBindable<bool> Locked() const override { return _model.Locked(); }
+    IBindable<bool> Active() const override { return _model.Active(); }
+    IBindable<bool> IsAvailable() const override { return _model.IsAvailable(); }
+    IBindable<bool> Completed() const override { return _model.Completed(); }
+    IBindable<std::optional<Ticks>> EndTimestampUtc() const override { return _model.EndTimestampUtc(); }
+    IBindable<std::optional<Ticks>> StartTimestampUtc() const override { return _model.StartTimestampUtc(); }
+    const std::string& RequiredItem() const override { return _model.RequiredItem(); }
+    IBindable<int> CurrentProgress() const override { return _model.CurrentProgress(); }
+    IBindable<int> RequiredProgress() const override { return _model.RequiredProgress(); }
+    int LastSeenProgress() const override { return _model.LastSeenProgress(); }
+    void UpdateLastSeenProgress() override { _model.SetLastSeenProgress(_model.CurrentProgress().Value()); }
 
+    // Off, the model keeps what it was made with: disabled, unlocked, and with no window.
     void InitData() override {
         if (!_config->Enabled)
             return;
-        _item = _config->RequiredItem;
-        _specialItems.UpdateSpecialItemWinCallback(_item, [this](int count) { CountItems(count); });
+        _model.SetRequiredItem(_config->RequiredItem);
+        _specialItems.UpdateSpecialItemWinCallback(_model.RequiredItem(), [this](int count) { CountItems(count); });
+        _model.SetLocked(true);
+        _model.SetEnabled(true);
         _levels.CurrentLevel().Bind(this, &CollectablesChallenge::OnLevelChanged);
     }
 
@@ -93,15 +101,15 @@ public:
         if (!count)
             return std::nullopt;
         const bool needsOneToExplain = _tutorials.IsCanStartTutorial(Names.ItemTutorial);
-        return ItemCount{_item, needsOneToExplain ? std::max(*count, 1) : *count};
+        return ItemCount{_model.RequiredItem(), needsOneToExplain ? std::max(*count, 1) : *count};
     }
 
     void CountItems(int collectedItemsCount) override {
-        if (!_isAvailable.Value())
+        if (!_model.IsAvailable().Value())
             return Helmsa::Logger::LogError("Can not count items while feature is not active");
-        const int progress = _progress.Value() + collectedItemsCount;
+        const int progress = _model.CurrentProgress().Value() + collectedItemsCount;
         _storage.SaveInt(_progressKey, progress);
-        _progress.SetValue(progress);
+        _model.SetProgress(progress);
     }
 
     std::optional<std::vector<Reward>> TryCompleteLevel() override {
@@ -111,7 +119,7 @@ public:
         const std::vector<Reward> rewards = GetRandomRewardsFromSet(_config->RewardSets.at(level), _random);
         _storage.SaveInt(_levelKey, level + 1);
         if (!IsPastLastLevel(level + 1))
-            _storage.SaveInt(_progressKey, _progress.Value() - _requiredProgress.Value());
+            _storage.SaveInt(_progressKey, _model.CurrentProgress().Value() - _model.RequiredProgress().Value());
         LoadLevel();
 
         for (const Reward& reward : rewards)
@@ -121,18 +129,21 @@ public:
     }
 
 private:
+    // The schedule is set up once a run: falling below the level and rising again only locks and unlocks it, and
+    // never starts a second chain of windows.
     void OnLevelChanged(const LevelTuplePtr& level) {
-        _isUnlocked = level && level->LevelCorrectNumber >= _config->MinLevel;
-        if (_isUnlocked && !_period) {
+        const bool isUnlocked = level && level->LevelCorrectNumber >= _config->MinLevel;
+        _model.SetLocked(!isUnlocked);
+        if (isUnlocked && !_period) {
             const Ticks sinceFirst = _time.CurrentTimestampUtc().Value() - FirstPeriodStart();
             AwaitWindow(Repeats() ? static_cast<int>(sinceFirst / PeriodLength()) : 0);
         }
-        UpdateAvailability();
     }
 
     // Windows that have already passed start and end from inside `AddCallback`.
     void AwaitWindow(int period) {
         _period = period;
+        _model.SetStartTime(WindowStart());
         _time.AddCallback(WindowStart(), this, &CollectablesChallenge::StartChallenge);
     }
 
@@ -144,31 +155,29 @@ private:
         }
         LoadLevel();
         const Ticks end = WindowStart() + _config->HoursDuration * TicksPerHour;
-        if (_time.CurrentTimestampUtc().Value() < end)
-            SetEndTime(end);
+        if (_time.CurrentTimestampUtc().Value() < end) {
+            _model.SetStartTime(std::nullopt);
+            _model.SetEndTime(end);
+        }
         _time.AddCallback(end, this, &CollectablesChallenge::EndChallenge);
     }
 
+    // Without repeats the one window was the last, and nothing is awaited.
     void EndChallenge() {
-        SetEndTime(std::nullopt);
+        _model.SetEndTime(std::nullopt);
         if (Repeats())
             AwaitWindow(*_period + 1);
+        else
+            _model.SetStartTime(std::nullopt);
     }
-
-    void SetEndTime(std::optional<Ticks> end) {
-        _end.SetValue(end);
-        UpdateAvailability();
-    }
-
-    void UpdateAvailability() { _isAvailable.SetValue(_isUnlocked && _end.Value()); }
 
     /// Takes up the stored chest, with a progress that is no news to the player.
     void LoadLevel() {
         const int level = StoredLevel();
         const bool isCompleted = IsPastLastLevel(level);
-        _isCompleted.SetValue(isCompleted);
-        _progress.SetValue(isCompleted ? 0 : _storage.LoadInt(_progressKey));
-        _requiredProgress.SetValue(isCompleted ? 0 : _config->RequiredItems.at(level));
+        _model.SetCompleted(isCompleted);
+        _model.SetProgress(isCompleted ? 0 : _storage.LoadInt(_progressKey));
+        _model.SetRequiredProgress(isCompleted ? 0 : _config->RequiredItems.at(level));
         UpdateLastSeenProgress();
     }
 
@@ -225,16 +234,9 @@ private:
     const std::string _levelKey = Names.KeysPrefix + std::string("_COLLECTABLES_CHALLENGE_LEVEL");
     const std::string _progressKey = Names.KeysPrefix + std::string("_COLLECTABLES_CHALLENGE_PROGRESS");
 
-    std::string _item;
-    bool _isUnlocked = false;
+    CollectablesChallengeModel _model;
     /// Of the window that runs or comes next; none until the challenge unlocks.
     std::optional<int> _period;
-    Mutable<std::optional<Ticks>> _end;
-    Mutable<bool> _isAvailable;
-    Mutable<bool> _isCompleted;
-    Mutable<int> _progress;
-    Mutable<int> _requiredProgress;
-    int _lastSeenProgress = 0;
 };
 
 using GemChallengeService = CollectablesChallenge<IGemChallengeService, GemChallengeConfig, Gem>;

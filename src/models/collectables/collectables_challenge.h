@@ -17,12 +17,20 @@ class ICollectablesChallenge {
 public:
     virtual ~ICollectablesChallenge() = default;
 
-    /// Enabled, unlocked and within its window.
+    /// The configuration turns it on; off, it never runs.
+    virtual Helmsa::IBindable<bool> Enabled() const = 0;
+    /// Below the level it opens at, or before the first level is known.
+    virtual Helmsa::IBindable<bool> Locked() const = 0;
+    /// Within a window: it has an end and no start to wait for.
+    virtual Helmsa::IBindable<bool> Active() const = 0;
+    /// Enabled, unlocked and active.
     virtual Helmsa::IBindable<bool> IsAvailable() const = 0;
     /// Every chest of this window has been opened.
     virtual Helmsa::IBindable<bool> Completed() const = 0;
     /// None outside a window.
     virtual Helmsa::IBindable<std::optional<Ticks>> EndTimestampUtc() const = 0;
+    /// The next window's start while waiting for it; none while a window runs, and none before it unlocks.
+    virtual Helmsa::IBindable<std::optional<Ticks>> StartTimestampUtc() const = 0;
     virtual const std::string& RequiredItem() const = 0;
 
     /// It may run past what is required; the rest counts towards the next chest. Both are 0 once completed.

@@ -1,5 +1,7 @@
 #include "models/game_field/stash.h"
 
+#include "kestrow/list_search.h"
+
 #include <algorithm>
 
 namespace Corvantis::Tessary {
@@ -16,11 +18,11 @@ std::optional<StashInsertion> PlanInsertion(const Stash& stash, std::string_view
     if (mark == StashSize)
         return std::nullopt;
 
-    const auto lastAlike = std::find(stash.rbegin(), stash.rend(), itemId);
-    if (lastAlike == stash.rend())
+    const int lastAlike = Shared::Kestrow::LastIndexOf(stash, [&](const std::string& id) { return id == itemId; });
+    if (lastAlike < 0)
         return StashInsertion{mark, {}};
 
-    StashInsertion insertion{static_cast<int>(stash.rend() - lastAlike), {}};
+    StashInsertion insertion{lastAlike + 1, {}};
     for (int slot = StashSize - 2; slot >= insertion.Slot; --slot)
         insertion.Swaps.push_back({slot, slot + 1});
     return insertion;

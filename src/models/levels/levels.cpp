@@ -121,7 +121,8 @@ public:
 
     Helmsa::Promise<> SwitchToPreviousLevel() override {
         const int previousFile = CurrentFile() - 1;
-        return SwitchTo(previousFile, AddToCount(StoredShownNumber(0), -1));
+        // A store that has lost its shown number counts back from 2, to the first level after the first.
+        return SwitchTo(previousFile, AddToCount(StoredShownNumber(2), -1));
     }
 
     Helmsa::Promise<> SetLevel(int levelNumber) override {

@@ -2,6 +2,7 @@
 #include "core/localization/localization_model.h"
 #include "drive/ui_survey.h"
 #include "models/collectables/collectables_challenge.h"
+#include "models/collectables/collectables_model.h"
 #include "models/items/special_items_loader.h"
 #include "models/rewards/reward_ids.h"
 #include "support/challenge_test.h"
@@ -31,6 +32,87 @@ protected:
     IGemChallengeService& Gems() { return Get<IGemChallengeService>(); }
     std::vector<ItemCount> ItemsForALevel() { return Get<ICollectablesItemsCreationProvider>().GetItemsToCreate(); }
 };
+
+TEST(CollectablesModel, ActiveNeedsAnEndAndNoStartAndAvailableNeedsBothSwitchesToo) {
+    constexpr Ticks Later = 5 * TicksPerDay;
+    const struct {
+        bool Enabled, Locked;
+        std::optional<Ticks> End, Start;
+        bool Active, Available;
+    } cases[] = {
+        {true, false, Later, std::nullopt, true, true},   {true, false, std::nullopt, std::nullopt, false, false},
+        {true, false, std::nullopt, Later, false, false}, {true, false, Later, Later, false, false},
+        {true, true, Later, std::nullopt, true, false},   {false, false, Later, std::nullopt, true, false},
+        {false, true, std::nullopt, Later, false, false},
+    };
+    for (const auto& row : cases) {
+        CollectablesChallengeModel model;
+        model.SetEnabled(row.Enabled);
+        model.SetLocked(row.Locked);
+        model.SetEndTime(row.End);
+        model.SetStartTime(row.Start);
+        const auto at = testing::Message() << row.Enabled << row.Locked << row.End.has_value() << row.Start.has_value();
+        EXPECT_EQ(model.Active().Value(), row.Active) << at;
+        EXPECT_EQ(model.IsAvailable().Value(), row.Available) << at;
+    }
+
+    // Either time may come first: the window opens with the second write and closes with the first.
+    CollectablesChallengeModel model;
+    model.SetEnabled(true);
+    model.SetStartTime(Later);
+    model.SetEndTime(Later);
+    EXPECT_FALSE(model.IsAvailable().Value());
+    model.SetStartTime(std::nullopt);
+    EXPECT_TRUE(model.IsAvailable().Value());
+    model.SetLocked(true);
+    EXPECT_FALSE(model.IsAvailable().Value());
+}
+
+// Monday 06:00, a window from Monday to Wednesday unless the row moves it.
+TEST_F(CollectablesTest, EachStateOfTheScheduleShowsInTheModel) {
+    const auto day = [](int january) { return DateTime::FromDate(2024, 1, january).Timestamp; };
+    const struct {
+        const char* State;
+        Json Changes;
+        bool Enabled, Locked, Active, Completed;
+        std::optional<Ticks> Start, End;
+    } cases[] = {
+        {"disabled", {{"enabled", false}}, false, false, false, false, std::nullopt, std::nullopt},
+        {"locked", {{"minLevel", 10000}}, true, true, false, false, std::nullopt, std::nullopt},
+        {"waiting for this week's", {{"startDay", 3}}, true, false, false, false, day(2), std::nullopt},
+        {"waiting after this week's", {{"startDay", 0}}, true, false, false, false, day(6), std::nullopt},
+        {"running", Json::object(), true, false, true, false, std::nullopt, day(3)},
+        {"completed", Json::object(), true, false, true, true, std::nullopt, day(3)},
+    };
+    for (const auto& row : cases) {
+        Restart();
+        Prepare({10}, row.Changes);
+        if (row.Completed) {
+            Do("set GEM_COLLECTABLES_CHALLENGE_ID 1252");
+            Do("set GEM_COLLECTABLES_CHALLENGE_LEVEL 1");
+        }
+        Ready();
+        EXPECT_EQ(Gems().Enabled().Value(), row.Enabled) << row.State;
+        EXPECT_EQ(Gems().Locked().Value(), row.Locked) << row.State;
+        EXPECT_EQ(Gems().Active().Value(), row.Active) << row.State;
+        EXPECT_EQ(Gems().IsAvailable().Value(), row.Active) << row.State;
+        EXPECT_EQ(Gems().Completed().Value(), row.Completed) << row.State;
+        EXPECT_EQ(Gems().StartTimestampUtc().Value(), row.Start) << row.State;
+        EXPECT_EQ(Gems().EndTimestampUtc().Value(), row.End) << row.State;
+    }
+
+    // The running window closes on Wednesday and the next opens on Monday.
+    Away(42 * Hour + 60);
+    Run(0.1);
+    EXPECT_FALSE(Gems().Active().Value());
+    EXPECT_EQ(Gems().StartTimestampUtc().Value(), day(8));
+    EXPECT_EQ(Gems().EndTimestampUtc().Value(), std::nullopt);
+    Away(5 * Day);
+    Run(0.1);
+    EXPECT_TRUE(Gems().Active().Value());
+    EXPECT_EQ(Gems().StartTimestampUtc().Value(), std::nullopt);
+    EXPECT_EQ(Gems().EndTimestampUtc().Value(), day(10));
+}
 
 TEST_F(CollectablesTest, AFullBarOpensAChestAndTheWindowClosesOnTime) {
     Prepare({10, 20, 30});

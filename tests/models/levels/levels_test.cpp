@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <optional>
 #include <tuple>
 
 namespace Corvantis::Tessary {
@@ -51,6 +52,21 @@ TEST_F(LevelsTest, ADamagedShownNumberIsReadWithinNoneAndHalfTheLargestInt) {
         EXPECT_EQ(Current()->LevelCorrectNumber, shown) << damaged;
         Await(Get<ILevelService>().SwitchToNextLevel());
         EXPECT_EQ(Stored("LEVEL_SUM_KEY"), next) << damaged;
+        Restart();
+    }
+}
+
+// A store that has lost its shown number steps back from 2, so the player lands on shown level 1, not below the first.
+TEST_F(LevelsTest, SteppingBackTakesOneFromTheFileAndFromTheShownNumber) {
+    for (const auto [storedShown, shown] : {std::pair<std::optional<int>, int>(40, 39), {std::nullopt, 1}}) {
+        Launch(41, 40);
+        if (!storedShown)
+            Get<IStorageModel>().DeleteSave("LEVEL_SUM_KEY");
+        Await(Get<ILevelService>().SwitchToPreviousLevel());
+        EXPECT_EQ(Stored("LEVEL_SUM_KEY"), shown) << storedShown.value_or(-1);
+        EXPECT_EQ(Stored("LEVEL_KEY"), 40);
+        EXPECT_EQ(Current()->LevelCorrectNumber, shown);
+        EXPECT_EQ(Current()->LevelNumber, 40);
         Restart();
     }
 }
