@@ -271,7 +271,7 @@ TEST_F(ResultsTest, OnlyALifeAtStakeIsWarnedOfInWordsAndPictures) {
         const char* name;
         double unlimitedBeforeStart; // seconds of unlimited lives from before the start
         bool isUnlimitedInLevel;     // granted once the level plays
-        bool endsInLevel;            // the unlimited lives from before the start run out while the quit popup opens
+        bool endsInLevel;            // those from before the start run out while the level is paused
         bool isLifeAtStake;
     };
     const Case cases[] = {
