@@ -14,6 +14,7 @@ public:
     Helmsa::IBindable<bool> TutorialCanBeShown() const override { return _tutorialCanBeShown; }
     Helmsa::IBindable<bool> BannerAvailable() const override { return _bannerAvailable; }
     int LoseByTimeCount() const override { return _loseByTimeCount; }
+    bool IsLifeStaked() const override { return _isLifeStaked; }
     Engine::MaterialPtr ItemsMaterial() const override { return _itemsMaterial; }
     Engine::MaterialPtr TransparentItemsMaterial() const override { return _transparentItemsMaterial; }
 
@@ -29,6 +30,7 @@ public:
     void SetBannerAvailable(bool isAvailable) override { _bannerAvailable.SetValue(isAvailable); }
     void ResetLoses() override { _loseByTimeCount = 0; }
     void AddLoseByTime() override { ++_loseByTimeCount; }
+    void SetLifeStaked(bool isStaked) override { _isLifeStaked = isStaked; }
     void SetItemsMaterial(Engine::MaterialPtr material) override { _itemsMaterial = std::move(material); }
     void SetTransparentItemsMaterial(Engine::MaterialPtr material) override {
         _transparentItemsMaterial = std::move(material);
@@ -52,6 +54,7 @@ private:
     Helmsa::Mutable<bool> _tutorialCanBeShown;
     Helmsa::Mutable<bool> _bannerAvailable;
     int _loseByTimeCount = 0;
+    bool _isLifeStaked = false;
     Engine::MaterialPtr _itemsMaterial;
     Engine::MaterialPtr _transparentItemsMaterial;
     std::map<std::string, ItemMeshes> _meshes;

@@ -32,6 +32,10 @@ public:
     virtual Helmsa::IBindable<bool> BannerAvailable() const = 0;
     /// How often this attempt has run out of time.
     virtual int LoseByTimeCount() const = 0;
+    /// Whether the start of the latest level took a life, which giving the level up or leaving it then costs. Lives
+    /// that turn unlimited or end during the level change nothing, and it is kept after the level's end for the
+    /// popup that follows a failed one.
+    virtual bool IsLifeStaked() const = 0;
 
     virtual Engine::MaterialPtr ItemsMaterial() const = 0;
     virtual Engine::MaterialPtr TransparentItemsMaterial() const = 0;
@@ -47,6 +51,7 @@ public:
     virtual void SetBannerAvailable(bool isAvailable) = 0;
     virtual void ResetLoses() = 0;
     virtual void AddLoseByTime() = 0;
+    virtual void SetLifeStaked(bool isStaked) = 0;
 
     virtual void SetItemsMaterial(Engine::MaterialPtr material) = 0;
     virtual void SetTransparentItemsMaterial(Engine::MaterialPtr material) = 0;

@@ -16,10 +16,11 @@ using Helmsa::Promise;
 class GameService final : public IGameService, public Helmsa::Owner {
 public:
     GameService(ILevelStart& start, ILevelEnd& end, ILevelQuit& quit, ILevelBanner& banner, IGameMutableModel& game,
-                ITimeDebugger& timeDebugger, ILevelModel& levelModel, ILivesService& livesService,
+                ITimeDebugger& timeDebugger, ILevelModel& levelModel, ILivesModel& lives, ILivesService& livesService,
                 IAdService& adService, ILevelActionAnalyticsHelper& levelActions)
         : _start(start), _end(end), _quit(quit), _banner(banner), _game(game), _timeDebugger(timeDebugger),
-          _levelModel(levelModel), _livesService(livesService), _adService(adService), _levelActions(levelActions) {}
+          _levelModel(levelModel), _lives(lives), _livesService(livesService), _adService(adService),
+          _levelActions(levelActions) {}
 
     Promise<> Initialize() override {
         const auto block = _timeDebugger.StartMeasure("Initializing game service");
@@ -31,8 +32,11 @@ public:
     bool CanPlay(bool checkLives) const override { return !checkLives || _livesService.IsEnoughLiveForPlay(); }
 
     Promise<bool> StartGame(LevelTuplePtr levelTuple, bool checkLives) override {
+        // Unlimited lives let the start through without taking one.
+        const bool isLifeStaked = !_lives.InfinityLivesMode().Value();
         if (!CanPlay(checkLives) || !_livesService.TryRemoveLive())
             co_return false;
+        _game.SetLifeStaked(isLifeStaked);
         co_await _start.Run(std::move(levelTuple));
         co_return true;
     }
@@ -71,6 +75,7 @@ private:
     IGameMutableModel& _game;
     ITimeDebugger& _timeDebugger;
     ILevelModel& _levelModel;
+    ILivesModel& _lives;
     ILivesService& _livesService;
     IAdService& _adService;
     ILevelActionAnalyticsHelper& _levelActions;

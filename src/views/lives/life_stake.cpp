@@ -1,8 +1,8 @@
-// What a popup about leaving a level says of its life: lost with it, or safe while lives are unlimited, when the
-// level took none.
+// What a popup about leaving a level says of its life: lost with it, or safe when the level's start took none, as
+// under unlimited lives. Lives that turn unlimited later do not give the taken one back.
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "models/lives/lives.h"
+#include "models/game/game_model.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
 
@@ -11,12 +11,12 @@ namespace {
 
 class LifeStakeViewModel final : public Plinthos::ViewModel {
 public:
-    explicit LifeStakeViewModel(ILivesModel& lives) : _lives(lives) {}
+    explicit LifeStakeViewModel(IGameModel& game) : _game(game) {}
 
-    Helmsa::IBindable<bool> IsLifeSafe() const { return _lives.InfinityLivesMode(); }
+    bool IsLifeSafe() const { return !_game.IsLifeStaked(); }
 
 private:
-    ILivesModel& _lives;
+    IGameModel& _game;
 };
 
 /// `heart` shows the template's picture of a lost life, or `safeHeart`; `text`, where there is one, reads `lostKey`
@@ -25,7 +25,7 @@ class LifeStakeView final : public Plinthos::ViewBehaviour<LifeStakeViewModel> {
     void OnViewModelSet() override {
         if (!_lostHeart) // a view built again keeps what its template drew
             _lostHeart = _heart->GetSprite();
-        SmartBind(Model().IsLifeSafe(), &LifeStakeView::Show);
+        Show(Model().IsLifeSafe());
     }
 
     void Show(bool isSafe) {

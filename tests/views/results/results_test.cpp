@@ -1,4 +1,5 @@
 // The popups around the end of a level: the lose offer, the win, and pausing and leaving.
+#include "core/time/date_time.h"
 #include "core/view_management/view_names.h"
 #include "engine/assets/asset_store.h"
 #include "engine/ui/graphic.h"
@@ -34,6 +35,20 @@ protected:
         return Get<ICoinsPurchaseModel>().GetPurchase(PurchaseIds::AddTime).Item(level);
     }
     int State(const char* name) { return Do("state")[name]; }
+
+    /// Stored as a purchase in an earlier run would have left it, so that the next level starts under it.
+    void GrantUnlimitedLivesBeforeBoot(double seconds) {
+        const auto sinceEpoch = GetDriver().GetClock().UtcNow().time_since_epoch();
+        const Ticks now =
+            UnixEpochTicks + std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count() * TicksPerSecond;
+        Do(fmt::format(R"(set INFINITE_LIVES_TIME "{}")", now + SecondsToTicks(static_cast<float>(seconds))));
+    }
+    /// With the pause popup open, so that the level's countdown stands still meanwhile.
+    void OutliveUnlimitedLives(double seconds) {
+        Away(seconds + 1);
+        Run(0.1);
+        ASSERT_FALSE(Get<ILivesModel>().InfinityLivesMode().Value());
+    }
 
     /// How dark the darkest scrim on the popup layer is drawn, its groups' fades included.
     float PopupScrim() {
@@ -230,8 +245,9 @@ TEST_F(ResultsTest, PauseReportsItsSwitchesAndQuitCanBeTakenBack) {
     Until("MainScreen");
 }
 
-// While lives are unlimited the level took none, so leaving or giving up costs only the finds: neither the words nor
-// the pictures of the quit popup, the give-up step and the failed level may speak of a lost life.
+// What leaving or giving up costs follows what the level's start took: a life, unless lives were unlimited then.
+// Unlimited lives that begin during the level do not give it back, nor does their end take one, so the words and the
+// pictures of the quit popup, the give-up step and the failed level speak of a lost life exactly when one was taken.
 TEST_F(ResultsTest, OnlyALifeAtStakeIsWarnedOfInWordsAndPictures) {
     const auto expectWarning = [this](const std::string& view, bool isLifeAtStake, bool isNamed) {
         Run(0.3);
@@ -250,24 +266,68 @@ TEST_F(ResultsTest, OnlyALifeAtStakeIsWarnedOfInWordsAndPictures) {
         EXPECT_EQ(words.find("life") != std::string::npos, isLifeAtStake && isNamed) << words;
         EXPECT_EQ(words.find("finds") != std::string::npos, isNamed) << words;
     };
-    for (const bool infinite : {false, true}) {
+    constexpr double Hour = 3600;
+    struct Case {
+        const char* name;
+        double unlimitedBeforeStart; // seconds of unlimited lives from before the start
+        bool isUnlimitedInLevel;     // granted once the level plays
+        bool endsInLevel;            // those from before the start run out while the level is paused
+        bool isLifeAtStake;
+    };
+    const Case cases[] = {
+        {"counted lives", 0, false, false, true},
+        {"unlimited from before the start", 2 * Hour, false, false, false},
+        {"unlimited that end in the level", Hour, false, true, false},
+        {"unlimited from the middle of the level", 0, true, false, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Do("set LIVES_AMOUNT 5");
+        if (row.unlimitedBeforeStart > 0)
+            GrantUnlimitedLivesBeforeBoot(row.unlimitedBeforeStart);
         Play({{"apple", 3}});
-        if (infinite)
-            Get<ILivesService>().AddInfinityLivesTime(3600);
+        const int livesInLevel = row.isLifeAtStake ? 4 : 5;
+        ASSERT_EQ(State("lives"), livesInLevel);
+        if (row.isUnlimitedInLevel)
+            Get<ILivesService>().AddInfinityLivesTime(Hour);
         Tap("GameOverlay/pause");
+        if (row.endsInLevel)
+            OutliveUnlimitedLives(row.unlimitedBeforeStart);
         Tap("PausePopup/quit");
         Until("QuitPopup");
-        expectWarning("QuitPopup", !infinite, true);
+        expectWarning("QuitPopup", row.isLifeAtStake, true);
         Tap("QuitPopup/stay");
         Run(0.3);
 
         RunOutOfTime();
         Tap("LoseOffer/close");
-        expectWarning("LoseOffer", !infinite, true);
+        expectWarning("LoseOffer", row.isLifeAtStake, true);
         Tap("LoseOffer/close");
         Until("TryAgainPopup");
-        expectWarning("TryAgainPopup", !infinite, false);
-        Restart();
+        expectWarning("TryAgainPopup", row.isLifeAtStake, false);
+        EXPECT_EQ(State("lives"), livesInLevel);
+        RestartAsANewPlayer();
+    }
+}
+
+// Leaving costs what the quit popup said: the life that the start took, or nothing.
+TEST_F(ResultsTest, QuittingCostsOnlyTheLifeThatTheStartTook) {
+    for (const bool isUnlimitedAtStart : {true, false}) {
+        SCOPED_TRACE(isUnlimitedAtStart ? "unlimited at the start, ended in the level" : "unlimited from the middle");
+        Do("set LIVES_AMOUNT 5");
+        if (isUnlimitedAtStart)
+            GrantUnlimitedLivesBeforeBoot(600);
+        Play({{"apple", 3}});
+        if (!isUnlimitedAtStart)
+            Get<ILivesService>().AddInfinityLivesTime(600);
+        Tap("GameOverlay/pause");
+        if (isUnlimitedAtStart)
+            OutliveUnlimitedLives(600);
+        Tap("PausePopup/quit");
+        Tap("QuitPopup/quit");
+        Until("MainScreen");
+        EXPECT_EQ(State("lives"), isUnlimitedAtStart ? 5 : 4);
+        RestartAsANewPlayer();
     }
 }
 
