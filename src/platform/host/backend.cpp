@@ -20,6 +20,8 @@ using Engine::HttpResponse;
 
 constexpr std::size_t RequestsKept = 64;
 constexpr std::size_t MaxNameBytes = 64;
+/// Users whose burst of stores is whole again are forgotten once there are more than this.
+constexpr std::size_t StoringUsersRemembered = 4096;
 constexpr const char* Mask = "***";
 
 enum Status {
@@ -29,6 +31,7 @@ enum Status {
     NotFound = 404,
     TooLarge = 413,
     UnsupportedType = 415,
+    TooManyRequests = 429,
     ServerError = 500,
     Unavailable = 503
 };
@@ -194,10 +197,32 @@ HttpResponse Backend::StorePlayer(const std::string& userId, const Request& requ
     const std::optional<RawPlayerData> player = ReadPlayer(request.Body);
     if (!player)
         return Refusal(BadRequest, "The body is no player record.");
-    const std::optional<std::string> uuid = Players().Store(userId, *player, NonceOf(signature));
+    // A replay is told as one whatever the user's pace; neither refusal writes anything.
+    const std::string nonce = NonceOf(signature);
+    if (Players().IsNonceTaken(nonce))
+        return Refusal(Unauthorized, "This request was sent before.");
+    const std::optional<std::chrono::nanoseconds> fullAt = StoresFullAfterOneMore(userId);
+    if (!fullAt)
+        return Refusal(TooManyRequests, "Too many stores: send the latest again later.");
+    const std::optional<std::string> uuid = Players().Store(userId, *player, nonce);
     if (!uuid)
         return Refusal(Unauthorized, "This request was sent before.");
+    _storesFullAt[userId] = *fullAt;
     return Success(PlayerStoreData{_fault == BackendFault::EmptyUuid ? "" : *uuid});
+}
+
+// A burst that refills at a steady pace, kept as the moment at which it would be whole again. A refused store takes
+// nothing from it, and is not taken: the same request may be sent again once there is room.
+std::optional<std::chrono::nanoseconds> Backend::StoresFullAfterOneMore(const std::string& userId) {
+    const std::chrono::nanoseconds now = _clock.Elapsed();
+    if (_storesFullAt.size() > StoringUsersRemembered)
+        std::erase_if(_storesFullAt, [&](const auto& each) { return each.second <= now; });
+    const auto known = _storesFullAt.find(userId);
+    const std::chrono::nanoseconds fullAfterThis =
+        std::max(known != _storesFullAt.end() ? known->second : now, now) + StoreEvery;
+    if (fullAfterThis - now > StoreBurst * StoreEvery)
+        return std::nullopt;
+    return fullAfterThis;
 }
 
 HttpResponse Backend::GetPlayer(const std::string& userId, const Request&) {

@@ -4,9 +4,11 @@
 #include "engine/net/http.h"
 #include "platform/backend/protocol.h"
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -28,6 +30,10 @@ enum class BackendFault { None, SignIn, ServerError, Refusal, Garbage, EmptyUuid
 class Backend {
 public:
     static constexpr std::size_t MaxBodyBytes = 8 << 10;
+    /// Every store taken keeps its nonce for good, so a user's stores are taken only this many at once, and then one
+    /// more each `StoreEvery`. The game stores a second after a change and at a level's end, which is far less often.
+    static constexpr int StoreBurst = 20;
+    static constexpr std::chrono::seconds StoreEvery{10};
 
     /// Adds its routes to the host. The players are kept in `folder`, in a file that the first request makes.
     Backend(Host& host, const std::filesystem::path& folder, const PlatformSettings& settings,
@@ -59,6 +65,8 @@ private:
     Response StorePlayer(const std::string& userId, const Request& request);
     Response GetPlayer(const std::string& userId, const Request& request);
     Response GetLeaderboards(const std::string& userId, const Request& request);
+    /// When the user's burst of stores would be whole again after one more, or nothing when they may store none now.
+    std::optional<std::chrono::nanoseconds> StoresFullAfterOneMore(const std::string& userId);
 
     std::filesystem::path _file;
     const PlatformSettings& _settings;
@@ -66,6 +74,8 @@ private:
     const Engine::Clock& _clock;
     std::unique_ptr<PlayerStore> _players;
     std::deque<Request> _requests;
+    /// By the clock's elapsed time.
+    std::map<std::string, std::chrono::nanoseconds> _storesFullAt;
     BackendFault _fault = BackendFault::None;
 };
 

@@ -109,7 +109,7 @@ std::optional<std::string> PlayerStore::Store(const std::string& userId, const R
     const std::string uuid = IdFrom("player/" + userId);
     bool isFresh = false;
     _database->Transact([&] {
-        isFresh = !_database->Query("SELECT 1 FROM nonces WHERE nonce = ?", nonce).Step();
+        isFresh = !IsNonceTaken(nonce);
         if (!isFresh)
             return;
         _database->Run("INSERT INTO nonces VALUES(?, ?)", nonce, userId);
@@ -122,6 +122,10 @@ std::optional<std::string> PlayerStore::Store(const std::string& userId, const R
                        player.PushData->Token.value_or(""));
     });
     return isFresh ? std::optional(uuid) : std::nullopt;
+}
+
+bool PlayerStore::IsNonceTaken(const std::string& nonce) const {
+    return _database->Query("SELECT 1 FROM nonces WHERE nonce = ?", nonce).Step();
 }
 
 std::optional<LeaderboardPlayerDataRaw> PlayerStore::FindPlayer(const std::string& userId) const {

@@ -37,6 +37,8 @@ public:
     /// `player` must be whole. Answers the record's uuid, which never changes; or nothing, with nothing stored, when a
     /// store with that nonce was made before, by anyone.
     std::optional<std::string> Store(const std::string& userId, const RawPlayerData& player, const std::string& nonce);
+    /// Whether a store with that nonce was taken, by anyone.
+    bool IsNonceTaken(const std::string& nonce) const;
     std::optional<LeaderboardPlayerDataRaw> FindPlayer(const std::string& userId) const;
     PlayersLeaderboardData Rank(const std::string& userId) const;
 

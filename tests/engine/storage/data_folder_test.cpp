@@ -4,6 +4,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "helmsa/runtime.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
 
 #include <fcntl.h>
@@ -25,6 +26,8 @@
 namespace Engine {
 namespace {
 
+using Corvantis::Tessary::FillDisk;
+using Corvantis::Tessary::MountSmallDisk;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -870,21 +873,6 @@ TEST_F(DataFolderTest, ACopyGivesWayToTheSaves) {
     EXPECT_THAT(Log, ElementsAre());
 }
 
-/// A small file system of its own at `disk`. One who may not mount gets it in a user namespace, where they may.
-bool MountSmallDisk(const std::filesystem::path& disk) {
-    const auto mountIt = [&] { return mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") == 0; };
-    if (mountIt())
-        return true;
-    const uid_t user = getuid();
-    const gid_t group = getgid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return false;
-    std::ofstream("/proc/self/setgroups") << "deny";
-    std::ofstream("/proc/self/uid_map") << "0 " << user << " 1";
-    std::ofstream("/proc/self/gid_map") << "0 " << group << " 1";
-    return mountIt();
-}
-
 // The player is told that the device is out of space only where it is.
 TEST_F(DataFolderTest, TellsARefusalForWantOfRoomFromOneWithRoom) {
     const std::filesystem::path disk = Temp.Path() / "disk";
@@ -934,11 +922,7 @@ TEST_F(DataFolderTest, AFolderOnADiskFilledToTheLastByteStartsAndSavesOnceThereI
     for (int key = 0; key < 100; ++key)
         DataFolder(path).Prefs().Set("key " + std::to_string(key), key);
     levelAfter(14, false);
-    const int ballast = open((disk / "ballast").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    const std::string block(4096, 'x');
-    for (const std::size_t size : {block.size(), std::size_t(1)})
-        while (write(ballast, block.data(), size) > 0) {
-        }
+    const int ballast = FillDisk(disk / "ballast");
     EXPECT_EQ(levelAfter(15, false), std::pair(std::optional<std::int64_t>(14), false));
     EXPECT_TRUE(DataFolder(path).IsOutOfSpace());
     EXPECT_THAT(Log, ElementsAre(HasSubstr("Could not write player.db: database or disk is full")));

@@ -10,11 +10,14 @@
 #include "platform/host/host_server.h"
 #include "support/host_test.h"
 #include "support/level_test.h"
+#include "support/small_disk.h"
 
+#include <gmock/gmock.h>
 #include <httplib.h>
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -153,6 +156,128 @@ TEST_F(BackendTest, AStoreSignedForOneUserIsNeverTakenForAnother) {
     Backend restarted{routes, Folder.Path(), Settings, Assets, Clock};
     EXPECT_EQ(routes.Serve(replayed).Status, 401);
     EXPECT_EQ(DataOf(Request("GET", "player", bob))["data"]["nickname"], "Bob");
+}
+
+/// The backend's file and its log, as they stand.
+std::map<std::string, std::optional<std::string>> BackendFiles(const fs::path& folder) {
+    std::map<std::string, std::optional<std::string>> files;
+    for (const char* name : {"backend.db", "backend.db-wal"})
+        files[name] = Engine::ReadWholeFile(folder / name);
+    return files;
+}
+
+// Every store taken keeps its nonce for good, so a user's stores are taken only so often. One refused so writes
+// nothing and is not taken: the same request is taken once there is room, and only once.
+TEST_F(BackendTest, AUserStoresOnlySoOftenAndARefusedStoreWritesNothing) {
+    const std::string token = SignIn(), other = SignIn();
+    const auto store = [&](const std::string& user, int level) {
+        return Request("POST", "player/store", user, Body("Fern", level));
+    };
+    const HttpRequest first = store(token, 1);
+    ASSERT_EQ(Routes.Serve(first).Status, 200);
+    for (int level = 2; level <= Backend::StoreBurst; ++level)
+        ASSERT_EQ(Routes.Serve(store(token, level)).Status, 200) << level;
+
+    const auto files = BackendFiles(Folder.Path());
+    const HttpRequest refused = store(token, 99);
+    EXPECT_EQ(Routes.Serve(refused).Status, 429);
+    EXPECT_EQ(Routes.Serve(first).Status, 401) << "a replay is told as one";
+    EXPECT_EQ(BackendFiles(Folder.Path()), files);
+    EXPECT_EQ(DataOf(Request("GET", "player", token))["data"]["level"], Backend::StoreBurst);
+    EXPECT_EQ(Routes.Serve(store(other, 5)).Status, 200) << "each user has a pace of their own";
+
+    const double every = std::chrono::duration<double>(Backend::StoreEvery).count();
+    Clock.Advance(every - 0.1);
+    EXPECT_EQ(Routes.Serve(refused).Status, 429);
+    Clock.Advance(0.1);
+    EXPECT_EQ(Routes.Serve(refused).Status, 200);
+    EXPECT_EQ(Routes.Serve(refused).Status, 401);
+    EXPECT_EQ(Routes.Serve(store(token, 100)).Status, 429);
+    Clock.Advance(every * Backend::StoreBurst);
+    for (int level = 101; level <= 100 + Backend::StoreBurst; ++level)
+        EXPECT_EQ(Routes.Serve(store(token, level)).Status, 200) << "a whole burst again, " << level;
+}
+
+// The game stores a second after the last change and at each level's end and reconnection: a first launch's burst of
+// changes a second apart, and then hours of levels won as fast as a player can, are all taken.
+TEST_F(BackendTest, AnHonestGameIsNeverRefusedAStore) {
+    const std::string token = SignIn();
+    constexpr int Changes = 15, Levels = 1000;
+    constexpr double FastestLevel = 12;
+    for (int change = 0; change < Changes; ++change, Clock.Advance(1))
+        ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", 1))).Status, 200) << change;
+    for (int level = 2; level < Levels; ++level, Clock.Advance(FastestLevel))
+        ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", level))).Status, 200) << level;
+}
+
+// A full disk refuses what must be written as an error, and nothing else: known players sign in and read, a replay
+// and a store beyond its user's pace are refused as ever, a start goes on, and once there is room again what the disk
+// refused is taken and nothing was lost or damaged.
+TEST_F(BackendTest, AFullDiskRefusesOnlyWhatMustBeWrittenAndDamagesNothing) {
+    const fs::path disk = Folder.Path() / "disk";
+    fs::create_directories(disk);
+    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
+    std::optional<Host> routes;
+    std::optional<Backend> players;
+    const auto start = [&] {
+        players.reset();
+        routes.emplace(Assets, Clock);
+        players.emplace(*routes, disk, Settings, Assets, Clock);
+    };
+    start();
+    const auto signIn = [&](const std::string& token) {
+        return routes->Serve(Request("POST", "auth/anonymous", token));
+    };
+    const auto store = [&](const std::string& token, int level) {
+        return Request("POST", "player/store", token, Body("Fern", level));
+    };
+    const std::string alice = Json::parse(signIn("").Body)["data"]["token"];
+    const HttpRequest captured = store(alice, 1);
+    ASSERT_EQ(routes->Serve(captured).Status, 200);
+    for (int level = 2; level <= Backend::StoreBurst; ++level)
+        ASSERT_EQ(routes->Serve(store(alice, level)).Status, 200);
+
+    std::vector<std::string> waiting;
+    for (int user = 0; user < 40; ++user)
+        waiting.push_back(Json::parse(signIn("").Body)["data"]["token"]);
+
+    const int ballast = FillDisk(disk / "ballast");
+    std::optional<HttpRequest> refused;
+    for (const std::string& token : waiting) {
+        const HttpRequest attempt = store(token, 3);
+        const int status = routes->Serve(attempt).Status;
+        ASSERT_THAT(status, testing::AnyOf(200, 500)) << "the log may have room for a few";
+        if (status == 500) {
+            refused = attempt;
+            break;
+        }
+    }
+    ASSERT_TRUE(refused);
+    int signInStatus = 200;
+    for (int tries = 0; tries < 100 && signInStatus == 200; ++tries)
+        signInStatus = signIn("").Status;
+    EXPECT_EQ(signInStatus, 500) << "new users cannot be kept";
+    EXPECT_EQ(routes->Serve(store(alice, 50)).Status, 429);
+    for (const bool isRestarted : {false, true}) {
+        if (isRestarted)
+            start();
+        EXPECT_EQ(Json::parse(signIn(alice).Body)["data"]["token"], alice) << isRestarted;
+        EXPECT_EQ(Json::parse(routes->Serve(Request("GET", "player", alice)).Body)["data"]["data"]["level"],
+                  Backend::StoreBurst)
+            << isRestarted;
+        EXPECT_EQ(routes->Serve(Request("GET", "lb?p&g&l", alice)).Status, 200) << isRestarted;
+        EXPECT_EQ(routes->Serve(captured).Status, 401) << isRestarted;
+    }
+
+    close(ballast);
+    fs::remove(disk / "ballast");
+    EXPECT_EQ(signIn("").Status, 200);
+    EXPECT_EQ(routes->Serve(*refused).Status, 200);
+    start();
+    EXPECT_EQ(routes->Serve(captured).Status, 401);
+    EXPECT_EQ(routes->Serve(store(alice, 51)).Status, 200);
+    EXPECT_FALSE(fs::exists(disk / "backend.db.bad"));
 }
 
 /// Runs SQL on the backend's file beside the backend itself, with everything in the file proper.

@@ -1,5 +1,6 @@
 // The backend under thousands of stores, and its server under crowds of slow or new clients for tens of seconds, on
 // loopback addresses only.
+#include "engine/scene/clock.h"
 #include "platform/backend/protocol.h"
 #include "support/host_test.h"
 
@@ -114,14 +115,106 @@ TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideSlowClientsOfManyAddress
 
 class BackendLoadTest : public BackendTest {};
 
-// A signature holds no time, so a store sent again is refused however long after, and however many came since.
+// A signature holds no time, so a store sent again is refused however long after, and however many came since at
+// the pace that a user may store.
 TEST_F(BackendLoadTest, AStoreSentAgainIsRefusedHoweverManyCameSince) {
     const std::string token = SignIn();
     const Engine::HttpRequest captured = Request("POST", "player/store", token, Body("Fern", 14));
     ASSERT_EQ(Routes.Serve(captured).Status, 200);
-    for (int level = 15; level < 4200; ++level)
+    for (int level = 15; level < 4200; ++level, Clock.Advance(double(Backend::StoreEvery.count())))
         ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", level))).Status, 200);
     EXPECT_EQ(Routes.Serve(captured).Status, 401);
+}
+
+/// The bytes of the backend's file, its log and the log's shared memory.
+std::uintmax_t BackendBytes(const std::filesystem::path& folder) {
+    std::uintmax_t bytes = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        if (file.path().filename().string().starts_with("backend.db"))
+            bytes += file.file_size();
+    return bytes;
+}
+
+struct SignedStore {
+    httplib::Headers Headers;
+    std::string Body;
+};
+
+int Send(const HostServer& server, const std::string& from, const SignedStore& store) {
+    httplib::Client client(BaseOf(server));
+    client.set_interface(from);
+    const httplib::Result answer = client.Post("/v1/player/store", store.Headers, store.Body, "application/json");
+    return answer ? answer->status : -1;
+}
+
+// Every store taken keeps its nonce for good: users who store as fast as they can, as many as one address may make,
+// grow the host's files only at the pace that each user is allowed, and beside them an honest player's stores are
+// taken and a replay is still refused.
+TEST_F(BackendLoadTest, UsersStoringAsFastAsTheyCanGrowTheHostOnlyAtTheirPace) {
+    constexpr int Flooders = 10;
+    constexpr auto Trial = 20s, HonestEvery = 5s;
+    constexpr std::uintmax_t MostGrown = 64 << 10;
+    // The pace is of real time here, on a folder that nothing else uses.
+    const Engine::SystemClock clock;
+    const TempFolder folder;
+    Host routes{Assets, clock};
+    Backend backend{routes, folder.Path(), Settings, Assets, clock};
+    const HostServer server(routes, {});
+    const auto signIn = [&](const std::string& address) {
+        const auto [status, token] = SignInFrom(server, *this, address, "");
+        EXPECT_EQ(status, 200) << address;
+        return token;
+    };
+    const auto signedStore = [&](const std::string& token, int level) {
+        const std::string body = Body("Fern", level);
+        return SignedStore{{{"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body)},
+                            {"Api-Key", Settings.ApiKey},
+                            {"token", token}},
+                           body};
+    };
+    std::vector<std::string> flooders;
+    for (int flooder = 0; flooder < Flooders; ++flooder)
+        flooders.push_back(signIn("127.4.0.1"));
+    const std::string honest = signIn("127.4.0.2");
+    const SignedStore captured = signedStore(flooders.front(), 1);
+    ASSERT_EQ(Send(server, "127.4.1.1", captured), 200);
+
+    std::atomic<int> taken = 1, turnedAway = 0, otherwise = 0;
+    std::uintmax_t bytesAtHalf = 0;
+    const Clock::time_point start = Clock::now();
+    {
+        std::vector<std::jthread> flood;
+        for (int flooder = 0; flooder < Flooders; ++flooder)
+            flood.emplace_back([&, flooder] {
+                const std::string from = fmt::format("127.4.1.{}", flooder + 1);
+                for (int level = 2; Clock::now() < start + Trial; ++level) {
+                    const int status = Send(server, from, signedStore(flooders[flooder], level));
+                    ++(status == 200 ? taken : status == 429 ? turnedAway : otherwise);
+                }
+            });
+        for (Clock::time_point next = start; next < start + Trial; next += HonestEvery) {
+            std::this_thread::sleep_until(next);
+            if (next == start + Trial / 2)
+                bytesAtHalf = BackendBytes(folder.Path());
+            EXPECT_EQ(Send(server, "127.4.0.2", signedStore(honest, int((next - start) / 1s))), 200)
+                << "the honest player at " << (next - start) / 1s << " s";
+        }
+    }
+    const std::uintmax_t grown = BackendBytes(folder.Path()) - bytesAtHalf;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start);
+    EXPECT_LT(grown, MostGrown);
+    EXPECT_LE(taken, Flooders * (Backend::StoreBurst + seconds / Backend::StoreEvery + 1));
+    EXPECT_GT(turnedAway, 0);
+    EXPECT_EQ(otherwise, 0);
+
+    const std::string newcomer = signIn("127.4.0.3");
+    EXPECT_EQ(Send(server, "127.4.0.3", signedStore(newcomer, 3)), 200);
+    EXPECT_EQ(Send(server, "127.4.1.1", captured), 401);
+    SignedStore forNewcomer = captured;
+    forNewcomer.Headers.find("token")->second = newcomer;
+    EXPECT_EQ(Send(server, "127.4.0.3", forNewcomer), 401);
+    std::cout << taken + turnedAway + otherwise << " stores in " << seconds.count() << " s, " << taken << " taken and "
+              << turnedAway << " turned away; the files grew by " << grown << " bytes in the second half\n";
 }
 
 TEST(HostLoadTest, KnownPlayersSignInWhileManyAddressesFloodTheHostWithNewUsers) {
