@@ -808,6 +808,24 @@ std::map<std::string, std::string> Tree(const std::filesystem::path& root) {
     return tree;
 }
 
+// Only what lies below the folder is walked step by step: a home that is a link to another disk is the player's own.
+TEST_F(DataFolderTest, ALinkAboveTheFolderIsFollowed) {
+    std::filesystem::create_directories(Temp.Path() / "disk/home/data");
+    std::filesystem::create_symlink(Temp.Path() / "disk/home", Temp.Path() / "home");
+    const std::filesystem::path folder = Temp.Path() / "home/data";
+    MakeFoldersWithin(folder, "events/now");
+    ReplaceFileWithin(folder, "events/now/picture", "x");
+    AppendToFileWithin(folder, "analytics/log.jsonl", "1\n");
+    RemoveWithin(folder, "events/old");
+    EXPECT_EQ(Tree(Temp.Path() / "disk/home/data"), (std::map<std::string, std::string>{{"analytics", "/"},
+                                                                                        {"analytics/log.jsonl", "1\n"},
+                                                                                        {"events", "/"},
+                                                                                        {"events/now", "/"},
+                                                                                        {"events/now/picture", "x"}}));
+    RemoveWithin(folder, "events");
+    EXPECT_FALSE(std::filesystem::exists(Temp.Path() / "disk/home/data/events"));
+}
+
 // A folder copied or unpacked from elsewhere, or one that another user can write, may hold a link where a folder
 // belongs: the link is set aside before anything goes through it, and one within what is deleted goes with it.
 TEST_F(DataFolderTest, NothingIsDeletedOrMadeThroughALink) {
@@ -816,7 +834,8 @@ TEST_F(DataFolderTest, NothingIsDeletedOrMadeThroughALink) {
         const char* Trial;
         const char* Link;
         std::function<void(DataFolder&)> Use;
-        const char* Folder;
+        /// A folder that must be there after, or "".
+        const char* Made;
         bool SetsAside;
     } cases[] = {
         {"a deletion below the link", "events", [](DataFolder& folder) { folder.Delete("events/Photos"); }, "", true},
