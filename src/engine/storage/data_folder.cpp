@@ -74,33 +74,32 @@ bool IsOwnFile(const fs::path& path) {
 }
 
 /// A file that the system will not let the game read is no damage, and setting it aside would start its feature
-/// afresh: so the game refuses the folder before it has changed anything in it. Copies set aside and temporaries are
-/// never read, and the files within the folders are copies of downloads, fetched again when they cannot be read, and
-/// journals; but the game must be able to list and empty every folder of its own.
+/// afresh: so the game refuses the folder before it has changed anything in it. What it reads at a start lies at the
+/// top, and it must be able to list and empty every folder there; copies set aside and temporaries are never read,
+/// and whatever lies deeper in is copies of downloads, fetched again when they cannot be read, and journals.
 void RequireReadable(const fs::path& root) {
-    const auto refuse = [&](const fs::path& path, int error) {
-        throw DataFolderError("The data folder " + root.string() +
-                              " cannot be used: " + path.lexically_relative(root).string() + " cannot be read (" +
-                              std::generic_category().message(error) + "). Nothing in it was changed.");
-    };
     std::error_code failure;
-    for (fs::recursive_directory_iterator entry(root, failure), end; !failure && entry != end;
-         entry.increment(failure)) {
-        const bool isOwn = IsOwnFile(entry->path());
-        const bool isLink = entry->is_symlink(failure);
-        const bool isFolder = !isLink && entry->is_directory(failure);
-        if (isFolder && !isOwn)
-            entry.disable_recursion_pending();
+    for (fs::directory_iterator entry(root, failure), end; !failure && entry != end; entry.increment(failure)) {
         // Whatever is neither file nor folder is set aside when it is met.
-        if (!isOwn || !(isFolder || (entry.depth() == 0 && !isLink && entry->is_regular_file(failure))))
+        if (!IsOwnFile(entry->path()) || entry->is_symlink(failure) ||
+            !(entry->is_directory(failure) || entry->is_regular_file(failure)))
             continue;
         const int descriptor = open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (descriptor < 0 && (errno == EACCES || errno == EPERM))
-            refuse(entry->path(), errno);
+            throw DataFolderError("The data folder " + root.string() +
+                                  " cannot be used: " + entry->path().filename().string() + " cannot be read (" +
+                                  std::generic_category().message(errno) + "). Nothing in it was changed.");
         if (descriptor >= 0)
             close(descriptor);
     }
 }
+
+std::string NeverOpened(std::string_view oddity) {
+    return "is " + std::string(oddity) + ", which the game never opens";
+}
+
+/// How a file is used decides what in the way of it is set aside.
+enum class Use { Read, Append, Replace };
 
 struct JournalEntry {
     std::string Key;
@@ -111,7 +110,7 @@ struct JournalEntry {
 
 struct DataFolder::State {
     explicit State(const fs::path& path)
-        : Root(fs::absolute(path)), Lock(Root), Prefs((RequireReadable(Root), Root / DatabaseName)) {
+        : Root(fs::absolute(path)), Lock(Root), Prefs((RequireReadable(Root), Root / DatabaseName)), Writer(Root) {
         std::vector<std::string> foreign;
         for (const auto& [key, value] : Prefs.Values()) {
             if (!key.starts_with(JournalPrefix))
@@ -143,7 +142,7 @@ struct DataFolder::State {
             std::erase_if(Refused, [&](const Job& older) { return older.File == job.File; });
         const bool followsRefused = std::ranges::find(Refused, job.File, &Job::File) != Refused.end();
         if (!IsDiskFull && !followsRefused) {
-            ClearWay(job.File, !job.Appends);
+            ClearWay(job.File, job.Appends ? Use::Append : Use::Replace);
             return Writer.Add(std::move(job));
         }
         if (IsDiskFull)
@@ -153,20 +152,37 @@ struct DataFolder::State {
 
     /// Nothing in the folder is opened through a link or in place of a folder or pipe: such a thing is set aside, as
     /// any file that makes no sense is, and the file is written anew.
-    void ClearWay(const fs::path& file, bool replaces) {
-        fs::path path = Root;
-        for (const fs::path& part : file.lexically_relative(Root)) {
-            path /= part;
-            const std::optional<std::string> oddity = NoFileAt(path);
-            if (oddity && (path == file || *oddity != "a folder"))
-                MoveAside(path, *oddity);
-        }
-        if (const fs::path temporary = file.string() + ".tmp"; replaces)
+    void ClearWay(const fs::path& file, Use use) {
+        ClearFoldersTo(file.parent_path(), use != Use::Read);
+        if (const std::optional<std::string> oddity = NoFileAt(file))
+            MoveAside(file, NeverOpened(*oddity));
+        if (const fs::path temporary = file.string() + ".tmp"; use == Use::Replace)
             if (const std::optional<std::string> oddity = NoFileAt(temporary))
-                MoveAside(temporary, *oddity);
+                MoveAside(temporary, NeverOpened(*oddity));
     }
 
-    void MoveAside(const fs::path& path, const std::string& oddity) {
+    /// Whatever stands in place of a folder on the way to `folder`, or in its place, is set aside before anything goes
+    /// through it. So is, for a write, a folder below the top that the game may not enter: it holds copies, which are
+    /// fetched again.
+    void ClearFoldersTo(const fs::path& folder, bool writes) {
+        fs::path path = Root;
+        bool isTop = true;
+        for (const fs::path& step : folder.lexically_relative(Root)) {
+            if (step == ".")
+                continue;
+            path /= step;
+            const std::optional<std::string> oddity = NoFileAt(path);
+            if (oddity && *oddity != "a folder")
+                MoveAside(path, NeverOpened(*oddity));
+            else if (oddity && writes && !isTop && access(path.c_str(), R_OK | W_OK | X_OK) != 0)
+                MoveAside(path, "is a folder of copies that the game may not open (" +
+                                    std::generic_category().message(errno) + ")");
+            isTop = false;
+        }
+    }
+
+    /// `why` follows the name in the warning.
+    void MoveAside(const fs::path& path, const std::string& why) {
         Writer.WaitUntilIdle();
         std::string outcome;
         try {
@@ -174,8 +190,7 @@ struct DataFolder::State {
         } catch (const std::system_error& error) {
             outcome = "could not be set aside: " + error.code().message();
         }
-        Helmsa::Logger::LogWarning(path.lexically_relative(Root).string() + " is " + oddity +
-                                   ", which the game never opens, and " + outcome + ".");
+        Helmsa::Logger::LogWarning(path.lexically_relative(Root).string() + " " + why + ", and " + outcome + ".");
     }
 
     void CollectRefused() {
@@ -345,7 +360,7 @@ std::optional<std::string> DataFolder::Read(std::string_view name) {
     std::optional<std::string> contents;
     try {
         // Left alone, a folder in its place would refuse every save of the file, and a pipe would never answer.
-        _state->ClearWay(file, false);
+        _state->ClearWay(file, Use::Read);
         contents = ReadWholeFile(file);
     } catch (const std::system_error& error) {
         // The file may be whole: setting it aside would lose what it holds.
@@ -395,7 +410,23 @@ void DataFolder::Delete(std::string_view name) {
     for (std::vector<Job>* jobs : {&_state->Refused, &_state->Held})
         std::erase_if(*jobs, [&](const Job& job) { return IsWithin(job.File, path); });
     _state->DropJournalWithin(path);
-    fs::remove_all(path);
+    _state->ClearFoldersTo(path.parent_path(), false);
+    if (NoFileAt(path) == "a link")
+        return _state->MoveAside(path, NeverOpened("a link"));
+    try {
+        RemoveWithin(_state->Root, path.lexically_relative(_state->Root));
+    } catch (const std::system_error& error) {
+        // What another user left among copies is set aside with the folder that holds it.
+        if (error.code() != std::errc::permission_denied && error.code() != std::errc::operation_not_permitted)
+            throw;
+        _state->MoveAside(path, "holds what the game may not remove (" + error.code().message() + ")");
+    }
+}
+
+void DataFolder::MakeFolder(std::string_view name) {
+    const fs::path path = _state->Resolve(name);
+    _state->ClearFoldersTo(path, true);
+    MakeFoldersWithin(_state->Root, path.lexically_relative(_state->Root));
 }
 
 void DataFolder::SetAside(std::string_view name, std::string_view reason) {

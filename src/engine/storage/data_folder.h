@@ -55,8 +55,13 @@ public:
     /// took back. Journals are appended to, and like copies in the cache they give way to the saves: the line is
     /// dropped where it would not leave them room.
     void Append(std::string_view name, std::string contents);
-    /// Deletes a file, or a folder with all that is in it. Throws when the system refuses.
+    /// Deletes a file, or a folder with all that is in it. A link on the way, or in place of what is deleted, is set
+    /// aside instead, and so is a folder that holds what the system will not let the game remove. Throws when the
+    /// system refuses otherwise.
     void Delete(std::string_view name);
+    /// Makes the folder and the missing ones above it, setting aside a link on the way. Throws `std::system_error`
+    /// when the system refuses.
+    void MakeFolder(std::string_view name);
     /// Keeps a file that makes no sense as NAME.bad, out of the way of the next write, and logs why.
     void SetAside(std::string_view name, std::string_view reason);
 

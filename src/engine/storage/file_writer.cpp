@@ -10,9 +10,10 @@ namespace Engine {
 namespace {
 
 /// Returns why it failed, or nothing.
-std::string Perform(const FileWriter::Job& job) {
+std::string Perform(const std::filesystem::path& folder, const FileWriter::Job& job) {
     try {
-        (job.Appends ? AppendToFile : ReplaceFile)(job.File, job.Contents);
+        (job.Appends ? AppendToFileWithin : ReplaceFileWithin)(folder, job.File.lexically_relative(folder),
+                                                               job.Contents);
         return "";
     } catch (const std::system_error& error) {
         return error.code().message();
@@ -21,7 +22,7 @@ std::string Perform(const FileWriter::Job& job) {
 
 } // namespace
 
-FileWriter::FileWriter() : _thread(&FileWriter::Work, this) {}
+FileWriter::FileWriter(std::filesystem::path folder) : _folder(std::move(folder)), _thread(&FileWriter::Work, this) {}
 
 FileWriter::~FileWriter() {
     {
@@ -64,7 +65,7 @@ void FileWriter::Work() {
 
         const Job& running = _jobs.front();
         lock.unlock();
-        std::string error = Perform(running);
+        std::string error = Perform(_folder, running);
         lock.lock();
 
         Job job = std::move(_jobs.front());

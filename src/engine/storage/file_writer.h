@@ -23,7 +23,8 @@ public:
         std::string Error;
     };
 
-    FileWriter();
+    /// Every job's file lies within the folder, and nothing below it is written through a link.
+    explicit FileWriter(std::filesystem::path folder);
     /// Finishes the queued jobs first.
     ~FileWriter();
 
@@ -36,6 +37,7 @@ public:
 private:
     void Work();
 
+    const std::filesystem::path _folder;
     std::mutex _mutex;
     std::condition_variable _changed;
     /// The job being written stays at the front until it is done.

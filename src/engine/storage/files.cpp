@@ -1,13 +1,16 @@
 // Whole-file operations over POSIX descriptors, which unlike streams can sync and say why they failed.
 #include "engine/storage/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -15,11 +18,41 @@
 namespace Engine {
 namespace {
 
+/// Steps into a folder, and never through a link.
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+[[noreturn]] void ThrowError() {
+    throw std::system_error(errno, std::generic_category());
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : _descriptor(descriptor) {
+        if (descriptor < 0)
+            ThrowError();
+    }
+    Descriptor(Descriptor&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(_descriptor, other._descriptor);
+        return *this;
+    }
+    ~Descriptor() {
+        if (_descriptor >= 0)
+            close(_descriptor);
+    }
+
+    int Get() const { return _descriptor; }
+
+private:
+    int _descriptor;
+};
+
 /// Never follows a link and never waits on a pipe: whatever is no regular file is refused.
 class OpenFile {
 public:
-    OpenFile(const std::filesystem::path& path, int flags)
-        : _descriptor(open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600)) {
+    OpenFile(const std::filesystem::path& path, int flags) : OpenFile(AT_FDCWD, path, flags) {}
+    OpenFile(int folder, const std::filesystem::path& name, int flags)
+        : _descriptor(openat(folder, name.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600)) {
         Check(_descriptor);
         struct stat status{};
         if (fstat(_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -92,6 +125,71 @@ std::vector<std::pair<int, std::string>> CopiesAside(const std::filesystem::path
     return copies;
 }
 
+/// The folder `step` within `at`. A link there is refused with ELOOP, as for a file, rather than with ENOTDIR.
+Descriptor StepInto(const Descriptor& at, const std::filesystem::path& step) {
+    const int inner = openat(at.Get(), step.c_str(), FolderFlags);
+    struct stat status{};
+    if (inner < 0 && errno == ENOTDIR && fstatat(at.Get(), step.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(status.st_mode))
+        errno = ELOOP;
+    return Descriptor(inner);
+}
+
+/// The folder `name` within `folder`, opened one step at a time, each made first where `makes`.
+Descriptor OpenFolderWithin(const std::filesystem::path& folder, const std::filesystem::path& name, bool makes) {
+    if (name.is_absolute() || std::ranges::find(name, std::filesystem::path("..")) != name.end())
+        throw std::invalid_argument("\"" + name.string() + "\" leaves " + folder.string() + ".");
+    Descriptor at(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const std::filesystem::path& step : name) {
+        if (step.empty() || step == ".")
+            continue;
+        if (makes && mkdirat(at.Get(), step.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+            ThrowError();
+        at = StepInto(at, step);
+    }
+    return at;
+}
+
+std::vector<std::string> EntriesOf(const Descriptor& folder) {
+    const int copy = fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0);
+    DIR* const listing = copy < 0 ? nullptr : fdopendir(copy);
+    if (!listing) {
+        const int error = errno;
+        if (copy >= 0)
+            close(copy);
+        throw std::system_error(error, std::generic_category());
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> closing(listing, closedir);
+    std::vector<std::string> entries;
+    while (const dirent* entry = readdir(listing))
+        if (const std::string_view name = entry->d_name; name != "." && name != "..")
+            entries.emplace_back(name);
+    return entries;
+}
+
+void RemoveAt(const Descriptor& folder, const std::string& name) {
+    struct stat status{};
+    if (fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return;
+        ThrowError();
+    }
+    const bool isFolder = S_ISDIR(status.st_mode);
+    if (isFolder) {
+        // One swapped for a link since the look is refused when it is opened.
+        const Descriptor inner = StepInto(folder, name);
+        for (const std::string& entry : EntriesOf(inner))
+            RemoveAt(inner, entry);
+    }
+    if (unlinkat(folder.Get(), name.c_str(), isFolder ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT)
+        ThrowError();
+}
+
+/// For the callers that name a file by its whole path.
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : ".";
+}
+
 } // namespace
 
 void MakeFolders(const std::filesystem::path& folder) {
@@ -114,24 +212,58 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
 
 void ReplaceFile(const std::filesystem::path& file, std::string_view contents) {
     MakeFolders(file.parent_path());
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    // A temporary left by a kill, or planted by someone else, is removed rather than written through.
-    if (unlink(temporary.c_str()) != 0 && errno != ENOENT)
-        throw std::system_error(errno, std::generic_category());
-    try {
-        const OpenFile output(temporary, O_WRONLY | O_CREAT | O_EXCL);
-        output.WriteAll(contents);
-        output.Sync();
-        std::filesystem::rename(temporary, file);
-    } catch (const std::system_error&) {
-        unlink(temporary.c_str());
-        throw;
-    }
+    ReplaceFileWithin(FolderOf(file), file.filename(), contents);
 }
 
 void AppendToFile(const std::filesystem::path& file, std::string_view contents) {
     MakeFolders(file.parent_path());
-    OpenFile(file, O_WRONLY | O_CREAT | O_APPEND).WriteAll(contents);
+    AppendToFileWithin(FolderOf(file), file.filename(), contents);
+}
+
+void ReplaceFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
+                       std::string_view contents) {
+    const Descriptor at = OpenFolderWithin(folder, name.parent_path(), true);
+    const std::string file = name.filename().string();
+    const std::string temporary = file + ".tmp";
+    // A temporary left by a kill, or planted by someone else, is removed rather than written through.
+    if (unlinkat(at.Get(), temporary.c_str(), 0) != 0 && errno != ENOENT)
+        ThrowError();
+    try {
+        const OpenFile output(at.Get(), temporary, O_WRONLY | O_CREAT | O_EXCL);
+        output.WriteAll(contents);
+        output.Sync();
+        if (renameat(at.Get(), temporary.c_str(), at.Get(), file.c_str()) != 0)
+            ThrowError();
+    } catch (const std::system_error&) {
+        unlinkat(at.Get(), temporary.c_str(), 0);
+        throw;
+    }
+}
+
+void AppendToFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
+                        std::string_view contents) {
+    const Descriptor at = OpenFolderWithin(folder, name.parent_path(), true);
+    OpenFile(at.Get(), name.filename(), O_WRONLY | O_CREAT | O_APPEND).WriteAll(contents);
+}
+
+void MakeFoldersWithin(const std::filesystem::path& folder, const std::filesystem::path& name) {
+    const Descriptor at = OpenFolderWithin(folder, name.parent_path(), true);
+    // Whatever stands there already, a link included, is left as it is: making a folder never goes through it.
+    if (mkdirat(at.Get(), name.filename().c_str(), S_IRWXU) != 0 && errno != EEXIST)
+        ThrowError();
+}
+
+void RemoveWithin(const std::filesystem::path& folder, const std::filesystem::path& name) {
+    std::optional<Descriptor> at;
+    try {
+        at.emplace(OpenFolderWithin(folder, name.parent_path(), false));
+    } catch (const std::system_error& error) {
+        // A missing folder on the way, or a file in its place, holds nothing.
+        if (error.code() == std::errc::no_such_file_or_directory || error.code() == std::errc::not_a_directory)
+            return;
+        throw;
+    }
+    RemoveAt(*at, name.filename().string());
 }
 
 void KeepPrivate(const std::filesystem::path& file) {

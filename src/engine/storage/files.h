@@ -20,6 +20,16 @@ void AppendToFile(const std::filesystem::path& file, std::string_view contents);
 /// Makes the folder and the missing ones above it, each its owner's alone.
 void MakeFolders(const std::filesystem::path& folder);
 
+/// These take a name within `folder` and follow no link below it, not even one planted while they run: a step of the
+/// name that is a link is refused with `too_many_symbolic_link_levels`. Folders that they make are their owner's alone.
+void ReplaceFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
+                       std::string_view contents);
+void AppendToFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
+                        std::string_view contents);
+void MakeFoldersWithin(const std::filesystem::path& folder, const std::filesystem::path& name);
+/// Removes a file, or a folder with all that is in it; a link in it is removed itself. Nothing there is no error.
+void RemoveWithin(const std::filesystem::path& folder, const std::filesystem::path& name);
+
 /// Makes the file if it is missing and lets nobody but its owner read or write it.
 void KeepPrivate(const std::filesystem::path& file);
 

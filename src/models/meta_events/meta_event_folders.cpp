@@ -20,7 +20,7 @@ bool MetaEventFolders::CanNameFolder(std::string_view eventId) {
 
 void MetaEventFolders::Add(const std::string& eventId) {
     const std::filesystem::path folder = _data.Path() / FolderOf(eventId);
-    Engine::MakeFolders(folder);
+    _data.MakeFolder(FolderOf(eventId));
 
     MetaEventCachedContainerModel index = LoadIndex();
     auto& entries = index.MetaEventCachedModels;

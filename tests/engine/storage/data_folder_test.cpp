@@ -801,22 +801,152 @@ TEST_F(DataFolderTest, ARecordReplayedAtTheStartIsNotWrittenThroughALinkedFolder
         Log, ElementsAre(HasSubstr("events is a link, which the game never opens, and was set aside as events.bad")));
 }
 
+/// Each path below `root`, with what a file there holds, or "/" for a folder and "->" for a link.
+std::map<std::string, std::string> Tree(const std::filesystem::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        tree[entry.path().lexically_relative(root).string()] = entry.is_symlink()     ? "->"
+                                                               : entry.is_directory() ? "/"
+                                                                                      : *ReadWholeFile(entry.path());
+    return tree;
+}
+
+// Only what lies below the folder is walked step by step: a home that is a link to another disk is the player's own.
+TEST_F(DataFolderTest, ALinkAboveTheFolderIsFollowed) {
+    std::filesystem::create_directories(Temp.Path() / "disk/home/data");
+    std::filesystem::create_symlink(Temp.Path() / "disk/home", Temp.Path() / "home");
+    const std::filesystem::path folder = Temp.Path() / "home/data";
+    MakeFoldersWithin(folder, "events/now");
+    ReplaceFileWithin(folder, "events/now/picture", "x");
+    AppendToFileWithin(folder, "analytics/log.jsonl", "1\n");
+    RemoveWithin(folder, "events/old");
+    EXPECT_EQ(Tree(Temp.Path() / "disk/home/data"), (std::map<std::string, std::string>{{"analytics", "/"},
+                                                                                        {"analytics/log.jsonl", "1\n"},
+                                                                                        {"events", "/"},
+                                                                                        {"events/now", "/"},
+                                                                                        {"events/now/picture", "x"}}));
+    RemoveWithin(folder, "events");
+    EXPECT_FALSE(std::filesystem::exists(Temp.Path() / "disk/home/data/events"));
+}
+
+// A folder copied or unpacked from elsewhere, or one that another user can write, may hold a link where a folder
+// belongs: the link is set aside before anything goes through it, and one within what is deleted goes with it.
+TEST_F(DataFolderTest, NothingIsDeletedOrMadeThroughALink) {
+    const std::filesystem::path outside = Temp.Path() / "outside";
+    const struct {
+        const char* Trial;
+        const char* Link;
+        std::function<void(DataFolder&)> Use;
+        /// A folder that must be there after, or "".
+        const char* Made;
+        bool SetsAside;
+    } cases[] = {
+        {"a deletion below the link", "events", [](DataFolder& folder) { folder.Delete("events/Photos"); }, "", true},
+        {"a deletion two folders below", "events/now",
+         [](DataFolder& folder) { folder.Delete("events/now/Photos/inner"); }, "events", true},
+        {"a deletion of the link", "events", [](DataFolder& folder) { folder.Delete("events"); }, "", true},
+        {"a deletion of the folder that holds it", "events/now", [](DataFolder& folder) { folder.Delete("events"); },
+         "", false},
+        {"a folder made below the link", "events", [](DataFolder& folder) { folder.MakeFolder("events/now"); },
+         "events/now", true},
+        {"a folder made in its place", "events/now", [](DataFolder& folder) { folder.MakeFolder("events/now"); },
+         "events/now", true},
+    };
+    for (const auto& [trial, link, use, made, setsAside] : cases) {
+        std::filesystem::remove_all(Path);
+        std::filesystem::remove_all(outside);
+        ReplaceFile(outside / "Photos/inner/picture", "the player's own");
+        const auto before = Tree(outside);
+        Log.clear();
+        {
+            DataFolder folder(Path);
+            std::filesystem::create_directories((Path / link).parent_path());
+            std::filesystem::create_symlink(outside, Path / link);
+            use(folder);
+            EXPECT_TRUE(folder.Sync()) << trial;
+        }
+        EXPECT_EQ(Tree(outside), before) << trial;
+        if (*made)
+            EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(Path / made))) << trial;
+        EXPECT_EQ(std::filesystem::is_symlink(Path / (std::string(link) + ".bad")), setsAside) << trial;
+        if (setsAside)
+            EXPECT_THAT(Log, ElementsAre(HasSubstr(std::string(link) + " is a link, which the game never opens")))
+                << trial;
+        else
+            EXPECT_THAT(Log, ElementsAre()) << trial;
+    }
+}
+
+// The folder looks for links before it writes, makes or deletes anything, and a link planted after it looked is
+// refused all the same: every step below the folder is opened without following one.
+TEST_F(DataFolderTest, ALinkPlantedAfterTheLookIsNeverFollowed) {
+    const std::filesystem::path outside = Temp.Path() / "outside";
+    const struct {
+        const char* Trial;
+        std::function<void()> Use;
+    } cases[] = {
+        {"a file replaced", [&] { ReplaceFileWithin(Path, "events/Photos/picture", "x"); }},
+        {"a file appended to", [&] { AppendToFileWithin(Path, "events/Photos/picture", "x"); }},
+        {"a folder made", [&] { MakeFoldersWithin(Path, "events/Photos/inner/more"); }},
+        {"a file removed", [&] { RemoveWithin(Path, "events/Photos/picture"); }},
+        {"a folder removed", [&] { RemoveWithin(Path, "events/Photos"); }},
+    };
+    for (const auto& [trial, use] : cases) {
+        std::filesystem::remove_all(Path);
+        std::filesystem::remove_all(outside);
+        ReplaceFile(outside / "Photos/picture", "the player's own");
+        std::filesystem::create_directories(Path);
+        std::filesystem::create_symlink(outside, Path / "events");
+        try {
+            use();
+            ADD_FAILURE() << trial << " went through the link";
+        } catch (const std::system_error& error) {
+            EXPECT_EQ(error.code(), std::errc::too_many_symbolic_link_levels) << trial;
+        }
+        EXPECT_EQ(Tree(outside),
+                  (std::map<std::string, std::string>{{"Photos", "/"}, {"Photos/picture", "the player's own"}}))
+            << trial;
+    }
+}
+
+/// Exits with what `start` returns, or with 1 for a `DataFolderError`, which it writes out. Root reads whatever it
+/// likes, so the start is tried as somebody else, who owns all that is in `temp`.
+[[noreturn]] void StartAsSomebodyElse(const std::filesystem::path& temp, const std::function<int()>& start) {
+    if (geteuid() == 0) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(temp))
+            (void)lchown(entry.path().c_str(), 65534, 65534);
+        if (chown(temp.c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+            std::_Exit(2);
+    }
+    try {
+        std::_Exit(start());
+    } catch (const DataFolderError& error) {
+        std::cerr << error.what();
+        std::_Exit(1);
+    }
+}
+
 // A file that the system will not let the game read is whole, as far as anyone knows: refusing to start keeps it. One
-// that the game never opens, a copy set aside or a stray file among the copies of downloads, is passed over.
+// that the game never opens, a copy set aside or a stray file among the copies of downloads, is passed over, and so
+// is a folder among those copies.
 TEST_F(DataFolderTest, OnlyItsOwnFileThatCannotBeReadStopsTheStartAndChangesNothing) {
     const struct {
         const char* Name;
+        /// For a folder: a file in it.
+        const char* Inside;
         bool Stops;
     } cases[] = {
-        {"PortalState.json", true},
-        {"device_id", true},
-        {"player.db.bad", false},
-        {"player.db.bad.2-wal", false},
-        {"PortalState.json.tmp", false},
-        {"WinXEvents/stray", false},
-        {"WinXEvents/now/WinXEvent/stray.json", false},
+        {"PortalState.json", "", true},
+        {"device_id", "", true},
+        {"player.db.bad", "", false},
+        {"player.db.bad.2-wal", "", false},
+        {"PortalState.json.tmp", "", false},
+        {"WinXEvents/stray", "", false},
+        {"WinXEvents/now/WinXEvent/stray.json", "", false},
+        {"WinXEvents", "now/picture.png", true},
+        {"WinXEvents/now/WinXEvent/Pictures/Sunset", "sunset.png", false},
     };
-    for (const auto& [name, stops] : cases) {
+    for (const auto& [name, inside, stops] : cases) {
         std::filesystem::remove_all(Path);
         {
             DataFolder folder(Path);
@@ -824,28 +954,19 @@ TEST_F(DataFolderTest, OnlyItsOwnFileThatCannotBeReadStopsTheStartAndChangesNoth
             folder.Prefs().Set("coins", 5);
             folder.Prefs().Flush();
         }
+        const std::string file = std::string(name) + (*inside ? "/" : "") + inside;
         if (!std::filesystem::exists(Path / name))
-            ReplaceFile(Path / name, "not the game's");
-        const std::string contents = *OnDisk(name);
+            ReplaceFile(Path / file, "not the game's");
+        const std::string contents = *OnDisk(file.c_str());
         chmod((Path / name).c_str(), 0);
         const auto start = [&] {
-            // Root reads whatever it likes, so the start is tried as somebody else.
-            if (geteuid() == 0) {
-                for (const auto& entry : std::filesystem::recursive_directory_iterator(Temp.Path()))
-                    (void)lchown(entry.path().c_str(), 65534, 65534);
-                if (chown(Temp.Path().c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
-                    std::_Exit(2);
-            }
-            try {
+            StartAsSomebodyElse(Temp.Path(), [&] {
                 DataFolder folder(Path);
                 folder.Prefs().Set("coins", 6);
                 folder.Prefs().Flush();
                 folder.EndFrame();
-                std::_Exit(folder.SaveBeforeQuit() ? 0 : 3);
-            } catch (const DataFolderError& error) {
-                std::cerr << error.what();
-                std::_Exit(1);
-            }
+                return folder.SaveBeforeQuit() ? 0 : 3;
+            });
         };
         if (stops)
             EXPECT_EXIT(start(), testing::ExitedWithCode(1),
@@ -853,11 +974,43 @@ TEST_F(DataFolderTest, OnlyItsOwnFileThatCannotBeReadStopsTheStartAndChangesNoth
                 << name;
         else
             EXPECT_EXIT(start(), testing::ExitedWithCode(0), "") << name;
-        chmod((Path / name).c_str(), 0600);
-        EXPECT_EQ(OnDisk(name), contents) << name;
+        chmod((Path / name).c_str(), *inside ? 0700 : 0600);
+        EXPECT_EQ(OnDisk(file.c_str()), contents) << name;
         EXPECT_FALSE(std::filesystem::exists(Path / (std::string(name) + ".bad"))) << name;
         EXPECT_EQ(DataFolder(Path).Prefs().GetInt("coins"), stops ? 5 : 6) << name;
     }
+}
+
+// A game once run by another user, root for one, leaves folders of copies that this one cannot read: what they held
+// is fetched again, and the new copy takes their place.
+TEST_F(DataFolderTest, ACopyInAFolderThatCannotBeReadIsFetchedAgain) {
+    const char* copy = "WinXEvents/now/Sunset/sunset.png";
+    {
+        DataFolder folder(Path);
+        folder.Write(copy, "old");
+    }
+    chmod((Path / "WinXEvents/now/Sunset").c_str(), 0);
+    const auto start = [&] {
+        StartAsSomebodyElse(Temp.Path(), [&] {
+            DataFolder folder(Path);
+            // It may be whole, as an unreadable file may be.
+            try {
+                folder.Read(copy);
+                return 4;
+            } catch (const DataFolderError&) {
+            }
+            if (!folder.Cache(copy, "fetched again") || !folder.Sync())
+                return 5;
+            if (folder.Read(copy) != "fetched again")
+                return 6;
+            // Once the event is over its folder goes, and what the game may not remove goes aside with it.
+            folder.Delete("WinXEvents/now");
+            return folder.Exists("WinXEvents/now") ? 7 : 0;
+        });
+    };
+    EXPECT_EXIT(start(), testing::ExitedWithCode(0), "");
+    chmod((Path / "WinXEvents/now.bad/Sunset.bad").c_str(), 0700);
+    EXPECT_EQ(OnDisk("WinXEvents/now.bad/Sunset.bad/sunset.png"), "old");
 }
 
 TEST_F(DataFolderTest, ACopyGivesWayToTheSaves) {

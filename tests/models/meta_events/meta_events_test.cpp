@@ -1,4 +1,5 @@
 // Fetching, keeping and scheduling events, with WinX as the example.
+#include "engine/storage/files.h"
 #include "support/win_x_test.h"
 
 #include <fmt/format.h>
@@ -143,6 +144,30 @@ TEST_F(MetaEventsTest, PruningDropsUnlistedEventsAndNothingOutsideTheCache) {
     EXPECT_TRUE(Data().Exists("precious/file"));
     const Json kept{{"MetaEventId", "now"}, {"FolderPath", Data().Path() / "WinXEvents/now"}};
     EXPECT_EQ(Json::parse(*Data().Read("WinXCachedEvents.json"))["MetaEventCachedModels"], Json::array({kept}));
+}
+
+// A data folder copied or unpacked from elsewhere, or one that another user can write, whose cache folder is a link
+// out of it: neither the pruning by the index nor the emptying at a change of version reaches through it.
+TEST_F(MetaEventsTest, ALinkedCacheFolderLeavesEverythingOutsideAsItWas) {
+    const TempFolder outside;
+    const std::filesystem::path photo = outside.Path() / "Photos/photo.jpg";
+    const Json entries{{{"MetaEventId", "Photos"}, {"FolderPath", outside.Path() / "Photos"}}};
+    for (const char* version : {"v2", "v1"}) {
+        std::filesystem::remove_all(outside.Path() / "Photos");
+        Engine::ReplaceFile(photo, "the player's own");
+        Data().Write("WinXCachedEvents.json", Json{{"MetaEventCachedModels", entries}}.dump());
+        Data().Sync();
+        std::filesystem::create_symlink(outside.Path(), Data().Path() / "WinXEvents");
+        Do(fmt::format(R"(set WinXVersionKey "{}")", version));
+        BootWith(Schedule({Event("now")}));
+
+        EXPECT_EQ(Engine::ReadWholeFile(photo), "the player's own") << version;
+        EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(outside.Path()), {}), 2) << version;
+        EXPECT_TRUE(std::filesystem::is_symlink(Data().Path() / "WinXEvents.bad")) << version;
+        EXPECT_TRUE(HasPicture("now", "background")) << version;
+        EXPECT_EQ(RunningId(), "now") << version;
+        RestartAsANewPlayer();
+    }
 }
 
 TEST_F(MetaEventsTest, AMissingPictureEndsTheFetchAndThereIsNoEvent) {
