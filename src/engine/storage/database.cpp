@@ -475,12 +475,16 @@ std::unique_ptr<Database> Database::Recover(std::unique_ptr<Database> damaged, c
     if (damaged)
         damaged->Abandon();
     damaged.reset();
+    const std::optional<std::filesystem::path> aside = NextAsideName(file);
+    if (!aside)
+        throw std::runtime_error(
+            file.filename().string() + " is damaged (" + reason + "), and no copy of it can be set aside until " +
+            AsideName(file, LatestAsideNumber(file)).filename().string() + " is moved away: it has the last number");
     ClearSalvage(SalvagePath(file));
-    const std::filesystem::path aside = AsideName(file, LatestAsideNumber(file) + 1);
     if (Exists(file))
-        std::filesystem::rename(file, aside);
-    MoveLog(file, aside);
-    return Salvaged(file, aside, schema, reason, load, fill);
+        std::filesystem::rename(file, *aside);
+    MoveLog(file, *aside);
+    return Salvaged(file, *aside, schema, reason, load, fill);
 }
 
 std::unique_ptr<Database> Database::Salvaged(const std::filesystem::path& file, const std::filesystem::path& aside,

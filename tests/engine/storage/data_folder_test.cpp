@@ -22,6 +22,9 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -702,6 +705,83 @@ TEST_F(DataFolderTest, OnlyTheNewestThreeCopiesSetAsideAreKept) {
                 ElementsAre(testing::Pair("state.json.bad.3", 8u), testing::Pair("state.json.bad.4", 8u),
                             testing::Pair("state.json.bad.5", 8u)));
     EXPECT_EQ(OnDisk("state.json.bad.5"), "damage 5");
+}
+
+/// Every copy of player.db set aside, with a hash of its contents.
+std::map<std::string, std::size_t> CopiesOfTheStore(const std::filesystem::path& folder) {
+    std::map<std::string, std::size_t> copies;
+    for (const auto& [name, size] : FilesStartingWith(folder, "player.db.bad"))
+        copies[name] = std::hash<std::string>()(*ReadWholeFile(folder / name));
+    return copies;
+}
+
+// Copies are numbered no further than their names are read back, so that the highest is always the latest: a salvage
+// cut short is finished from the copy that it began with, and no copy is overwritten. Once the last number is taken,
+// whatever the copies below it, a damaged file is left where it is and the start is refused.
+TEST_F(DataFolderTest, ACopyIsNumberedOnlyAsFarAsItsNameIsReadBack) {
+    const std::filesystem::path older = Temp.Path() / "older";
+    const std::filesystem::path fixture = Temp.Path() / "fixture";
+    for (const auto& [folder, level, coins] : {std::tuple(older, 0, 500), std::tuple(fixture, 45, 2905)}) {
+        FillAndClose(folder, 300);
+        DataFolder player(folder);
+        player.Prefs().Set("level", level);
+        player.Prefs().Set("coins", coins);
+        player.Prefs().Flush();
+    }
+    ZeroPage(fixture / "player.db", 1);
+    const struct {
+        const char* Left;
+        std::vector<std::pair<std::filesystem::path, const char*>> Files;
+        const char* SetAsideAs;
+        const char* Highest;
+    } cases[] = {
+        {"a copy below the last number",
+         {{older, "player.db.bad.99999998"}, {fixture, "player.db"}},
+         "player.db.bad.99999999",
+         "player.db.bad.99999999"},
+        {"a copy of the last number",
+         {{older, "player.db.bad.99999999"}, {fixture, "player.db"}},
+         nullptr,
+         "player.db.bad.99999999"},
+        {"a salvage cut short, its file numbered past the last by an earlier version",
+         {{older, "player.db.bad.99999999"}, {fixture, "player.db.bad.100000000"}},
+         "player.db.bad.100000000",
+         "player.db.bad.100000000"},
+    };
+    for (const auto& [left, files, setAsideAs, highest] : cases) {
+        std::filesystem::remove_all(Path);
+        std::filesystem::create_directories(Path);
+        for (const auto& [from, name] : files)
+            std::filesystem::copy_file(from / "player.db", Path / name);
+        if (!std::filesystem::exists(Path / "player.db"))
+            ReplaceFile(Path / "player.db.salvage", "");
+        Log.clear();
+        if (setAsideAs) {
+            const auto copies = CopiesOfTheStore(Path);
+            {
+                DataFolder folder(Path);
+                EXPECT_EQ(folder.Prefs().GetInt("level"), 45) << left;
+                EXPECT_EQ(folder.Prefs().GetInt("coins"), 2905) << left;
+                EXPECT_EQ(folder.Prefs().Values().size(), 302u) << left;
+            }
+            EXPECT_THAT(Log, ElementsAre(HasSubstr(std::string("set aside as ") + setAsideAs + ";"))) << left;
+            const auto after = CopiesOfTheStore(Path);
+            for (const auto& [name, contents] : copies)
+                EXPECT_TRUE(after.contains(name) && after.at(name) == contents) << left << ": " << name;
+            ZeroPage(Path / "player.db", 1);
+        }
+        // Damaged with the last number taken, by the start above or from the first.
+        const std::string damaged = *OnDisk("player.db");
+        const auto copies = CopiesOfTheStore(Path);
+        ASSERT_TRUE(copies.contains(highest)) << left;
+        EXPECT_THAT([&] { DataFolder{Path}; },
+                    testing::ThrowsMessage<DataFolderError>(
+                        HasSubstr(std::string("no copy of it can be set aside until ") + highest + " is moved away")))
+            << left;
+        EXPECT_TRUE(OnDisk("player.db") == damaged) << left;
+        EXPECT_EQ(CopiesOfTheStore(Path), copies) << left;
+        EXPECT_FALSE(std::filesystem::exists(Path / "player.db.salvage")) << left;
+    }
 }
 
 TEST_F(DataFolderTest, AFolderInPlaceOfAFileIsSetAsideWhenItIsRead) {
