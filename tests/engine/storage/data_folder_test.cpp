@@ -1016,6 +1016,45 @@ TEST_F(DataFolderTest, AFolderOnADiskFilledToTheLastByteStartsAndSavesOnceThereI
     EXPECT_EQ(DataFolder(path).Prefs().GetInt("level"), 17);
 }
 
+// A damaged store on a disk with no room for its salvage refuses the start, in the words of a full disk, and loses
+// nothing of it: the first start with room finishes the salvage from the copy set aside.
+TEST_F(DataFolderTest, ADamagedDatabaseOnAFullDiskRefusesTheStartAndLosesNothing) {
+    const std::filesystem::path disk = Temp.Path() / "disk";
+    std::filesystem::create_directories(disk);
+    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
+    const std::filesystem::path path = disk / "data";
+    for (const off_t room : {0, 16 << 10, 32 << 10}) {
+        std::filesystem::remove_all(path);
+        FillAndClose(path, 300);
+        {
+            DataFolder player(path);
+            player.Prefs().Set("level", 45);
+            player.Prefs().Set("coins", 2905);
+            player.Prefs().Flush();
+        }
+        ZeroPage(path / "player.db", 1);
+        const std::size_t damaged = std::hash<std::string>()(*ReadWholeFile(path / "player.db"));
+        const int ballast = FillDisk(disk / "ballast");
+        ASSERT_EQ(ftruncate(ballast, lseek(ballast, 0, SEEK_END) - room), 0);
+        for (int start = 1; start <= 2; ++start)
+            EXPECT_THAT([&] { DataFolder{path}; },
+                        testing::ThrowsMessage<DataFolderError>(HasSubstr("database or disk is full")))
+                << room << " bytes free, start " << start;
+        close(ballast);
+        std::filesystem::remove(disk / "ballast");
+        Log.clear();
+        {
+            DataFolder folder(path);
+            EXPECT_EQ(folder.Prefs().GetInt("level"), 45) << room;
+            EXPECT_EQ(folder.Prefs().GetInt("coins"), 2905) << room;
+            EXPECT_EQ(folder.Prefs().Values().size(), 302u) << room;
+        }
+        EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside as player.db.bad;"))) << room;
+        EXPECT_EQ(CopiesOfTheStore(path), (std::map<std::string, std::size_t>{{"player.db.bad", damaged}})) << room;
+    }
+}
+
 // Only what was committed can be promised at a quit: a record whose file the disk refused is committed with the
 // values, and is written at the next start.
 TEST_F(DataFolderTest, AQuitOwesNothingForARecordWhoseFileWasRefused) {
