@@ -22,7 +22,6 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -351,11 +350,16 @@ TEST_F(DataFolderTest, AWriteRefusedForDamageMovesAllValuesToANewFile) {
     EXPECT_EQ(Log.size(), 1u);
 }
 
-/// A store of `count` keys, each with a text that fills a row to about a sixtieth of a page, closed cleanly.
-void FillAndClose(const std::filesystem::path& folder, int count) {
+/// A store of `count` keys, each with a text that fills a row to about a sixtieth of a page, and of the player's level
+/// and coins where they are given, closed cleanly.
+void FillAndClose(const std::filesystem::path& folder, int count, std::optional<int> level = std::nullopt,
+                  std::optional<int> coins = std::nullopt) {
     DataFolder filled(folder);
     for (int key = 0; key < count; ++key)
         filled.Prefs().Set("key " + std::to_string(key), fmt::format("{:060}", key));
+    for (const auto& [key, value] : {std::pair("level", level), std::pair("coins", coins)})
+        if (value)
+            filled.Prefs().Set(key, *value);
     filled.Prefs().Flush();
 }
 
@@ -721,13 +725,8 @@ std::map<std::string, std::size_t> CopiesOfTheStore(const std::filesystem::path&
 TEST_F(DataFolderTest, ACopyIsNumberedOnlyAsFarAsItsNameIsReadBack) {
     const std::filesystem::path older = Temp.Path() / "older";
     const std::filesystem::path fixture = Temp.Path() / "fixture";
-    for (const auto& [folder, level, coins] : {std::tuple(older, 0, 500), std::tuple(fixture, 45, 2905)}) {
-        FillAndClose(folder, 300);
-        DataFolder player(folder);
-        player.Prefs().Set("level", level);
-        player.Prefs().Set("coins", coins);
-        player.Prefs().Flush();
-    }
+    FillAndClose(older, 300, 0, 500);
+    FillAndClose(fixture, 300, 45, 2905);
     ZeroPage(fixture / "player.db", 1);
     const struct {
         const char* Left;
@@ -1026,13 +1025,7 @@ TEST_F(DataFolderTest, ADamagedDatabaseOnAFullDiskRefusesTheStartAndLosesNothing
     const std::filesystem::path path = disk / "data";
     for (const off_t room : {0, 16 << 10, 32 << 10}) {
         std::filesystem::remove_all(path);
-        FillAndClose(path, 300);
-        {
-            DataFolder player(path);
-            player.Prefs().Set("level", 45);
-            player.Prefs().Set("coins", 2905);
-            player.Prefs().Flush();
-        }
+        FillAndClose(path, 300, 45, 2905);
         ZeroPage(path / "player.db", 1);
         const std::size_t damaged = std::hash<std::string>()(*ReadWholeFile(path / "player.db"));
         const int ballast = FillDisk(disk / "ballast");
