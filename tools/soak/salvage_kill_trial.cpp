@@ -150,10 +150,28 @@ struct Calls {
     long PlacedAt = 0;
 };
 
+/// Another store, set aside before the veteran's under the number below the last, so that the veteran's takes the last.
+constexpr const char* CopyBelowTheLast = "player.db.bad.99999998";
+
+const std::string& OlderStore() {
+    static const std::string contents = [] {
+        const TempFolder folder;
+        {
+            Engine::KeyValueStore older(folder.Path() / "player.db");
+            older.Set("SALVAGE_TRIAL", 2);
+            older.Commit();
+        }
+        return *Engine::ReadWholeFile(folder.Path() / "player.db");
+    }();
+    return contents;
+}
+
 /// Plays a copy of the veteran's folder whose player.db is damaged, and is killed at that call, or at none when it is
 /// 0. Answers how many calls it made, and which of them put the salvage in place.
-Calls PlayKilledAt(const Veteran& veteran, const fs::path& folder, Harm harm, long killAt) {
+Calls PlayKilledAt(const Veteran& veteran, const fs::path& folder, Harm harm, bool nearTheLast, long killAt) {
     fs::copy(veteran.Folder.Path(), folder, fs::copy_options::recursive);
+    if (nearTheLast)
+        Engine::ReplaceFile(folder / CopyBelowTheLast, OlderStore());
     if (harm == Harm::ZeroedFirstPage)
         ZeroTheFirstPage(folder / "player.db");
     void* memory = mmap(nullptr, sizeof(Counter), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -199,19 +217,21 @@ void KillDuringASalvageTrial(std::uint64_t seed) {
         std::map<Harm, Calls> counted;
         for (const Harm harm : Helmsa::EnumValues<Harm>()) {
             const TempFolder folder;
-            counted[harm] = PlayKilledAt(veteran, folder.Path() / "data", harm, 0);
+            counted[harm] = PlayKilledAt(veteran, folder.Path() / "data", harm, false, 0);
         }
         return counted;
     }();
     const std::size_t harms = Helmsa::EnumValues<Harm>().size();
     const auto harm = static_cast<Harm>(seed % harms);
+    // Every other time the veteran's copy takes the last number that a copy set aside can have.
+    const bool nearTheLast = seed / harms % 2 == 1;
     const Calls calls = counts.at(harm);
-    const long killAt = static_cast<long>(seed / harms % static_cast<std::uint64_t>(calls.Count)) + 1;
-    fmt::print("{}, killed at call {} of {}, the salvage put in place at {}\n", Helmsa::NameOf(harm), killAt,
-               calls.Count, calls.PlacedAt);
+    const long killAt = static_cast<long>(seed / harms / 2 % static_cast<std::uint64_t>(calls.Count)) + 1;
+    fmt::print("{}{}, killed at call {} of {}, the salvage put in place at {}\n", Helmsa::NameOf(harm),
+               nearTheLast ? " beside a copy below the last number" : "", killAt, calls.Count, calls.PlacedAt);
 
     const TempFolder folder;
-    PlayKilledAt(veteran, folder.Path() / "data", harm, killAt);
+    PlayKilledAt(veteran, folder.Path() / "data", harm, nearTheLast, killAt);
     Player player(folder.Path() / "data", VeteranSeed);
     Driver& driver = player.Launch(7200);
     driver.Boot();
@@ -227,6 +247,8 @@ void KillDuringASalvageTrial(std::uint64_t seed) {
                 fmt::format("the veteran had {} and has {}", Describe(veteran.Owned), Describe(kept)));
     }
     Require(!fs::exists(folder.Path() / "data/player.db.salvage"), "the salvage was left unfinished");
+    Require(!nearTheLast || Engine::ReadWholeFile(folder.Path() / "data" / CopyBelowTheLast) == OlderStore(),
+            "the copy below the last number was changed");
     player.RequireCleanLog([](const LogEntry& entry) { return entry.Text.starts_with("player.db is damaged"); });
 }
 

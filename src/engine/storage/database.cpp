@@ -255,7 +255,7 @@ void Create(Database& database, const Database::Schema& schema) {
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3_close_v2) {
+Database::Database(const std::filesystem::path& file, bool isAlone) : _handle(nullptr, sqlite3_close_v2) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         RequireFileOrNothing(file.string() + suffix);
     // SQLite would make the file as the umask allows, and its log and shared memory after it.
@@ -268,7 +268,7 @@ Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3
                               "; PRAGMA journal_size_limit = " + std::to_string(LogPages * PageSize);
     // A disk with no room for the shared memory, the log's index, would refuse every start: the index is then kept in
     // memory, which locks the file against any other connection until this one closes.
-    for (const bool isAlone : {false, true}) {
+    for (const bool keepsIndexInMemory : {isAlone, true}) {
         sqlite3* handle = nullptr;
         const int result = sqlite3_open_v2(file.c_str(), &handle,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -277,11 +277,12 @@ Database::Database(const std::filesystem::path& file) : _handle(nullptr, sqlite3
             throw DatabaseError(handle);
         // Until the file has been read, closing it must fold no log into it: the log may be damage.
         Abandon();
-        if (sqlite3_exec(handle, ((isAlone ? "PRAGMA locking_mode = EXCLUSIVE; " : "") + setUp).c_str(), nullptr,
-                         nullptr, nullptr) == SQLITE_OK)
+        if (sqlite3_exec(handle, ((keepsIndexInMemory ? "PRAGMA locking_mode = EXCLUSIVE; " : "") + setUp).c_str(),
+                         nullptr, nullptr, nullptr) == SQLITE_OK)
             break;
         const int error = sqlite3_extended_errcode(handle);
-        if (isAlone || (error != SQLITE_IOERR_SHMSIZE && error != SQLITE_IOERR_SHMOPEN && error != SQLITE_IOERR_SHMMAP))
+        if (keepsIndexInMemory ||
+            (error != SQLITE_IOERR_SHMSIZE && error != SQLITE_IOERR_SHMOPEN && error != SQLITE_IOERR_SHMMAP))
             throw DatabaseError(handle);
         // What it grew before the disk refused is the room that a commit needs. Nobody else had it open, or it would
         // not have had to grow.
@@ -475,12 +476,16 @@ std::unique_ptr<Database> Database::Recover(std::unique_ptr<Database> damaged, c
     if (damaged)
         damaged->Abandon();
     damaged.reset();
+    const std::optional<std::filesystem::path> aside = NextAsideName(file);
+    if (!aside)
+        throw std::runtime_error(
+            file.filename().string() + " is damaged (" + reason + "), and no copy of it can be set aside until " +
+            AsideName(file, LatestAsideNumber(file)).filename().string() + " is moved away: it has the last number");
     ClearSalvage(SalvagePath(file));
-    const std::filesystem::path aside = AsideName(file, LatestAsideNumber(file) + 1);
     if (Exists(file))
-        std::filesystem::rename(file, aside);
-    MoveLog(file, aside);
-    return Salvaged(file, aside, schema, reason, load, fill);
+        std::filesystem::rename(file, *aside);
+    MoveLog(file, *aside);
+    return Salvaged(file, *aside, schema, reason, load, fill);
 }
 
 std::unique_ptr<Database> Database::Salvaged(const std::filesystem::path& file, const std::filesystem::path& aside,
@@ -492,7 +497,9 @@ std::unique_ptr<Database> Database::Salvaged(const std::filesystem::path& file, 
     ClearSalvage(salvage);
     std::string kept;
     {
-        Database fresh(salvage);
+        // Its log's index grows with its first commits, where no fallback follows it: a disk with no room for that
+        // would be told as failing rather than full. No other connection ever opens the new file.
+        Database fresh(salvage, true);
         Create(fresh, schema);
         kept = Salvage(fresh).CopyAll(tables);
         if (fill)

@@ -64,7 +64,8 @@ public:
     using Schema = std::vector<const char*>;
 
     /// Throws a damage error when something other than a regular file stands in the place of the file or its log.
-    explicit Database(const std::filesystem::path& file);
+    /// `isAlone` keeps the log's index in memory from the start, which locks the file against any other connection.
+    explicit Database(const std::filesystem::path& file, bool isAlone = false);
 
     /// Opens the file, checks it, makes what its schema lacks and runs `load` on it. If that shows the file to be
     /// damaged, it is tried without its log, and set aside with `Recover` when that does not mend it. A salvage that a

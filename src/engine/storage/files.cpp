@@ -91,6 +91,13 @@ private:
 
 constexpr std::size_t CopiesKept = 3;
 constexpr std::string_view Companions[] = {"-wal", "-shm", "-journal"};
+/// Copies are numbered on from the latest up to the last number of eight digits, so that the highest is always the
+/// latest, the one that a salvage cut short began with. Names of nine digits are read as well, since an earlier
+/// version numbered on past eight. Once the last number, or one above it, is taken, nothing more is set aside and
+/// every copy stays as it is: a free number lower down would no longer tell the latest, and numbering the copies anew
+/// would make the names that the log gave them wrong.
+constexpr int LastAsideNumber = 99'999'999;
+constexpr std::size_t AsideDigitsRead = 9;
 
 /// For what follows ".bad" in a name: the copy's number, with the companion's suffix that follows it.
 std::optional<std::pair<int, std::string>> AsideNumber(std::string_view rest) {
@@ -103,7 +110,7 @@ std::optional<std::pair<int, std::string>> AsideNumber(std::string_view rest) {
     if (rest.empty())
         return std::pair(1, companion);
     const std::string_view digits = rest.substr(1);
-    if (rest[0] != '.' || digits.empty() || digits.size() > 8 || digits[0] == '0' ||
+    if (rest[0] != '.' || digits.empty() || digits.size() > AsideDigitsRead || digits[0] == '0' ||
         !std::ranges::all_of(digits, [](char each) { return each >= '0' && each <= '9'; }))
         return std::nullopt;
     const int number = std::stoi(std::string(digits));
@@ -299,10 +306,18 @@ std::optional<std::string> NoFileAt(const std::filesystem::path& path) {
 }
 
 std::filesystem::path SetFileAside(const std::filesystem::path& file) {
-    const std::filesystem::path aside = AsideName(file, LatestAsideNumber(file) + 1);
-    std::filesystem::rename(file, aside);
+    const std::optional<std::filesystem::path> aside = NextAsideName(file);
+    if (!aside)
+        throw std::system_error(EEXIST, std::generic_category(),
+                                AsideName(file, LatestAsideNumber(file)).filename().string() + " has the last number");
+    std::filesystem::rename(file, *aside);
     PruneAside(file);
-    return aside;
+    return *aside;
+}
+
+std::optional<std::filesystem::path> NextAsideName(const std::filesystem::path& file) {
+    const int latest = LatestAsideNumber(file);
+    return latest < LastAsideNumber ? std::optional(AsideName(file, latest + 1)) : std::nullopt;
 }
 
 std::filesystem::path AsideName(const std::filesystem::path& file, int number) {

@@ -40,8 +40,10 @@ void MakePrivateFolder(const std::filesystem::path& folder);
 std::optional<std::string> NoFileAt(const std::filesystem::path& path);
 
 /// Renames the file to NAME.bad, or NAME.bad.N numbered on from the latest, and returns the new path. Only the newest
-/// copies are kept.
+/// copies are kept. Refuses, and leaves the file where it is, once the copies have taken the last number.
 std::filesystem::path SetFileAside(const std::filesystem::path& file);
+/// The name of the next copy of the file set aside; none once the copies have taken the last number.
+std::optional<std::filesystem::path> NextAsideName(const std::filesystem::path& file);
 
 /// NAME.bad for the first copy set aside, NAME.bad.N for the Nth.
 std::filesystem::path AsideName(const std::filesystem::path& file, int number);

@@ -22,6 +22,8 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -348,11 +350,16 @@ TEST_F(DataFolderTest, AWriteRefusedForDamageMovesAllValuesToANewFile) {
     EXPECT_EQ(Log.size(), 1u);
 }
 
-/// A store of `count` keys, each with a text that fills a row to about a sixtieth of a page, closed cleanly.
-void FillAndClose(const std::filesystem::path& folder, int count) {
+/// A store of `count` keys, each with a text that fills a row to about a sixtieth of a page, and of the player's level
+/// and coins where they are given, closed cleanly.
+void FillAndClose(const std::filesystem::path& folder, int count, std::optional<int> level = std::nullopt,
+                  std::optional<int> coins = std::nullopt) {
     DataFolder filled(folder);
     for (int key = 0; key < count; ++key)
         filled.Prefs().Set("key " + std::to_string(key), fmt::format("{:060}", key));
+    for (const auto& [key, value] : {std::pair("level", level), std::pair("coins", coins)})
+        if (value)
+            filled.Prefs().Set(key, *value);
     filled.Prefs().Flush();
 }
 
@@ -702,6 +709,78 @@ TEST_F(DataFolderTest, OnlyTheNewestThreeCopiesSetAsideAreKept) {
                 ElementsAre(testing::Pair("state.json.bad.3", 8u), testing::Pair("state.json.bad.4", 8u),
                             testing::Pair("state.json.bad.5", 8u)));
     EXPECT_EQ(OnDisk("state.json.bad.5"), "damage 5");
+}
+
+/// Every copy of player.db set aside, with a hash of its contents.
+std::map<std::string, std::size_t> CopiesOfTheStore(const std::filesystem::path& folder) {
+    std::map<std::string, std::size_t> copies;
+    for (const auto& [name, size] : FilesStartingWith(folder, "player.db.bad"))
+        copies[name] = std::hash<std::string>()(*ReadWholeFile(folder / name));
+    return copies;
+}
+
+// Copies are numbered no further than their names are read back, so that the highest is always the latest: a salvage
+// cut short is finished from the copy that it began with, and no copy is overwritten. Once the last number is taken,
+// whatever the copies below it, a damaged file is left where it is and the start is refused.
+TEST_F(DataFolderTest, ACopyIsNumberedOnlyAsFarAsItsNameIsReadBack) {
+    const std::filesystem::path older = Temp.Path() / "older";
+    const std::filesystem::path fixture = Temp.Path() / "fixture";
+    FillAndClose(older, 300, 0, 500);
+    FillAndClose(fixture, 300, 45, 2905);
+    ZeroPage(fixture / "player.db", 1);
+    const struct {
+        const char* Left;
+        std::vector<std::pair<std::filesystem::path, const char*>> Files;
+        const char* SetAsideAs;
+        const char* Highest;
+    } cases[] = {
+        {"a copy below the last number",
+         {{older, "player.db.bad.99999998"}, {fixture, "player.db"}},
+         "player.db.bad.99999999",
+         "player.db.bad.99999999"},
+        {"a copy of the last number",
+         {{older, "player.db.bad.99999999"}, {fixture, "player.db"}},
+         nullptr,
+         "player.db.bad.99999999"},
+        {"a salvage cut short, its file numbered past the last by an earlier version",
+         {{older, "player.db.bad.99999999"}, {fixture, "player.db.bad.100000000"}},
+         "player.db.bad.100000000",
+         "player.db.bad.100000000"},
+    };
+    for (const auto& [left, files, setAsideAs, highest] : cases) {
+        std::filesystem::remove_all(Path);
+        std::filesystem::create_directories(Path);
+        for (const auto& [from, name] : files)
+            std::filesystem::copy_file(from / "player.db", Path / name);
+        if (!std::filesystem::exists(Path / "player.db"))
+            ReplaceFile(Path / "player.db.salvage", "");
+        Log.clear();
+        if (setAsideAs) {
+            const auto copies = CopiesOfTheStore(Path);
+            {
+                DataFolder folder(Path);
+                EXPECT_EQ(folder.Prefs().GetInt("level"), 45) << left;
+                EXPECT_EQ(folder.Prefs().GetInt("coins"), 2905) << left;
+                EXPECT_EQ(folder.Prefs().Values().size(), 302u) << left;
+            }
+            EXPECT_THAT(Log, ElementsAre(HasSubstr(std::string("set aside as ") + setAsideAs + ";"))) << left;
+            const auto after = CopiesOfTheStore(Path);
+            for (const auto& [name, contents] : copies)
+                EXPECT_TRUE(after.contains(name) && after.at(name) == contents) << left << ": " << name;
+            ZeroPage(Path / "player.db", 1);
+        }
+        // Damaged with the last number taken, by the start above or from the first.
+        const std::string damaged = *OnDisk("player.db");
+        const auto copies = CopiesOfTheStore(Path);
+        ASSERT_TRUE(copies.contains(highest)) << left;
+        EXPECT_THAT([&] { DataFolder{Path}; },
+                    testing::ThrowsMessage<DataFolderError>(
+                        HasSubstr(std::string("no copy of it can be set aside until ") + highest + " is moved away")))
+            << left;
+        EXPECT_TRUE(OnDisk("player.db") == damaged) << left;
+        EXPECT_EQ(CopiesOfTheStore(Path), copies) << left;
+        EXPECT_FALSE(std::filesystem::exists(Path / "player.db.salvage")) << left;
+    }
 }
 
 TEST_F(DataFolderTest, AFolderInPlaceOfAFileIsSetAsideWhenItIsRead) {
@@ -1087,6 +1166,39 @@ TEST_F(DataFolderTest, AFolderOnADiskFilledToTheLastByteStartsAndSavesOnceThereI
     std::filesystem::remove(disk / "ballast");
     EXPECT_EQ(levelAfter(17, false), std::pair(std::optional<std::int64_t>(15), true));
     EXPECT_EQ(DataFolder(path).Prefs().GetInt("level"), 17);
+}
+
+// A damaged store on a disk with no room for its salvage refuses the start, in the words of a full disk, and loses
+// nothing of it: the first start with room finishes the salvage from the copy set aside.
+TEST_F(DataFolderTest, ADamagedDatabaseOnAFullDiskRefusesTheStartAndLosesNothing) {
+    const std::filesystem::path disk = Temp.Path() / "disk";
+    std::filesystem::create_directories(disk);
+    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
+    const std::filesystem::path path = disk / "data";
+    for (const off_t room : {0, 16 << 10, 32 << 10}) {
+        std::filesystem::remove_all(path);
+        FillAndClose(path, 300, 45, 2905);
+        ZeroPage(path / "player.db", 1);
+        const std::size_t damaged = std::hash<std::string>()(*ReadWholeFile(path / "player.db"));
+        const int ballast = FillDisk(disk / "ballast");
+        ASSERT_EQ(ftruncate(ballast, lseek(ballast, 0, SEEK_END) - room), 0);
+        for (int start = 1; start <= 2; ++start)
+            EXPECT_THAT([&] { DataFolder{path}; },
+                        testing::ThrowsMessage<DataFolderError>(HasSubstr("database or disk is full")))
+                << room << " bytes free, start " << start;
+        close(ballast);
+        std::filesystem::remove(disk / "ballast");
+        Log.clear();
+        {
+            DataFolder folder(path);
+            EXPECT_EQ(folder.Prefs().GetInt("level"), 45) << room;
+            EXPECT_EQ(folder.Prefs().GetInt("coins"), 2905) << room;
+            EXPECT_EQ(folder.Prefs().Values().size(), 302u) << room;
+        }
+        EXPECT_THAT(Log, ElementsAre(HasSubstr("set aside as player.db.bad;"))) << room;
+        EXPECT_EQ(CopiesOfTheStore(path), (std::map<std::string, std::size_t>{{"player.db.bad", damaged}})) << room;
+    }
 }
 
 // Only what was committed can be promised at a quit: a record whose file the disk refused is committed with the
