@@ -110,7 +110,10 @@ struct JournalEntry {
 
 struct DataFolder::State {
     explicit State(const fs::path& path)
-        : Root(fs::absolute(path)), Lock(Root), Prefs((RequireReadable(Root), Root / DatabaseName)), Writer(Root) {
+        // Links at and above the folder are the player's own, as a home on another disk is, and are resolved once
+        // here: the database refuses a link anywhere in its path, and below the folder none is ever followed.
+        : Root(fs::weakly_canonical(fs::absolute(path))), Lock(Root),
+          Prefs((RequireReadable(Root), Root / DatabaseName)), Writer(Root) {
         std::vector<std::string> foreign;
         for (const auto& [key, value] : Prefs.Values()) {
             if (!key.starts_with(JournalPrefix))

@@ -906,6 +906,21 @@ TEST_F(DataFolderTest, ALinkAboveTheFolderIsFollowed) {
                                                                                         {"events/now/picture", "x"}}));
     RemoveWithin(folder, "events");
     EXPECT_FALSE(std::filesystem::exists(Temp.Path() / "disk/home/data/events"));
+
+    // The whole folder too, its database and a record among them, and one that is itself a link to another disk.
+    std::filesystem::create_symlink(Temp.Path() / "disk/home/data", Temp.Path() / "linked");
+    for (const std::filesystem::path& path : {folder, Temp.Path() / "linked"}) {
+        {
+            DataFolder data(path);
+            data.Prefs().Set("coins", 100);
+            data.Save("profile.json", "{}");
+            ASSERT_TRUE(data.SaveBeforeQuit()) << path;
+        }
+        DataFolder data(path);
+        EXPECT_EQ(data.Prefs().GetInt("coins"), 100) << path;
+        EXPECT_EQ(data.Read("profile.json"), "{}") << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(Temp.Path() / "disk/home/data/player.db"));
 }
 
 // A folder copied or unpacked from elsewhere, or one that another user can write, may hold a link where a folder
