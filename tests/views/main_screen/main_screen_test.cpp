@@ -22,6 +22,7 @@
 #include "plinthos/view_manager.h"
 #include "support/lesson_sight.h"
 #include "support/level_test.h"
+#include "views/reward/reward_view.h"
 
 #include <gmock/gmock.h>
 
@@ -348,6 +349,49 @@ TEST_F(MainScreenTest, EveryChestShowsItsInsideOnceOpen) {
         Tap("OpenChestPopup/open");
         Run(1);
         ASSERT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << Helmsa::NameOf(type);
+    }
+}
+
+// One, two and three rewards each have a layout of their own; from four on they go into the general one, a view each.
+// Whichever shows stands in the middle of the screen.
+TEST_F(MainScreenTest, AChestLaysOutItsRewardsByTheirCount) {
+    const char* const layouts[] = {"oneReward", "twoRewards", "threeRewards", "generalRewards"};
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        OpenLobby();
+        ASSERT_TRUE(RunUntil([this] { return TakesTaps(); }, 5));
+        for (const int count : {1, 2, 3, 4, 5}) {
+            const std::string where = fmt::format("{} rewards at {}x{}", count, screen.x, screen.y);
+            const auto opener = [count] {
+                std::vector<Reward> rewards;
+                for (int index = 0; index < count; ++index)
+                    rewards.push_back({RewardIds::Coins, static_cast<float>(10 * (index + 1))});
+                return rewards;
+            };
+            Get<Plinthos::IViewManager>().Open(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
+                                               std::make_shared<OpenChestPayload>(ChestType::Star, opener));
+            Tap("OpenChestPopup/open");
+            Run(1.5);
+            const std::string shown = layouts[std::min(count, 4) - 1];
+            for (const char* layout : layouts)
+                EXPECT_EQ(IsVisible(std::string("OpenChestPopup/") + layout), layout == shown)
+                    << layout << ", " << where;
+            const std::vector<RewardView*> views =
+                FindUi(GetWorld(), "OpenChestPopup/" + shown).Node->GetAllInChildren<RewardView>();
+            ASSERT_EQ(views.size(), static_cast<std::size_t>(count)) << where;
+            Engine::Rect together = Engine::ScreenRect(views[0]->GetNode());
+            for (std::size_t index = 0; index < views.size(); ++index) {
+                EXPECT_EQ(views[index]->GetNode().GetInChildren<Engine::Label>()->Text(),
+                          std::to_string(10 * (index + 1)))
+                    << index << ", " << where;
+                together = together.Union(Engine::ScreenRect(views[index]->GetNode()));
+            }
+            EXPECT_NEAR(together.Center().x, screen.x / 2, 1) << where;
+            Tap("OpenChestPopup/open");
+            Run(1);
+            ASSERT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << where;
+        }
     }
 }
 
