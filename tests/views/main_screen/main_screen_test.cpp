@@ -187,16 +187,29 @@ TEST_F(MainScreenTest, TheDailyGiftAndBothChestsComeInOrderBeforeAnyTapIsTaken) 
 
 // What a chest pays is seen landing: the next window of the lobby waits until the last of it has reached its counter.
 // The star chest is followed by the level chest; on the next start the daily gift is followed by the level chest
-// again, whose progress has been seen already, so that nothing of its own flies first.
+// again, whose progress has been seen already, so that nothing of its own flies first. A new player's daily gift is
+// followed by the star chest.
 TEST_F(MainScreenTest, AChestsRewardsLandBeforeTheNextWindowOpens) {
-    for (const bool isDailyGift : {false, true}) {
-        SetChestIntervals(10, 1);
+    const struct {
+        const char* Case;
+        bool IsDailyGift;
+        int LevelInterval;
+        bool IsNewPlayer;
+    } cases[] = {
+        {"the star chest", false, 1, false},
+        {"the daily gift before the level chest", true, 1, false},
+        {"the daily gift before the star chest", true, 99, true},
+    };
+    for (const auto& row : cases) {
+        if (row.IsNewPlayer)
+            RestartAsANewPlayer();
+        SetChestIntervals(10, row.LevelInterval);
         Do(fmt::format(R"(patch Config/GlobalConfig {{"dailyBonusConfig": {{"unlockLevel": {}}}}})",
-                       isDailyGift ? 0 : 99));
+                       row.IsDailyGift ? 0 : 99));
         Do("set DailyRewardFirstLookTutorial 1");
         Do("set STARS_COUNT 25");
         OpenLobby();
-        if (isDailyGift)
+        if (row.IsDailyGift)
             Tap("DailyBonusPopup/claim");
         else
             Until("OpenChestPopup");
@@ -204,21 +217,25 @@ TEST_F(MainScreenTest, AChestsRewardsLandBeforeTheNextWindowOpens) {
         Run(2);
         int landed = 0;
         std::optional<int> landedAtNextOpening;
+        std::optional<int> coinsShownAtNextOpening;
         Helmsa::Lifetime watching;
         Get<IProceduralAnimationService>().RewardReachTarget.Add(watching, [&](ContainerType) { ++landed; });
         Get<Plinthos::IViewManager>().OpeningLayer().Bind(
             watching,
             [&](const std::optional<std::string>& layer) {
-                if (layer && !landedAtNextOpening)
+                if (layer && !landedAtNextOpening) {
                     landedAtNextOpening = landed;
+                    coinsShownAtNextOpening = std::stoi(TextOf("CoinsCounter/value"));
+                }
             },
             false);
         Tap("OpenChestPopup/open");
-        ASSERT_TRUE(RunUntil([&] { return landedAtNextOpening.has_value(); })) << isDailyGift;
+        ASSERT_TRUE(RunUntil([&] { return landedAtNextOpening.has_value(); })) << row.Case;
         Run(3);
-        EXPECT_GT(landed, 0) << isDailyGift;
-        EXPECT_EQ(landedAtNextOpening, landed) << isDailyGift;
-        EXPECT_TRUE(IsShowing(ViewNames::OpenChestPopup)) << isDailyGift;
+        EXPECT_GT(landed, 0) << row.Case;
+        EXPECT_EQ(landedAtNextOpening, landed) << row.Case;
+        EXPECT_EQ(coinsShownAtNextOpening, Do("state")["coins"].get<int>()) << row.Case;
+        EXPECT_TRUE(IsShowing(ViewNames::OpenChestPopup)) << row.Case;
         Restart();
     }
 }
