@@ -6,6 +6,7 @@
 #include "core/application/application_service.h"
 #include "core/censorship/censorship_service.h"
 #include "engine/diagnostics/call_stack.h"
+#include "helmsa/failures.h"
 #include "helmsa/logger.h"
 #include "helmsa/mutable.h"
 #include "models/auth/auth.h"
@@ -22,20 +23,15 @@ namespace {
 using enum LeaderboardState;
 using Helmsa::Logger;
 
-/// A failed request arrives wrapped once for every coroutine that it passed through. The wrappers say nothing of
-/// their own, so the reason is that of the failure inside them.
-std::vector<std::string> LoadingErrorReasons(const std::exception& error) {
-    const auto* wrapper = dynamic_cast<const Helmsa::PromiseFailed*>(&error);
-    if (!wrapper)
-        return {*error.what() ? error.what() : "Unknown error"};
+std::string InnerReason(const std::exception_ptr& inner) {
     try {
-        if (const std::exception_ptr inner = Helmsa::RootCause(wrapper->Inner()))
-            std::rethrow_exception(inner);
-    } catch (const std::exception& inner) {
-        return {"Inner: " + Engine::ClassName(typeid(inner)) + ": " + inner.what()};
+        if (const std::exception_ptr cause = Helmsa::RootCause(inner))
+            std::rethrow_exception(cause);
+    } catch (const std::exception& cause) {
+        return "Inner: " + Engine::ClassName(typeid(cause)) + ": " + cause.what();
     } catch (...) {
     }
-    return {"Unknown error"};
+    return "Unknown error";
 }
 
 class PlayersLeaderboard final : public IPlayersLeaderboard {
@@ -103,8 +99,8 @@ private:
         LeaderboardsData data;
         try {
             data = co_await _client.GetLeaderboards();
-        } catch (const std::exception& error) {
-            co_return OnFailed(error);
+        } catch (const std::exception&) {
+            co_return OnFailed(std::current_exception());
         }
         if (!data.Players) {
             Logger::LogWarning("Leaderboards data is empty.");
@@ -114,7 +110,7 @@ private:
         Build(_local, data.Players->Local, "Local");
     }
 
-    void OnFailed(const std::exception& error) {
+    void OnFailed(const std::exception_ptr& error) {
         Logger::LogWarning("Fail to load leaderboards. Error:\n" + Helmsa::ErrorText(error));
         for (const std::string& reason : LoadingErrorReasons(error))
             _analytics.FireEvent(Events::LeaderboardsLoadingError(reason));
@@ -159,6 +155,36 @@ private:
 };
 
 } // namespace
+
+// The wrappers that a failure gains on its way out of each coroutine say nothing of their own: a failed request is a
+// failure without a message around the one inside it, and requests that failed at once are the failures inside theirs.
+std::vector<std::string> LoadingErrorReasons(const std::exception_ptr& error) {
+    std::vector<std::exception_ptr> inners;
+    try {
+        try {
+            if (error)
+                std::rethrow_exception(error);
+        } catch (const Helmsa::PromiseFailed& wrapper) {
+            inners = {Helmsa::RootCause(wrapper.Inner())};
+            if (inners[0])
+                std::rethrow_exception(inners[0]);
+        }
+    } catch (const Helmsa::Failures& failures) {
+        if (*failures.what())
+            return {failures.what()};
+        inners = failures.Inners();
+    } catch (const std::exception& own) {
+        if (inners.empty() && *own.what())
+            return {own.what()};
+    } catch (...) {
+    }
+    std::vector<std::string> reasons;
+    for (const std::exception_ptr& inner : inners)
+        reasons.push_back(InnerReason(inner));
+    if (reasons.empty())
+        reasons.push_back("Unknown error");
+    return reasons;
+}
 
 void InstallLeaderboards(Plinthos::Installer& installer) {
     installer.FastBind<LeaderboardsService, ILeaderboardsModel, ILeaderboardService>();

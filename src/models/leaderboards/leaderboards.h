@@ -3,6 +3,7 @@
 
 #include "helmsa/bindable.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,5 +57,8 @@ public:
     /// Joins the update under way, if there is one. What goes wrong shows in the boards' states.
     virtual Helmsa::Promise<> UpdateLeaderboards() = 0;
 };
+
+/// What a failed load is reported with: one loading-error event for each reason, in order.
+std::vector<std::string> LoadingErrorReasons(const std::exception_ptr& error);
 
 } // namespace Corvantis::Tessary

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <utility>
+#include <vector>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -50,7 +51,21 @@ public:
         co_return request;
     }
 
+    void AddCounting(Helmsa::Promise<> counting) override {
+        DropCounted();
+        _counting.push_back(Helmsa::Ended(counting));
+    }
+
+    Helmsa::Promise<> Counted() override {
+        DropCounted();
+        return Helmsa::PromiseTool::AwaitAll(_counting);
+    }
+
 private:
+    void DropCounted() {
+        std::erase_if(_counting, [](const Helmsa::Promise<>& counting) { return !counting.IsPending(); });
+    }
+
     void CancelWaiting() {
         for (const Request& request : std::exchange(_waiting, {}))
             request->Cancel();
@@ -61,6 +76,7 @@ private:
     Helmsa::Promise<> _playing;
     Helmsa::ControllablePromise<> _submitted;
     Helmsa::Lifetime _untilStopped;
+    std::vector<Helmsa::Promise<>> _counting;
     bool _isFetching = false;
 };
 

@@ -48,12 +48,19 @@ public:
 
     /// For the one view that plays the requests: the next, once the one before has ended.
     virtual Helmsa::Promise<std::shared_ptr<ProceduralAnimationSource>> GetNextAnimation(Helmsa::Scope consumer) = 0;
+
+    /// For a counter that goes on counting what has landed on it for a while: `Landed` waits for that too. It must
+    /// end by itself.
+    virtual void AddCounting(Helmsa::Promise<> counting) = 0;
+    /// Ends once every counting added so far has, however it ended.
+    virtual Helmsa::Promise<> Counted() = 0;
 };
 
-/// Ends once everything submitted so far has landed or been stopped, for a window that must not open over rewards in
-/// flight: an empty request ends when those before it have.
+/// Ends once everything submitted so far has landed or been stopped, and the counters show it, for a window that must
+/// not open over rewards in flight: an empty request ends when those before it have.
 inline Helmsa::Promise<> Landed(IProceduralAnimationService& flyOuts) {
-    return Helmsa::Ended(flyOuts.ScheduleAndPlayAnimation({}));
+    co_await Helmsa::Ended(flyOuts.ScheduleAndPlayAnimation({}));
+    co_await flyOuts.Counted();
 }
 
 } // namespace Corvantis::Tessary

@@ -33,8 +33,10 @@ public:
     Helmsa::Promise<> Initialize() override {
         SetPlayerRemoteUuid(_storage.LoadString(PlayerIdKey));
         FollowUnlockLevel();
+        // A portrait that fails to load is left out without a word: a later lookup of it warns.
         for (const std::string& id : _avatarConfig->Avatars)
-            co_await Helmsa::Ended(_assets.CacheAsset<Engine::Sprite>(AssetPaths::Avatar(id)));
+            co_await Helmsa::Ended(
+                _assets.CacheAsset<Engine::Sprite>(AssetPaths::Avatar(id)).OnFail([](const std::exception_ptr&) {}));
 
         const std::string avatarId = _storage.LoadString(PlayerAvatarIdKey, DefaultBuiltinAvatar);
         SetNickname(_storage.LoadString(PlayerNicknameKey));

@@ -83,13 +83,27 @@ private:
         Model().OpenChest();
     }
 
+    /// Each count up to three has a layout of its own, made for it; more go into the general one, a card each.
     void ShowRewards() {
         _audio.PlayFX(AudioClipKeys::ChestOpen);
+        const std::vector<Reward>& rewards = Model().Rewards();
+        if (rewards.empty())
+            return;
+        Engine::Node* const layouts[] = {&*_oneReward, &*_twoRewards, &*_threeRewards, &*_generalRewards};
+        Engine::Node& layout = *layouts[std::min(rewards.size(), std::size(layouts)) - 1];
+        const bool isGeneral = &layout == &*_generalRewards;
+        std::vector<Engine::Node*> cards;
+        if (!isGeneral)
+            for (const std::shared_ptr<Engine::Node>& child : layout.Children())
+                cards.push_back(child.get());
+        layout.SetActive(true);
+        if (isGeneral)
+            for (std::size_t index = 0; index < rewards.size(); ++index)
+                cards.push_back(&_card.Instantiate(layout));
         float delay = 0;
-        for (const Reward& reward : Model().Rewards()) {
-            Engine::Node& card = _card.Instantiate(_rewards);
-            Model().ShowReward(reward, *card.Find("holder"));
-            ScaleTo(card, 1, RewardPopTime).From(0.0f).SetDelay(delay).SetEase(Engine::Ease::OutBack);
+        for (std::size_t index = 0; index < rewards.size(); ++index) {
+            Model().ShowReward(rewards[index], *cards[index]->Find("holder"));
+            ScaleTo(*cards[index], 1, RewardPopTime).From(0.0f).SetDelay(delay).SetEase(Engine::Ease::OutBack);
             delay += RewardStagger;
         }
     }
@@ -98,7 +112,10 @@ private:
     Engine::Ref<Engine::Button> _open{this, "open"};
     Engine::Ref<StyleSetter> _look{this, "chest"};
     Engine::Ref<Engine::Animation> _animation{this, "stage"};
-    Engine::Ref<Engine::Node> _rewards{this, "rewards"};
+    Engine::Ref<Engine::Node> _oneReward{this, "oneReward"};
+    Engine::Ref<Engine::Node> _twoRewards{this, "twoRewards"};
+    Engine::Ref<Engine::Node> _threeRewards{this, "threeRewards"};
+    Engine::Ref<Engine::Node> _generalRewards{this, "generalRewards"};
     Engine::Prefab _card{this, "card"};
 };
 

@@ -21,7 +21,7 @@ class CoinsCounterViewModel final : public Plinthos::ViewModel {
 public:
     CoinsCounterViewModel(ICoinsModel& coins, IRewardsService& rewards, IProceduralAnimationService& flyOuts,
                           IStoreService& store, IAnalyticsService& analytics)
-        : _balance(coins.Coins()), _store(store), _analytics(analytics), _target(_balance.Value()) {
+        : _balance(coins.Coins()), _flyOuts(flyOuts), _store(store), _analytics(analytics), _target(_balance.Value()) {
         _balance.Bind(this, [this](int previous, int current) {
             if (current < previous)
                 CatchUp();
@@ -38,6 +38,8 @@ public:
 
     /// The number that the counter should head for.
     Helmsa::IBindable<int> Target() const { return _target; }
+    /// So that what opens next waits until the counter shows what has landed.
+    void OnCounting(const Helmsa::Promise<>& counting) { _flyOuts.AddCounting(counting); }
 
     void OnClick(const std::string& paywallId) {
         _analytics.FireEvent(Events::CoinsGetMoreHomePressed());
@@ -48,6 +50,7 @@ private:
     void CatchUp() { _target.SetValue(_balance.Value()); }
 
     Helmsa::IBindable<int> _balance;
+    IProceduralAnimationService& _flyOuts;
     IStoreService& _store;
     IAnalyticsService& _analytics;
     Helmsa::Mutable<int> _target;
@@ -65,6 +68,7 @@ class CoinsCounterView final : public Plinthos::ViewBehaviour<CoinsCounterViewMo
         _counting = TweenCount(*this, _shown, coins, CountingTime, [this](int step) {
                         Show(step);
                     }).SetEase(Engine::Ease::Linear);
+        Model().OnCounting(_counting.Ended());
     }
 
     void Show(int coins) {

@@ -29,6 +29,12 @@ std::string CoinsText(long long coins) {
     return digits;
 }
 
+std::string_view KindOf(const Reward& reward) {
+    if (reward.Id == RewardIds::Coins)
+        return "coins";
+    return IsShownAsDuration(reward) ? "time" : "count";
+}
+
 } // namespace
 
 void StoreRewardItem::Init(const StoreRewardModel& model) {
@@ -44,10 +50,11 @@ void StoreRewardItem::Init(const StoreRewardModel& model) {
         return;
     if (reward.Value <= 0)
         return _count->SetActive(false);
-    if (reward.Id == RewardIds::Coins)
-        _count->SetText(CoinsText(std::llround(reward.Value)));
+    std::string value = reward.Id == RewardIds::Coins ? CoinsText(std::llround(reward.Value)) : GetValueString(reward);
+    if (const std::string* mask = _countTextMask->Find(KindOf(reward)); mask && !mask->empty())
+        _count->SetKey(*mask, {std::move(value)});
     else
-        _count->SetKey(IsShownAsDuration(reward) ? "TIME_HOURS" : "STORE_COUNT", {GetValueString(reward)});
+        _count->SetText(std::move(value));
 }
 
 void StoreItemView::OnCreated() {

@@ -22,6 +22,10 @@ private:
     Engine::OptionalRef<BaseStyle> _picture{this, "picture"};
     Engine::OptionalRef<Engine::Label> _count{this, "count"};
     Engine::OptionalRef<Engine::Label> _caption{this, "caption"};
+    /// By the kind of reward ("coins", "time" for the rewards counted in hours, "count" for the rest), the key of the
+    /// text with one placeholder that the value goes into: `countMask="count: STORE_COUNT, time: TIME_HOURS"`. One
+    /// cell can show several kinds, as a bundle's extras do. A kind without a mask shows the value alone.
+    Engine::Param<StyleTable<std::string>> _countTextMask{this, "countMask"};
 };
 
 class StoreItemView final : public Engine::Component {

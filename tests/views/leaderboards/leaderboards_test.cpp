@@ -2,6 +2,8 @@
 #include "core/localization/localization_model.h"
 #include "drive/ui_survey.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "helmsa/failures.h"
+#include "helmsa/promise_tool.h"
 #include "models/leaderboards/leaderboards.h"
 #include "platform/host/host.h"
 #include "support/level_test.h"
@@ -174,6 +176,44 @@ TEST_F(LeaderboardsTest, WithoutASignInTheTabIsDisabled) {
     Do("backend no-sign-in");
     ReachLobby();
     EXPECT_FALSE(FindTapPoint(*FindUi(GetWorld(), "leaderboardsTab").Node));
+}
+
+/// As awaiting a failed request hands it on: wrapped by every coroutine that it passed through.
+std::exception_ptr FailedRequest(const std::exception_ptr& error) {
+    const Helmsa::Promise<> request = Helmsa::PromiseTool::GetFailed(error);
+    try {
+        request.ThrowIfFailed();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+TEST(LeaderboardsLoadingErrorTest, AFailureSpeaksForItselfOrThroughEachFailureInside) {
+    using Helmsa::Failures;
+    const auto request = [](const auto& error) { return FailedRequest(std::make_exception_ptr(error)); };
+    const std::exception_ptr timeout = std::make_exception_ptr(std::runtime_error("Timed out"));
+    const std::exception_ptr refused = std::make_exception_ptr(std::invalid_argument("Refused"));
+    const struct {
+        const char* Case;
+        std::exception_ptr Error;
+        std::vector<std::string> Reasons;
+    } cases[] = {
+        {"its own message",
+         std::make_exception_ptr(Failures({timeout, refused}, "Boards are closed")),
+         {"Boards are closed"}},
+        {"no message, inner failures in order",
+         std::make_exception_ptr(Failures({timeout, refused})),
+         {"Inner: runtime_error: Timed out", "Inner: invalid_argument: Refused"}},
+        {"neither", std::make_exception_ptr(Failures({})), {"Unknown error"}},
+        {"several requests failing at once",
+         FailedRequest(std::make_exception_ptr(
+             Failures({request(std::runtime_error("Timed out")), request(std::logic_error("No answer"))}))),
+         {"Inner: runtime_error: Timed out", "Inner: logic_error: No answer"}},
+        {"one request", request(std::runtime_error("Timed out")), {"Inner: runtime_error: Timed out"}},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(LoadingErrorReasons(row.Error), row.Reasons) << row.Case;
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "plinthos/view_manager.h"
 #include "support/lesson_sight.h"
 #include "support/level_test.h"
+#include "views/reward/reward_view.h"
 
 #include <gmock/gmock.h>
 
@@ -186,16 +187,29 @@ TEST_F(MainScreenTest, TheDailyGiftAndBothChestsComeInOrderBeforeAnyTapIsTaken) 
 
 // What a chest pays is seen landing: the next window of the lobby waits until the last of it has reached its counter.
 // The star chest is followed by the level chest; on the next start the daily gift is followed by the level chest
-// again, whose progress has been seen already, so that nothing of its own flies first.
+// again, whose progress has been seen already, so that nothing of its own flies first. A new player's daily gift is
+// followed by the star chest.
 TEST_F(MainScreenTest, AChestsRewardsLandBeforeTheNextWindowOpens) {
-    for (const bool isDailyGift : {false, true}) {
-        SetChestIntervals(10, 1);
+    const struct {
+        const char* Case;
+        bool IsDailyGift;
+        int LevelInterval;
+        bool IsNewPlayer;
+    } cases[] = {
+        {"the star chest", false, 1, false},
+        {"the daily gift before the level chest", true, 1, false},
+        {"the daily gift before the star chest", true, 99, true},
+    };
+    for (const auto& row : cases) {
+        if (row.IsNewPlayer)
+            RestartAsANewPlayer();
+        SetChestIntervals(10, row.LevelInterval);
         Do(fmt::format(R"(patch Config/GlobalConfig {{"dailyBonusConfig": {{"unlockLevel": {}}}}})",
-                       isDailyGift ? 0 : 99));
+                       row.IsDailyGift ? 0 : 99));
         Do("set DailyRewardFirstLookTutorial 1");
         Do("set STARS_COUNT 25");
         OpenLobby();
-        if (isDailyGift)
+        if (row.IsDailyGift)
             Tap("DailyBonusPopup/claim");
         else
             Until("OpenChestPopup");
@@ -203,21 +217,25 @@ TEST_F(MainScreenTest, AChestsRewardsLandBeforeTheNextWindowOpens) {
         Run(2);
         int landed = 0;
         std::optional<int> landedAtNextOpening;
+        std::optional<int> coinsShownAtNextOpening;
         Helmsa::Lifetime watching;
         Get<IProceduralAnimationService>().RewardReachTarget.Add(watching, [&](ContainerType) { ++landed; });
         Get<Plinthos::IViewManager>().OpeningLayer().Bind(
             watching,
             [&](const std::optional<std::string>& layer) {
-                if (layer && !landedAtNextOpening)
+                if (layer && !landedAtNextOpening) {
                     landedAtNextOpening = landed;
+                    coinsShownAtNextOpening = std::stoi(TextOf("CoinsCounter/value"));
+                }
             },
             false);
         Tap("OpenChestPopup/open");
-        ASSERT_TRUE(RunUntil([&] { return landedAtNextOpening.has_value(); })) << isDailyGift;
+        ASSERT_TRUE(RunUntil([&] { return landedAtNextOpening.has_value(); })) << row.Case;
         Run(3);
-        EXPECT_GT(landed, 0) << isDailyGift;
-        EXPECT_EQ(landedAtNextOpening, landed) << isDailyGift;
-        EXPECT_TRUE(IsShowing(ViewNames::OpenChestPopup)) << isDailyGift;
+        EXPECT_GT(landed, 0) << row.Case;
+        EXPECT_EQ(landedAtNextOpening, landed) << row.Case;
+        EXPECT_EQ(coinsShownAtNextOpening, Do("state")["coins"].get<int>()) << row.Case;
+        EXPECT_TRUE(IsShowing(ViewNames::OpenChestPopup)) << row.Case;
         Restart();
     }
 }
@@ -348,6 +366,49 @@ TEST_F(MainScreenTest, EveryChestShowsItsInsideOnceOpen) {
         Tap("OpenChestPopup/open");
         Run(1);
         ASSERT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << Helmsa::NameOf(type);
+    }
+}
+
+// One, two and three rewards each have a layout of their own; from four on they go into the general one, a view each.
+// Whichever shows stands in the middle of the screen.
+TEST_F(MainScreenTest, AChestLaysOutItsRewardsByTheirCount) {
+    const char* const layouts[] = {"oneReward", "twoRewards", "threeRewards", "generalRewards"};
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1536, 2048}}) {
+        Options.ScreenSize = screen;
+        Restart();
+        OpenLobby();
+        ASSERT_TRUE(RunUntil([this] { return TakesTaps(); }, 5));
+        for (const int count : {1, 2, 3, 4, 5}) {
+            const std::string where = fmt::format("{} rewards at {}x{}", count, screen.x, screen.y);
+            const auto opener = [count] {
+                std::vector<Reward> rewards;
+                for (int index = 0; index < count; ++index)
+                    rewards.push_back({RewardIds::Coins, static_cast<float>(10 * (index + 1))});
+                return rewards;
+            };
+            Get<Plinthos::IViewManager>().Open(LayerNames::PopupLayer, ViewNames::OpenChestPopup,
+                                               std::make_shared<OpenChestPayload>(ChestType::Star, opener));
+            Tap("OpenChestPopup/open");
+            Run(1.5);
+            const std::string shown = layouts[std::min(count, 4) - 1];
+            for (const char* layout : layouts)
+                EXPECT_EQ(IsVisible(std::string("OpenChestPopup/") + layout), layout == shown)
+                    << layout << ", " << where;
+            const std::vector<RewardView*> views =
+                FindUi(GetWorld(), "OpenChestPopup/" + shown).Node->GetAllInChildren<RewardView>();
+            ASSERT_EQ(views.size(), static_cast<std::size_t>(count)) << where;
+            Engine::Rect together = Engine::ScreenRect(views[0]->GetNode());
+            for (std::size_t index = 0; index < views.size(); ++index) {
+                EXPECT_EQ(views[index]->GetNode().GetInChildren<Engine::Label>()->Text(),
+                          std::to_string(10 * (index + 1)))
+                    << index << ", " << where;
+                together = together.Union(Engine::ScreenRect(views[index]->GetNode()));
+            }
+            EXPECT_NEAR(together.Center().x, screen.x / 2, 1) << where;
+            Tap("OpenChestPopup/open");
+            Run(1);
+            ASSERT_FALSE(IsShowing(ViewNames::OpenChestPopup)) << where;
+        }
     }
 }
 

@@ -50,6 +50,25 @@ TEST_F(ProfileTest, BelowTheUnlockLevelNothingShows) {
     EXPECT_EQ(Get<IPlayerProfileService>().GetAvatars().size(), 12u);
 }
 
+// A portrait that cannot be loaded is passed over without a word at start-up; it is a lookup of it that warns.
+TEST_F(ProfileTest, APortraitThatFailsToLoadIsLeftOutQuietly) {
+    Do(R"(patch Config/GlobalConfig {"playerAvatarConfig": {"avatars": ["Portrait1", "Portrait99", "Portrait2"]}})");
+    BootWithUnlockAt(Level + 1);
+    Ready();
+    const auto mentionsTheMissingOne = [this] {
+        return std::ranges::count_if(Do("log")["log"], [](const Json& entry) {
+            return entry["text"].get<std::string>().find("Portrait99") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(mentionsTheMissingOne(), 0);
+
+    EXPECT_EQ(Get<IPlayerProfileService>().GetAvatars(), (std::vector<std::string>{"Portrait1", "Portrait2"}));
+    const Json log = Do("log")["log"];
+    ASSERT_EQ(log.size(), 1u) << log.dump();
+    EXPECT_EQ(log[0]["level"], "warning");
+    EXPECT_EQ(log[0]["text"], "Can't find avatar with id 'Portrait99'");
+}
+
 TEST_F(ProfileTest, APopupGoneAsItOpensIsLoggedAndTheLobbyGoesOn) {
     BootWithUnlockAt(Level);
     auto& views = Get<Plinthos::IViewManager>();

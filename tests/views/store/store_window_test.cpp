@@ -304,6 +304,41 @@ TEST_F(StoreWindowTest, ARewardCellThatHidItsCountKeepsItHidden) {
     EXPECT_FALSE(count.IsActiveSelf());
 }
 
+// A cell writes the value alone, or through the mask that its template gives the kind of reward; the store's cards
+// give them so that items read "x3" and hours "2h", while coins stand bare.
+TEST_F(StoreWindowTest, ARewardCellFormatsItsCountThroughItsMask) {
+    BootIntoLobby();
+    auto& templates = Get<Engine::Templates>();
+    templates.AddText("BareCell", R"(<StoreRewardItem><Label name="count"/></StoreRewardItem>)");
+    templates.AddText("MaskedCell",
+                      R"(<StoreRewardItem countMask="count: STORE_COUNT, time: TIME_HOURS">
+                           <Label name="count"/>
+                         </StoreRewardItem>)");
+    const struct {
+        const char* Cell;
+        Reward Given;
+        const char* Text;
+    } cases[] = {
+        {"BareCell", {RewardIds::Coins, 250}, "250"},
+        {"BareCell", {RewardIds::InfinityLives, 7200}, "2"},
+        {"BareCell", {RewardIds::Magnet, 3}, "3"},
+        {"MaskedCell", {RewardIds::Magnet, 3}, "x3"},
+        {"MaskedCell", {RewardIds::InfinityLives, 7200}, "2h"},
+        {"MaskedCell", {RewardIds::Coins, 15000}, "15\u00A0000"},
+        {"StoreRewardCell", {RewardIds::Magnet, 3}, "x3"},
+        {"StoreRewardCell", {RewardIds::InfinityLives, 7199}, "1h"},
+        {"StoreCoinsCard", {RewardIds::Coins, 250}, "250"},
+    };
+    for (const auto& row : cases) {
+        Engine::Node& made = templates.Instantiate(row.Cell, GetWorld().Root());
+        StoreRewardItem& cell = *made.GetInChildren<StoreRewardItem>();
+        cell.Init({nullptr, row.Given});
+        EXPECT_EQ(cell.GetNode().Find("count")->Get<Engine::Label>()->Text(), row.Text)
+            << row.Cell << " " << row.Given.Id;
+        made.Destroy();
+    }
+}
+
 TEST_F(StoreWindowTest, AnItemWithoutACardIsLeftOut) {
     Do(R"(patch BillingCatalogue {"paywalls": {"base_paywall": ["quenby_g_rmt", "small_coin_pack"]}})");
     OpenFromLobby();
