@@ -56,7 +56,7 @@ private:
     void TryBeginStatueTutorial();
     void TryBeginEndTutorials();
     void TrySay(std::string tutorialId, TutorialStepConfig step);
-    /// Raised by `rise` screen heights over its place, at most as far as the band's top leaves room for.
+    /// Raised by `rise` screen heights over its place in the band.
     Engine::Rect StoryBox(Engine::Rect box, float rise = 0) const;
     TutorialMessageData Message(std::string_view key, Engine::Rect box) const;
 
