@@ -19,8 +19,23 @@ inline Engine::Rect LessonBox(Engine::World& world, const std::string& box) {
     return Engine::ScreenRect(*node);
 }
 
+/// The mascot who speaks the box stands whole within its height, off its text and off the hint to tap.
+inline void ExpectTheMascotInTheBox(Engine::World& world, const std::string& box, const std::string& where) {
+    Engine::Node& mascot = *world.Root().Find("Tutorial/" + box + "/box/speaker");
+    if (!mascot.IsActive())
+        return;
+    const Engine::Rect drawn = Engine::DrawnBounds(mascot);
+    const Engine::Rect rect = LessonBox(world, box);
+    EXPECT_GE(drawn.Min.y, rect.Min.y - 1) << "the mascot out of his box" << where;
+    EXPECT_LE(drawn.Max.y, rect.Max.y + 1) << "the mascot out of his box" << where;
+    EXPECT_FALSE(drawn.Overlaps(Engine::ScreenRect(*world.Root().Find("Tutorial/" + box + "/box/text"))))
+        << "the mascot on the text" << where;
+    if (const Engine::Node& hint = *world.Root().Find("Tutorial/tapToContinue"); hint.IsActive())
+        EXPECT_FALSE(drawn.Overlaps(Engine::ScreenRect(hint))) << "the mascot under the hint" << where;
+}
+
 /// Neither the box, nor the hint to tap, nor the finger lies on what the step names; the whole hand is on the screen,
-/// and the tip of a finger that points is close beside the first of those.
+/// the tip of a finger that points is close beside the first of those, and the mascot stands in his box.
 inline void ExpectTheLessonShows(Engine::World& world, const std::string& box, const std::vector<Engine::Rect>& named,
                                  const std::string& where, bool pointsAtTheFirst = true) {
     const Engine::Vec2 screen = world.ScreenSize();
@@ -31,6 +46,7 @@ inline void ExpectTheLessonShows(Engine::World& world, const std::string& box, c
         if (hint.IsActive())
             EXPECT_FALSE(Engine::ScreenRect(hint).Overlaps(each)) << "the hint on what the step names" << where;
     }
+    ExpectTheMascotInTheBox(world, box, where);
     const Engine::Node& glove = *world.Root().Find("Tutorial/finger/glove");
     if (!glove.IsActive() || named.empty())
         return;

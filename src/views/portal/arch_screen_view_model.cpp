@@ -31,7 +31,6 @@ constexpr float IconHighlightSize = 3;
 constexpr float ButtonHighlightSize = 2;
 constexpr Engine::Rect InfoBox{{0.03f, 0.155f}, {0.97f, 0.25f}};
 constexpr Engine::Rect ClickBox{{0.23f, 0.155f}, {0.77f, 0.25f}};
-constexpr Engine::Rect AfterFixBox{{0.03f, 0.235f}, {0.97f, 0.33f}};
 constexpr Engine::Rect CompletedBox{{0.23f, 0.205f}, {0.77f, 0.27f}};
 
 PortalArchLevel& CurrentArchOf(const IPortalService& portal) {
@@ -158,26 +157,30 @@ void PortalLevelScreenViewModel::TryBeginStatueTutorial() {
                          event = Events::PortalTutorialPlayButton(_levels.CurrentLevelNumber(), _arch.Id())] {
         analytics.FireEvent(event);
     };
+    // The word lies in the band that the scene leaves free over the play button, clear of the repairs still to make, so
+    // the finger points at the button from beside it. The step shows no hint to tap, so its box rises into the hint's
+    // room and leaves the hand the more room over the button.
     const ClickMaskedRectTransformStepData play{
         .Mask = {_targets.PlayButton, ButtonHighlightSize},
-        .PointerFrom = PointerSide::Above,
+        .PointerFrom = PointerSide::Right,
         .Config = {.Delay = AfterRepairDelay,
                    .PostStepCallback = report,
-                   .Message = Message("TUTORIAL_STATUE_AFTER_FIX", AfterFixBox)}};
+                   .Message = Message("TUTORIAL_STATUE_AFTER_FIX", StoryBox(PortalMessageBox, HintOverBox))}};
     _tutorials.BeginTutorial(
         _tutorialFactory.CreateTutorial({.Id = TutorialKeys::PortalLevelTutrial, .Steps = {resource, repair, play}}));
 }
 
 void PortalLevelScreenViewModel::TryBeginEndTutorials() {
-    TrySay(TutorialKeys::PortalLevelCompleted,
-           {.TapToContinue = true,
-            .Delay = CompletedTextDelay,
-            .Message = Message("TUTORIAL_PORTAL_LEVEL_COMPLETED", StoryBox(CompletedBox))});
+    TrySay(
+        TutorialKeys::PortalLevelCompleted,
+        {.Delay = CompletedTextDelay, .Message = Message("TUTORIAL_PORTAL_LEVEL_COMPLETED", StoryBox(CompletedBox))});
     for (const ArchStory& story : ArchStories)
         TrySay(story.EndId(), {.Delay = EndTextDelay, .Message = Message(story.EndKey, StoryBox(PortalMessageBox))});
 }
 
+// A word that waits for a tap anywhere says so, as every other step of the portal's that waits so does.
 void PortalLevelScreenViewModel::TrySay(std::string tutorialId, TutorialStepConfig step) {
+    step.TapToContinue = true;
     if (_tutorials.IsCanStartTutorial(tutorialId))
         _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial(
             {.Id = std::move(tutorialId), .Steps = {MaskRectTransformStepData{.Config = std::move(step)}}}));
@@ -185,11 +188,12 @@ void PortalLevelScreenViewModel::TrySay(std::string tutorialId, TutorialStepConf
 
 // A story, or the word that the arch is restored, speaks of the whole scene, so its box lies in the band that the
 // scene leaves free over the play button.
-Engine::Rect PortalLevelScreenViewModel::StoryBox(Engine::Rect box) const {
+Engine::Rect PortalLevelScreenViewModel::StoryBox(Engine::Rect box, float rise) const {
     if (!_targets.PlayButton)
         return box;
     const float bottom =
-        Engine::ScreenRect(*_targets.PlayButton).Max.y / _targets.PlayButton->GetWorld().ScreenSize().y + StoryBoxGap;
+        Engine::ScreenRect(*_targets.PlayButton).Max.y / _targets.PlayButton->GetWorld().ScreenSize().y + StoryBoxGap +
+        rise;
     return {{box.Min.x, bottom}, {box.Max.x, bottom + box.Height()}};
 }
 

@@ -56,7 +56,8 @@ private:
     void TryBeginStatueTutorial();
     void TryBeginEndTutorials();
     void TrySay(std::string tutorialId, TutorialStepConfig step);
-    Engine::Rect StoryBox(Engine::Rect box) const;
+    /// Raised by `rise` screen heights over its place in the band.
+    Engine::Rect StoryBox(Engine::Rect box, float rise = 0) const;
     TutorialMessageData Message(std::string_view key, Engine::Rect box) const;
 
     IPortalService& _portal;

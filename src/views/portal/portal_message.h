@@ -15,8 +15,10 @@ inline constexpr Engine::Rect PortalMessageBox{{0.03f, 0.205f}, {0.97f, 0.3f}};
 
 /// An arch's story lies just over the play button, this far above it, in screen heights.
 inline constexpr float StoryBoxGap = 0.02f;
-/// What the arch screen keeps free of its scene over the play button for a story's box, in screen heights.
-inline constexpr float StoryBand = StoryBoxGap + (PortalMessageBox.Max.y - PortalMessageBox.Min.y) + 0.01f;
+/// The hint to tap stands over a box, this far up from its top at most, in screen heights.
+inline constexpr float HintOverBox = 0.035f;
+/// What the arch screen keeps free of its scene over the play button for a story's box and its hint, in screen heights.
+inline constexpr float StoryBand = StoryBoxGap + (PortalMessageBox.Max.y - PortalMessageBox.Min.y) + HintOverBox;
 
 /// The box, cut to the width of the card or the column of bars that it speaks of, which a wide screen leaves narrower
 /// than itself. Measure it once the screen has been laid out.

@@ -26,12 +26,15 @@ void PointSelectComponent::SubscribeToEvents() {
 // A hand that hangs below its tip or stands over it turns where it would leave the screen: over the tip rather than
 // under it, its greater part to the other side of the tip, or, where it fits neither way across, beside the tip. The
 // tip keeps its distance from the point on the side where the hand lies, so that the hand stays off what it points at.
+// A hand laid beside its tip from the first keeps its greater part down where it can, and draws its tip back onto what
+// it points at as far as it would otherwise leave the screen.
 Engine::Vec2 PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
     // A swipe turned over would swipe the other way.
     const float angle = GetData().ZAngle;
     const bool hangs = angle == 0;
+    const bool liesBeside = angle == FromTheRight || angle == -FromTheRight;
     const Engine::Vec2 offset = GetData().Offset;
-    if ((!hangs && angle != UpsideDown) || GetData().Animation != PointSelectAnimationType::Idle)
+    if ((!hangs && angle != UpsideDown && !liesBeside) || GetData().Animation != PointSelectAnimationType::Idle)
         return point + offset;
     const Engine::Node* parent = GetNode().Parent();
     if (!parent || parent->Size().y <= 0)
@@ -47,23 +50,31 @@ Engine::Vec2 PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
     const float along = hand.y * _glove->Pivot().y + *_clipDrop * toScreen;
     const float greater = hand.x * (1 - _glove->Pivot().x);
     const float lesser = hand.x - greater;
-    const bool fitsBelow = below.y - along >= 0;
-    const bool fitsAbove = above.y + along <= screen.y;
-    const bool isBelow = hangs ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
-    const float tipX = (isBelow ? below : above).x;
-    const bool greaterRightFits = tipX + greater <= screen.x && tipX - lesser >= 0;
-    const bool greaterLeftFits = tipX - greater >= 0 && tipX + lesser <= screen.x;
     // Beside the tip, the greater part goes down, away from what lies over the tip, unless only up has room.
-    if (!greaterRightFits && !greaterLeftFits) {
-        const bool fromTheRight = target.x < screen.x / 2;
-        const float side = glm::length(offset * screen);
-        const Engine::Vec2 tip = target + Engine::Vec2{fromTheRight ? side : -side, 0};
+    const auto layBeside = [&](Engine::Vec2 tip, bool fromTheRight) {
         const bool greaterUpFits = tip.y + greater <= screen.y && tip.y - lesser >= 0;
         const bool greaterDownFits = tip.y - greater >= 0 && tip.y + lesser <= screen.y;
         const bool down = greaterDownFits || (!greaterUpFits && tip.y >= screen.y / 2);
         GetNode().SetLocalEulerAngles({0, 0, fromTheRight ? FromTheRight : -FromTheRight});
         _sized->SetLocalScale(Engine::Vec3{fromTheRight == down ? -scale : scale, scale, 1});
         return tip / screen;
+    };
+    if (liesBeside) {
+        const bool fromTheRight = angle == FromTheRight;
+        Engine::Vec2 tip = target + offset * screen;
+        tip.x = fromTheRight ? std::min(tip.x, screen.x - along) : std::max(tip.x, along);
+        return layBeside(tip, fromTheRight);
+    }
+    const bool fitsBelow = below.y - along >= 0;
+    const bool fitsAbove = above.y + along <= screen.y;
+    const bool isBelow = hangs ? fitsBelow || !fitsAbove : !fitsAbove && fitsBelow;
+    const float tipX = (isBelow ? below : above).x;
+    const bool greaterRightFits = tipX + greater <= screen.x && tipX - lesser >= 0;
+    const bool greaterLeftFits = tipX - greater >= 0 && tipX + lesser <= screen.x;
+    if (!greaterRightFits && !greaterLeftFits) {
+        const bool fromTheRight = target.x < screen.x / 2;
+        const float side = glm::length(offset * screen);
+        return layBeside(target + Engine::Vec2{fromTheRight ? side : -side, 0}, fromTheRight);
     }
     // Hanging, the greater part lies to the right of the tip; upside down, to its left.
     const bool mirrored = isBelow ? !greaterRightFits : !greaterLeftFits;
@@ -89,8 +100,12 @@ void MessageAtPointComponent::Setup(const TutorialMessageData& message) {
 }
 
 // He stands in the box, at its left end unless another mascot who shows stands there, as the one beside the goals does
-// over a box just under them.
+// over a box just under them. In a box lower than he is tall he stands smaller, so that his head stays in it, clear of
+// the hint over it, and he leaves the text the more room.
 void MessageAtPointComponent::PlaceMascot(bool isShown) {
+    const float room = _mascot->Parent()->Size().y - _mascot->AnchoredPosition().y;
+    _mascotScale = std::clamp(room / _mascot->Size().y, 0.0f, _fullScale);
+    _mascot->SetLocalScale(_mascotScale);
     _mascot->SetActive(isShown);
     StandAt(End::Left, isShown);
     if (isShown && StandsOnAnotherMascot())
@@ -100,11 +115,11 @@ void MessageAtPointComponent::PlaceMascot(bool isShown) {
 void MessageAtPointComponent::StandAt(End end, bool isShown) {
     const float x = end == End::Right ? 1.0f : 0.0f;
     _mascot->SetAnchors({x, 0}, {x, 0});
-    const float half = *_mascotWidth / 2;
-    _mascot->SetAnchoredPosition({end == End::Left ? half : -half, _mascot->AnchoredPosition().y});
+    const float width = *_mascotWidth * _mascotScale / _fullScale;
+    _mascot->SetAnchoredPosition({end == End::Left ? width / 2 : -width / 2, _mascot->AnchoredPosition().y});
     Engine::Node& text = _text->GetNode();
-    text.SetOffsets({isShown && end == End::Left ? *_mascotWidth : *_textMargin, text.OffsetMin().y},
-                    {isShown && end == End::Right ? -*_mascotWidth : _textRight, text.OffsetMax().y});
+    text.SetOffsets({isShown && end == End::Left ? std::max(width, *_textMargin) : *_textMargin, text.OffsetMin().y},
+                    {isShown && end == End::Right ? -std::max(width, -_textRight) : _textRight, text.OffsetMax().y});
 }
 
 bool MessageAtPointComponent::StandsOnAnotherMascot() {

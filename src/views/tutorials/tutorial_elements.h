@@ -120,6 +120,8 @@ private:
     void OnCreated() override {
         OverlayElementComponent::OnCreated();
         _textRight = _text->GetNode().OffsetMax().x;
+        _fullScale = _mascot->LocalScale().y;
+        _mascotScale = _fullScale;
     }
     void PlaceMascot(bool isShown);
     void StandAt(End end, bool isShown);
@@ -130,6 +132,9 @@ private:
     Engine::Param<float> _mascotWidth{this, "speakerWidth"};
     Engine::Param<float> _textMargin{this, "textMargin"};
     float _textRight = 0;
+    /// The mascot's scale in a box that is tall enough for him, and in this one.
+    float _fullScale = 1;
+    float _mascotScale = 1;
 };
 
 } // namespace Corvantis::Tessary

@@ -4,6 +4,7 @@
 #include "drive/ui_survey.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "models/portal/portal_tutorials.h"
 #include "models/procedural_animation/procedural_animation_service.h"
 #include "models/tutorials/tutorial.h"
@@ -73,6 +74,11 @@ protected:
         }
     }
 
+    /// A step that waits for a tap anywhere says so.
+    void ExpectTheHint(const std::string& at) {
+        EXPECT_TRUE(GetWorld().Root().Find("Tutorial/tapToContinue")->IsActive()) << "no hint to tap" << at;
+    }
+
     Engine::Rect CardInFocus() {
         for (const PortalArchView* card : GetWorld().Root().GetAllInChildren<PortalArchView>())
             if (&card->Arch() == Portal().CurrentArch() && card->GetNode().IsActive())
@@ -111,7 +117,9 @@ protected:
         ExpectLesson({RectOf("openButton/style/repair")}, Column(), " at the repair" + at);
         TapOn("openButton/style/repair");
         Run(5.5);
-        ExpectLesson({RectOf("PortalLevelWindow/play")}, Column(), " at the play" + at);
+        std::vector<Engine::Rect> named{RectOf("PortalLevelWindow/play")};
+        std::ranges::copy(SceneAndButtons(), std::back_inserter(named));
+        ExpectLesson(named, Column(), " at the play, on the next repairs" + at);
     }
 
     /// A swipe, followed through a whole loop of its gesture.
@@ -198,6 +206,9 @@ protected:
         AwaitLesson("PortalLevelCompleted", at);
         ExpectLesson({RectOf("scene/Statue/good"), RectOf("completed/title"), RectOf("PortalLevelWindow/play")},
                      Column(), " on the mended arch" + at, false);
+        ExpectTheHint(" on the mended arch" + at);
+        EXPECT_EQ(GetWorld().Root().Find("Tutorial/message/box/text")->Get<Engine::Label>()->GetLayout().LineCount, 1)
+            << "the word of the mended arch wraps" << at;
         ExpectLesson(SceneAndButtons(), Column(), " on the rest of the mended arch" + at, false);
         ExpectTheCountersBare(at);
     }
@@ -213,8 +224,13 @@ protected:
         AwaitLesson("PoolTutorial", at);
         ExpectLesson({RectOf("scene/Pool/bad"), RectOf("openButton/repair"), RectOf("openButton#2/repair")}, Column(),
                      " on the pool's first look" + at, false);
-        Do("tap 20 20");
+        ExpectTheHint(" on the pool's first look" + at);
+        // The story takes the tap, as its hint says, and the repair waits for the next.
+        const int hammers = Hammers();
+        TapOn("openButton/style/repair");
         Run(1);
+        EXPECT_FALSE(IsShowing(TutorialViewName)) << at;
+        EXPECT_EQ(Hammers(), hammers) << at;
         Tap("openButton/repair");
         Run(5);
         Tap("openButton/repair");
@@ -266,6 +282,7 @@ protected:
         std::vector<Engine::Rect> named = SceneAndButtons();
         named.push_back(RectOf("PortalLevelWindow/play"));
         ExpectLesson(named, Column(), fmt::format(" on the first look at the {}{}", story.ArchId, at), false);
+        ExpectTheHint(fmt::format(" on the first look at the {}{}", story.ArchId, at));
 
         Do("tap 20 20");
         Run(1);
@@ -279,6 +296,7 @@ protected:
         named.push_back(RectOf("completed/title"));
         named.push_back(RectOf("PortalLevelWindow/play"));
         ExpectLesson(named, Column(), fmt::format(" on the restored {}{}", story.ArchId, at), false);
+        ExpectTheHint(fmt::format(" on the restored {}{}", story.ArchId, at));
         ExpectTheCountersBare(at);
     }
 };

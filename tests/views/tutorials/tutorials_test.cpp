@@ -8,6 +8,7 @@
 #include "engine/camera/camera.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
 #include "models/collectables/collectables_challenge.h"
 #include "models/game/game_service.h"
 #include "models/game_input/game_input.h"
@@ -387,15 +388,37 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
         StartWithDiscoBall();
         Run(1);
     };
+    // The hand leaves bare the caption of the disco ball's bar and the icon of the boost that it presses, and a resting
+    // hand the goal toys beside the one that it points at.
+    const auto pressing = [&](const char* boost) {
+        return [&, boost] {
+            std::vector rects{control(fmt::format("boosts/{}/squish/unlocked/icon", boost).c_str())};
+            for (const Engine::Label* label :
+                 FindUi(GetWorld(), "bottom/discoBall").Node->GetAllInChildren<Engine::Label>())
+                if (label->GetNode().IsActive())
+                    rects.push_back(Engine::ScreenRect(label->GetNode()));
+            return rects;
+        };
+    };
+    const auto besideTheFirstGoal = [this] {
+        const Engine::Vec2 pointed = NamedItem(Field().GoalItems().front().Id, 0).Center();
+        std::vector<Engine::Rect> toys;
+        for (const GoalItem& goal : Field().GoalItems())
+            for (const auto& item : Field().GetItemSourcesById(goal.Id))
+                if (item->IsLive() && ItemOnScreen(*item, 0).Center() != pointed)
+                    toys.push_back(ItemOnScreen(*item, 4));
+        return toys;
+    };
     struct Lesson {
         const char* Id;
         std::function<void()> Reach;
         const char* Box;
         std::function<std::vector<Engine::Rect>()> Named;
+        std::function<std::vector<Engine::Rect>()> Bare = [] { return std::vector<Engine::Rect>{}; };
     };
     const std::vector<Lesson> lessons{
         {"FirstGameTutorial", [&] { atLevel(0); }, "outsideMessage",
-         [&] { return std::vector{NamedItem(Field().GoalItems().front().Id, 8)}; }},
+         [&] { return std::vector{NamedItem(Field().GoalItems().front().Id, 8)}; }, besideTheFirstGoal},
         {"FirstGameTutorial",
          [&] {
              atLevel(0);
@@ -409,12 +432,14 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
          [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }},
         {"PortalItemTutorial6", [&] { atLevel(6); }, "message",
          [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }},
-        {"MagnetTutorial", [&] { atLevel(3); }, "message", [&] { return std::vector{control("boosts/magnet")}; }},
+        {"MagnetTutorial", [&] { atLevel(3); }, "message", [&] { return std::vector{control("boosts/magnet")}; },
+         pressing("magnet")},
         {"UndoTutorial", [&] { atLevel(5); }, "message",
-         [&] { return std::vector{control("boosts/undo"), firstInTheStash()}; }},
-        {"FanTutorial", [&] { atLevel(9); }, "message", [&] { return std::vector{control("boosts/fan")}; }},
+         [&] { return std::vector{control("boosts/undo"), firstInTheStash()}; }, pressing("undo")},
+        {"FanTutorial", [&] { atLevel(9); }, "message", [&] { return std::vector{control("boosts/fan")}; },
+         pressing("fan")},
         {"FreezeTutorial", [&] { atLevel(11); }, "message",
-         [&] { return std::vector{control("boosts/freeze"), control("top/clock")}; }},
+         [&] { return std::vector{control("boosts/freeze"), control("top/clock")}; }, pressing("freeze")},
         {"IngameBoostLightningTutorial", [&] { atLevel(13); }, "message",
          [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Lightning), 8)}; }},
         {"IngameBoostTimeTutorial", [&] { atLevel(17); }, "message",
@@ -448,6 +473,14 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
             lesson.Reach();
             ASSERT_EQ(LastParam("g_tutor_show", "tutor_id"), lesson.Id) << where;
             ExpectTheLessonShows(lesson.Box, lesson.Named(), where);
+            // From the hand's rest through a whole press.
+            const std::vector<Engine::Rect> bare = lesson.Bare();
+            for (int frame = 0; frame < 24 && !bare.empty(); ++frame) {
+                const Engine::Rect hand = Engine::ScreenRect(*GetWorld().Root().Find("Tutorial/finger/glove"));
+                for (const Engine::Rect& each : bare)
+                    EXPECT_FALSE(hand.Overlaps(each)) << "the hand on a neighbour at frame " << frame << where;
+                Run(0.05);
+            }
         }
 }
 
