@@ -100,30 +100,32 @@ void ExpectAnsweredInTime(const HostServer& server, const SeparateHost& remote, 
               << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms\n";
 }
 
-std::string SignInOnce(SeparateHost& remote) {
-    return Json::parse(remote.Routes
-                           .Serve({.Url = "http://host/v1/auth/anonymous",
-                                   .Method = "POST",
-                                   .Headers = {{"Api-Key", remote.Settings.ApiKey}}})
-                           .Body)["data"]["token"];
-}
+/// With a player who has signed in, and a certificate of its own.
+struct PlayedHost : SeparateHost {
+    std::string Certificate = WriteCertificate(Folder.Path() / "own.pem", "127.0.0.1");
+    std::string Token = Json::parse(
+        Routes
+            .Serve(
+                {.Url = "http://host/v1/auth/anonymous", .Method = "POST", .Headers = {{"Api-Key", Settings.ApiKey}}})
+            .Body)["data"]["token"];
+
+    /// The first bytes of a request or, over HTTPS, of a TLS record of 512 bytes, and then more of the same for ever.
+    static std::string SlowRequest(const std::string& certificate) {
+        return certificate.empty() ? "GET /v1/lb HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: a"
+                                   : std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + "a";
+    }
+};
 
 // Slow clients are shut and honest ones waiting behind them are not: a request sent whole is answered, however long it
 // waited for a thread.
 TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideSlowClientsOfManyAddresses) {
     constexpr int Addresses = 600, PerAddress = 2;
     constexpr std::chrono::milliseconds Trial = 25s, Every = 500ms, Patience = 3s;
-    SeparateHost remote;
-    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
-    const std::string token = SignInOnce(remote);
-    // The first bytes of a request or of a TLS record of 512 bytes, and then more of the same for ever.
-    const std::string slowHttp = "GET /v1/lb HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: a";
-    const std::string slowTls = std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + "a";
-
-    for (const std::string& file : {std::string(), certificate}) {
+    PlayedHost remote;
+    for (const std::string& file : {std::string(), remote.Certificate}) {
         const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
-        const SlowCrowd crowd(PortOf(server.Url()), Addresses, PerAddress, file.empty() ? slowHttp : slowTls);
-        ExpectAnsweredInTime(server, remote, token, Trial, Every, Patience);
+        const SlowCrowd crowd(PortOf(server.Url()), Addresses, PerAddress, PlayedHost::SlowRequest(file));
+        ExpectAnsweredInTime(server, remote, remote.Token, Trial, Every, Patience);
         EXPECT_GT(crowd.Reopened(), Addresses * PerAddress) << server.Url() << ": slow clients are still shut";
         std::cout << server.Url() << ": " << crowd.Reopened() << " slow connections shut\n";
     }
@@ -182,17 +184,13 @@ private:
 // A connection that comes from the address and port of one that was served has not been served itself.
 TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideSlowClientsOnThePortsOfServedOnes) {
     constexpr int Addresses = 17, Ports = 8;
-    SeparateHost remote;
-    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
-    const std::string token = SignInOnce(remote);
-    const std::string slowHttp = "GET /v1/lb HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: a";
-    const std::string slowTls = std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + "a";
-    for (const std::string& file : {std::string(), certificate}) {
+    PlayedHost remote;
+    for (const std::string& file : {std::string(), remote.Certificate}) {
         const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
-        const ServedThenSlowCrowd crowd(server, Addresses, Ports, file.empty() ? slowHttp : slowTls);
+        const ServedThenSlowCrowd crowd(server, Addresses, Ports, PlayedHost::SlowRequest(file));
         // Until the crowd holds the threads.
         std::this_thread::sleep_for(3s);
-        ExpectAnsweredInTime(server, remote, token, 10s, 500ms, 3s);
+        ExpectAnsweredInTime(server, remote, remote.Token, 10s, 500ms, 3s);
         EXPECT_GT(crowd.Served(), Addresses * Ports) << server.Url() << ": the crowd was not served again";
     }
 }
