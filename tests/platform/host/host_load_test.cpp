@@ -195,14 +195,32 @@ TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideSlowClientsOnThePortsOfS
     }
 }
 
-/// The resident memory of the process, in MiB.
-long ResidentMiB() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARY_ADDRESS_SANITIZER
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TESSARY_ADDRESS_SANITIZER
+#endif
+
+#ifdef TESSARY_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+
+/// What the process holds, in MiB: under the sanitizer, which keeps what was freed aside for a while, what it has
+/// allocated and not freed.
+long HeldMiB() {
+    return long(__sanitizer_get_current_allocated_bytes() >> 20);
+}
+#else
+/// What the process holds, in MiB: its resident memory.
+long HeldMiB() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmRSS:"))
             return std::stol(line.substr(6)) / 1024;
     return -1;
 }
+#endif
 
 /// Sends header lines of 8,000 bytes from one address as fast as it can, over TLS when asked, connecting again each
 /// time the server shuts it, until `most` bytes have gone or `end` has come.
@@ -248,12 +266,12 @@ TEST(HostLoadTest, EndlessHeaderLinesCostTheHostLittleMemory) {
     const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
     for (const std::string& file : {std::string(), certificate}) {
         const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
-        const long before = ResidentMiB();
+        const long before = HeldMiB();
         std::atomic<long> most = before;
         {
             const std::jthread watching([&](std::stop_token stop) {
                 for (; !stop.stop_requested(); std::this_thread::sleep_for(10ms))
-                    most = std::max(most.load(), ResidentMiB());
+                    most = std::max(most.load(), HeldMiB());
             });
             std::vector<std::jthread> flood;
             for (int connection = 0; connection < Connections; ++connection)
@@ -262,14 +280,14 @@ TEST(HostLoadTest, EndlessHeaderLinesCostTheHostLittleMemory) {
                 });
         }
         std::this_thread::sleep_for(500ms);
-        const long after = ResidentMiB();
+        const long after = HeldMiB();
         EXPECT_LT(most - before, MostGrowthMiB) << server.Url();
         EXPECT_LT(after - before, MostGrowthMiB) << server.Url();
         httplib::Client client(BaseOf(server));
         client.enable_server_certificate_verification(false);
         const httplib::Result answer = client.Get("/RemoteConfig.json");
         EXPECT_TRUE(answer && answer->status == 200) << server.Url() << " answers after";
-        std::cout << server.Url() << ": resident " << before << " MiB before, at most " << most << " MiB, " << after
+        std::cout << server.Url() << ": holding " << before << " MiB before, at most " << most << " MiB, " << after
                   << " MiB after\n";
     }
 }
