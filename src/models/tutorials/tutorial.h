@@ -21,6 +21,9 @@ struct TutorialFinger {
     /// From the point to the fingertip of a hand that hangs below it. A hand turned over, or laid beside the point,
     /// keeps its tip as far off the point on its own side.
     glm::vec2 Offset{0};
+    /// A hand laid beside its tip that would leave the screen grows smaller to fit, its tip kept where it is, rather
+    /// than drawing its tip back onto what it points at.
+    bool ShrinksToFit = false;
 };
 
 /// Its middle and its size are fractions of the screen.

@@ -79,7 +79,7 @@ private:
             angle = sideAngle;
         }
         AddHoles(preset.AdditionalMaskRects, step);
-        Point(step, Fixed(pointer), angle, preset.PointerAnimationType);
+        Point(step, Fixed(pointer), angle, preset.PointerAnimationType, {}, preset.PointerShrinksToFit);
     }
 
     /// From the middle of the node to the middle of that edge, and the angle of a finger that points from there.
@@ -150,9 +150,11 @@ private:
     }
 
     void Point(TutorialStep& step, IBindable<Vec2> point, float angle = 0,
-               PointSelectAnimationType animation = PointSelectAnimationType::Idle, Vec2 offset = {}) const {
+               PointSelectAnimationType animation = PointSelectAnimationType::Idle, Vec2 offset = {},
+               bool shrinksToFit = false) const {
         const float height = PointerHeightOn(_world.ScreenSize());
-        step.Finger.SetValue(std::make_shared<TutorialFinger>(std::move(point), angle, height, animation, offset));
+        step.Finger.SetValue(
+            std::make_shared<TutorialFinger>(std::move(point), angle, height, animation, offset, shrinksToFit));
     }
 
     void AddHoles(const std::vector<TutorialMaskData>& masks, TutorialStep& step) const {

@@ -82,6 +82,8 @@ struct ClickMaskedRectTransformStepData {
     float PointerAngle = 0;
     /// Without one, the tip rests on the middle of the node, at the angle given.
     std::optional<PointerSide> PointerFrom;
+    /// Laid beside the node, the hand grows smaller where it would leave the screen, rather than lie over the node.
+    bool PointerShrinksToFit = false;
     PointSelectAnimationType PointerAnimationType = PointSelectAnimationType::Idle;
     std::vector<TutorialMaskData> AdditionalMaskRects;
     TutorialStepConfig Config;

@@ -18,6 +18,7 @@ class BoostLayout final : public Engine::Component {
 public:
     BoostType Type() const { return _type; }
     Engine::Button& GetButton() const { return _button; }
+    bool IsLocked() const { return _locked->IsActive(); }
 
     void Show(const BoostData& boost);
 

@@ -17,6 +17,9 @@
 #include "models/tutorials/tutorials_service.h"
 #include "plinthos/installer.h"
 #include "plinthos/view_behaviour.h"
+#include "views/boosts/boost_layout.h"
+
+#include <array>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -148,6 +151,26 @@ private:
             co_await TeachBoost(level, FreezeTutorial, _places.Freeze, "FREEZE_TUTORIAL_MESSAGE");
     }
 
+    // The hand lies over the neighbour on its side, so that side is one whose neighbour is locked, or that has none,
+    // and of two such the one that faces the middle of the screen. The last boost stands near the edge of a narrow
+    // screen, where the hand grows smaller to fit rather than lie over the boosts that the player has.
+    PointerSide SideToPointFrom(const Node& button) const {
+        const std::array row{_places.Magnet, _places.Undo, _places.Fan, _places.Freeze};
+        const auto at = std::ranges::find(row, &button) - row.begin();
+        const auto isOpen = [&](std::ptrdiff_t index) {
+            if (index < 0 || index >= std::ssize(row) || !row[index])
+                return true;
+            const auto* boost = row[index]->Get<BoostLayout>();
+            return !boost || boost->IsLocked();
+        };
+        const bool isLeftOfTheMiddle = Engine::ScreenRect(button).Center().x < _world.ScreenSize().x / 2;
+        const bool leftIsOpen = isOpen(at - 1);
+        const bool rightIsOpen = isOpen(at + 1);
+        if (leftIsOpen != rightIsOpen)
+            return rightIsOpen ? PointerSide::Right : PointerSide::Left;
+        return isLeftOfTheMiddle ? PointerSide::Right : PointerSide::Left;
+    }
+
     bool CollectSomethingToUndo() {
         const auto item = _field.GetItemOnTheTop();
         if (item)
@@ -156,14 +179,14 @@ private:
     }
 
     // The box lies along the foot of the field, clear of the stash and of what it holds. The bar of the disco ball
-    // lies between the stash and the boosts, too close over them for a hand, so the finger points at the side of the
-    // button that faces the middle of the screen, and the hand lies along the row, off the bar and off the icon.
+    // lies between the stash and the boosts, too close over them for a hand, so the finger points at a side of the
+    // button and the hand lies along the row, off the bar and off the icon.
     Promise<> TeachBoost(Scope level, const char* id, Node* button, const char* messageKey) {
         co_await WaitWhileBlocked(level);
-        const bool isLeftOfTheMiddle = Engine::ScreenRect(*button).Center().x < _world.ScreenSize().x / 2;
         const ClickMaskedRectTransformStepData step{
             .Mask = {button, HighlightSize},
-            .PointerFrom = isLeftOfTheMiddle ? PointerSide::Right : PointerSide::Left,
+            .PointerFrom = SideToPointFrom(*button),
+            .PointerShrinksToFit = true,
             .Config = {.CollectionBlocked = true, .Message = Message(Field().AlongTheFoot(ItemBoxHeight), messageKey)}};
         co_await Begin({.Id = id, .Steps = {step}});
     }

@@ -27,7 +27,7 @@ void PointSelectComponent::SubscribeToEvents() {
 // under it, its greater part to the other side of the tip, or, where it fits neither way across, beside the tip. The
 // tip keeps its distance from the point on the side where the hand lies, so that the hand stays off what it points at.
 // A hand laid beside its tip from the first keeps its greater part down where it can, and draws its tip back onto what
-// it points at as far as it would otherwise leave the screen.
+// it points at as far as it would otherwise leave the screen, or, if it shrinks to fit, grows as much smaller.
 Engine::Vec2 PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
     // A swipe turned over would swipe the other way.
     const float angle = GetData().ZAngle;
@@ -39,7 +39,7 @@ Engine::Vec2 PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
     const Engine::Node* parent = GetNode().Parent();
     if (!parent || parent->Size().y <= 0)
         return point + offset;
-    const float scale = GetData().Height / _drawnHeight;
+    float scale = GetData().Height / _drawnHeight;
     const Engine::Vec2 screen = GetWorld().ScreenSize();
     const float toScreen = scale * (screen.y / parent->Size().y);
     const Engine::Vec2 hand = _glove->Size() * toScreen * *_clipGrowth;
@@ -48,8 +48,8 @@ Engine::Vec2 PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
     const Engine::Vec2 above = target - offset * screen;
     // The glove's pivot is its tip: most of the glove lies along it on one side, and across it on one side.
     const float along = hand.y * _glove->Pivot().y + *_clipDrop * toScreen;
-    const float greater = hand.x * (1 - _glove->Pivot().x);
-    const float lesser = hand.x - greater;
+    float greater = hand.x * (1 - _glove->Pivot().x);
+    float lesser = hand.x - greater;
     // Beside the tip, the greater part goes down, away from what lies over the tip, unless only up has room.
     const auto layBeside = [&](Engine::Vec2 tip, bool fromTheRight) {
         const bool greaterUpFits = tip.y + greater <= screen.y && tip.y - lesser >= 0;
@@ -62,7 +62,14 @@ Engine::Vec2 PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
     if (liesBeside) {
         const bool fromTheRight = angle == FromTheRight;
         Engine::Vec2 tip = target + offset * screen;
-        tip.x = fromTheRight ? std::min(tip.x, screen.x - along) : std::max(tip.x, along);
+        const float room = std::max(fromTheRight ? screen.x - tip.x : tip.x, 0.0f);
+        if (GetData().ShrinksToFit && room < along) {
+            const float fit = room / along;
+            scale *= fit;
+            greater *= fit;
+            lesser *= fit;
+        } else
+            tip.x = fromTheRight ? std::min(tip.x, screen.x - along) : std::max(tip.x, along);
         return layBeside(tip, fromTheRight);
     }
     const bool fitsBelow = below.y - along >= 0;

@@ -388,11 +388,16 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
         StartWithDiscoBall();
         Run(1);
     };
-    // The hand leaves bare the caption of the disco ball's bar and the icon of the boost that it presses, and a resting
-    // hand the goal toys beside the one that it points at.
+    // The hand leaves bare the caption of the disco ball's bar, the icon of the boost that it presses and every other
+    // boost that the player has, with its count, and a resting hand the goal toys beside the one that it points at.
     const auto pressing = [&](const char* boost) {
         return [&, boost] {
             std::vector rects{control(fmt::format("boosts/{}/squish/unlocked/icon", boost).c_str())};
+            for (const char* other : {"magnet", "undo", "fan", "freeze"})
+                if (std::string_view(other) != boost &&
+                    FindUi(GetWorld(), fmt::format("boosts/{}", other)).Node->Find("squish/unlocked")->IsActive())
+                    for (const char* part : {"", "/squish/unlocked/counter"})
+                        rects.push_back(control(fmt::format("boosts/{}{}", other, part).c_str()));
             for (const Engine::Label* label :
                  FindUi(GetWorld(), "bottom/discoBall").Node->GetAllInChildren<Engine::Label>())
                 if (label->GetNode().IsActive())
