@@ -1,28 +1,19 @@
 // The server's library bounds each read but not a whole request, so a client that sends a byte now and then would hold
-// a thread for ever, and one that sends header lines without end would fill the memory. Its sockets are out of reach,
-// so they are found among the process's own descriptors.
+// a thread for ever. Its sockets are out of reach, so they are found among the process's own descriptors.
 #include "platform/host/connection_guard.h"
 
 #include <arpa/inet.h>
-#include <linux/tcp.h>
 #include <netinet/in.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cerrno>
-#include <cstdint>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace Corvantis::Tessary {
@@ -50,32 +41,21 @@ std::optional<Endpoint> EndpointOf(const sockaddr_storage& socket) {
     return std::nullopt;
 }
 
-struct Ends {
-    Endpoint Here;
-    Endpoint Peer;
-};
-
-/// Both ends of a connection accepted on `port`.
-std::optional<Ends> EndsOf(int descriptor, int port) {
+/// The far end of a connection accepted on `port`.
+std::optional<Endpoint> PeerOf(int descriptor, int port) {
     sockaddr_storage local{}, peer{};
     socklen_t localSize = sizeof local, peerSize = sizeof peer;
     if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
         getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
         return std::nullopt;
-    std::optional<Endpoint> here = EndpointOf(local), far = EndpointOf(peer);
-    if (!here || here->Port != port || !far)
-        return std::nullopt;
-    return Ends{*std::move(here), *std::move(far)};
+    const std::optional<Endpoint> here = EndpointOf(local);
+    return here && here->Port == port ? EndpointOf(peer) : std::nullopt;
 }
 
 /// Room for the largest request that the server takes, or a whole record of TLS.
 constexpr std::size_t PeekBytes = 24 << 10;
 constexpr char TlsHandshake = 0x16;
 constexpr std::size_t TlsHeaderBytes = 5;
-/// Besides the request that they carry, a client's handshake and the framing of its records.
-constexpr std::size_t TlsBytes = 16 << 10;
-constexpr std::string_view HeadTooLarge =
-    "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
 std::size_t ContentLength(std::string_view head) {
     std::string lower(head);
@@ -99,13 +79,6 @@ bool HasSentWhole(int descriptor, std::vector<char>& buffer) {
     return headEnd != std::string::npos && sent.size() - headEnd - 4 >= ContentLength(sent.substr(0, headEnd));
 }
 
-/// All that the client has sent, whether the server has read it yet or not.
-std::uint64_t BytesSent(int descriptor) {
-    tcp_info info{};
-    socklen_t size = sizeof info;
-    return getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 ? info.tcpi_bytes_received : 0;
-}
-
 std::optional<unsigned long> SocketInode(int descriptor) {
     struct stat status{};
     if (fstat(descriptor, &status) != 0 || !S_ISSOCK(status.st_mode))
@@ -113,169 +86,55 @@ std::optional<unsigned long> SocketInode(int descriptor) {
     return status.st_ino;
 }
 
-template <typename Each>
-void ForEachSocket(const Each& each) {
+} // namespace
+
+ConnectionGuard::ConnectionGuard(int port, ConnectionLimits limits) : _port(port), _limits(limits) {
+    _watch = std::jthread([this](std::stop_token stop) {
+        std::mutex sleeping;
+        std::condition_variable_any wake;
+        std::unique_lock lock(sleeping);
+        while (!wake.wait_for(lock, stop, LookEvery, [&] { return stop.stop_requested(); }))
+            Look();
+    });
+}
+
+void ConnectionGuard::Served(const std::string& address, int port) {
+    const std::scoped_lock lock(_mutex);
+    _served.insert({address, port});
+}
+
+void ConnectionGuard::Look() {
+    const Clock::time_point now = Clock::now();
+    const std::scoped_lock lock(_mutex);
+    std::map<unsigned long, Connection> open;
     std::error_code unreadable;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", unreadable)) {
         const int descriptor = std::atoi(entry.path().filename().c_str());
-        if (const std::optional<unsigned long> inode = SocketInode(descriptor))
-            each(descriptor, *inode);
-    }
-}
-
-} // namespace
-
-ConnectionGuard::ConnectionGuard(int port, ConnectionLimits limits, std::size_t bodyBytes, bool isTls)
-    : _port(port), _limits(limits), _mostBytes(limits.HeadBytes + bodyBytes + (isTls ? TlsBytes : 0)), _isTls(isTls),
-      _events(epoll_create1(EPOLL_CLOEXEC)), _wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    epoll_event woken{.events = EPOLLIN, .data = {.fd = _wake}};
-    if (_events < 0 || _wake < 0 || epoll_ctl(_events, EPOLL_CTL_ADD, _wake, &woken) != 0) {
-        const std::system_error error(errno, std::system_category(), "Cannot watch the connections");
-        close(_events);
-        close(_wake);
-        throw error;
-    }
-    _watch = std::jthread([this](std::stop_token stop) { Watch(stop); });
-}
-
-ConnectionGuard::~ConnectionGuard() {
-    _watch.request_stop();
-    _watch.join();
-    close(_events);
-    close(_wake);
-}
-
-void ConnectionGuard::Accepted() {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(_wake, &one, sizeof one);
-}
-
-void ConnectionGuard::Served(const std::string& address, int port, const std::string& localAddress) {
-    const Peer from{address, port};
-    const std::scoped_lock lock(_mutex);
-    // Only one open connection has these ends, and the one being served is open.
-    const auto find = [&]() -> std::optional<unsigned long> {
-        for (const auto& [inode, connection] : _connections)
-            if (connection.From == from && connection.To == localAddress && SocketInode(connection.Descriptor) == inode)
-                return inode;
-        return std::nullopt;
-    };
-    std::optional<unsigned long> inode = find();
-    if (!inode) {
-        Find(Clock::now());
-        inode = find();
-    }
-    if (inode)
-        _served.insert(*inode);
-}
-
-void ConnectionGuard::Watch(const std::stop_token& stop) {
-    const std::stop_callback wake(stop, [this] { Accepted(); });
-    std::array<epoll_event, 64> events{};
-    Clock::time_point nextLook = Clock::now();
-    while (!stop.stop_requested()) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextLook - Clock::now());
-        const int count = epoll_wait(_events, events.data(), int(events.size()), int(std::max(wait.count(), 0L)));
-        const Clock::time_point now = Clock::now();
-        const std::scoped_lock lock(_mutex);
-        for (int index = 0; index < count; ++index) {
-            if (events[std::size_t(index)].data.fd != _wake) {
-                Heard(events[std::size_t(index)].data.fd, now);
-                continue;
-            }
-            std::uint64_t accepted = 0;
-            [[maybe_unused]] const ssize_t read = ::read(_wake, &accepted, sizeof accepted);
-            Find(now);
-        }
-        if (now >= nextLook) {
-            Look(now);
-            nextLook = now + LookEvery;
-        }
-    }
-}
-
-std::optional<ConnectionGuard::Connection> ConnectionGuard::Opened(int descriptor, Clock::time_point now) const {
-    std::optional<Ends> ends = EndsOf(descriptor, _port);
-    if (!ends)
-        return std::nullopt;
-    return Connection{
-        descriptor, {std::move(ends->Peer.Address), ends->Peer.Port}, std::move(ends->Here.Address), now, now};
-}
-
-void ConnectionGuard::Find(Clock::time_point now) {
-    ForEachSocket([&](int descriptor, unsigned long inode) {
-        if (_connections.contains(inode))
-            return;
-        if (std::optional<Connection> connection = Opened(descriptor, now))
-            Track(inode, _connections.emplace(inode, *std::move(connection)).first->second);
-    });
-}
-
-void ConnectionGuard::Track(unsigned long inode, Connection& tracked) {
-    // Woken by each arrival, so that it is refused before the server has read much more than it may.
-    epoll_event heard{.events = EPOLLIN | EPOLLRDHUP | EPOLLET, .data = {.fd = tracked.Descriptor}};
-    if (epoll_ctl(_events, EPOLL_CTL_ADD, tracked.Descriptor, &heard) != 0 && errno == EEXIST)
-        epoll_ctl(_events, EPOLL_CTL_MOD, tracked.Descriptor, &heard);
-    RefuseIfEndless(inode, tracked);
-}
-
-void ConnectionGuard::Heard(int descriptor, Clock::time_point now) {
-    const std::optional<unsigned long> inode = SocketInode(descriptor);
-    if (!inode)
-        return;
-    if (!_connections.contains(*inode))
-        Find(now);
-    const auto known = _connections.find(*inode);
-    if (known == _connections.end())
-        return;
-    if (_served.contains(*inode))
-        epoll_ctl(_events, EPOLL_CTL_DEL, descriptor, nullptr);
-    else
-        RefuseIfEndless(*inode, known->second);
-}
-
-void ConnectionGuard::RefuseIfEndless(unsigned long inode, Connection& connection) {
-    // The descriptor may have been closed and given to another connection since it was seen.
-    if (connection.IsRefused || _served.contains(inode) || SocketInode(connection.Descriptor) != inode ||
-        BytesSent(connection.Descriptor) <= _mostBytes)
-        return;
-    // Over TLS only the server's library may answer.
-    if (!_isTls)
-        send(connection.Descriptor, HeadTooLarge.data(), HeadTooLarge.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    shutdown(connection.Descriptor, SHUT_RDWR);
-    connection.IsRefused = true;
-}
-
-void ConnectionGuard::Look(Clock::time_point now) {
-    std::map<unsigned long, Connection> open;
-    std::vector<unsigned long> found;
-    ForEachSocket([&](int descriptor, unsigned long inode) {
-        auto known = _connections.find(inode);
-        Connection* connection = nullptr;
-        if (known != _connections.end()) {
-            connection = &open.emplace(inode, std::move(known->second)).first->second;
-        } else if (std::optional<Connection> opened = Opened(descriptor, now)) {
-            connection = &open.emplace(inode, *std::move(opened)).first->second;
-            found.push_back(inode);
-        } else {
-            return;
-        }
+        const std::optional<unsigned long> inode = SocketInode(descriptor);
+        const std::optional<Endpoint> peer = inode ? PeerOf(descriptor, _port) : std::nullopt;
+        if (!peer)
+            continue;
+        const auto known = _connections.find(*inode);
+        Connection& connection =
+            open.emplace(*inode, known != _connections.end()
+                                     ? known->second
+                                     : Connection{descriptor, {peer->Address, peer->Port}, now, now})
+                .first->second;
         // One that has sent all it must waits for a thread and is not slow, so that it is not shut with the slow
         // clients ahead of it: its time runs from when it was last seen so.
-        if (!_served.contains(inode) && HasSentWhole(descriptor, _peeked))
-            connection->AwaitedSince = now;
-    });
+        if (!_served.contains(connection.From) && HasSentWhole(descriptor, _peeked))
+            connection.AwaitedSince = now;
+    }
     _connections = std::move(open);
-    std::erase_if(_served, [&](unsigned long inode) { return !_connections.contains(inode); });
-    for (const unsigned long inode : found)
-        Track(inode, _connections.at(inode));
+    std::erase_if(_served, [&](const Peer& peer) {
+        return std::ranges::none_of(_connections, [&](const auto& each) { return each.second.From == peer; });
+    });
 
-    std::map<std::string, std::vector<std::pair<unsigned long, Connection*>>> byAddress;
+    std::map<std::string, std::vector<std::pair<unsigned long, const Connection*>>> byAddress;
     std::size_t unserved = 0;
-    for (auto& [inode, connection] : _connections) {
+    for (const auto& [inode, connection] : _connections) {
         byAddress[connection.From.first].emplace_back(inode, &connection);
-        unserved += _served.contains(inode) ? 0 : 1;
-        RefuseIfEndless(inode, connection);
+        unserved += _served.contains(connection.From) ? 0 : 1;
     }
     // Many slow clients, from more addresses than the limit of each can keep apart, would soon hold every thread.
     const bool isCrowded = unserved > std::size_t(_limits.Threads) / 2;
@@ -284,7 +143,7 @@ void ConnectionGuard::Look(Clock::time_point now) {
         std::ranges::sort(connections, {}, [](const auto& each) { return each.second->Since; });
         for (std::size_t index = 0; index < connections.size(); ++index) {
             const auto& [inode, connection] = connections[index];
-            const bool isSlow = now - connection->AwaitedSince > requestTime && !_served.contains(inode);
+            const bool isSlow = now - connection->AwaitedSince > requestTime && !_served.contains(connection->From);
             // The descriptor may have been closed and given to another connection since it was seen.
             if ((isSlow || index >= std::size_t(_limits.PerAddress)) && SocketInode(connection->Descriptor) == inode)
                 shutdown(connection->Descriptor, SHUT_RDWR);
