@@ -31,17 +31,24 @@ std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
     return server;
 }
 
+void ReuseAddress(socket_t socket) {
+    const int isOn = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &isOn, sizeof isOn);
+}
+
 /// Answers the port.
 int Bind(httplib::Server& server, const HostServerOptions& options) {
     // Left alone, the library shares a port that is taken, and two hosts would each get half of the requests.
     socket_t listening = INVALID_SOCKET;
     server.set_socket_options([&](socket_t socket) {
-        const int isOn = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &isOn, sizeof isOn);
+        ReuseAddress(socket);
         listening = socket;
     });
     const int port = options.Port == 0 ? server.bind_to_any_port(options.Address) : options.Port;
-    if (port < 0 || (options.Port != 0 && !server.bind_to_port(options.Address, port)))
+    const bool isBound = port >= 0 && (options.Port == 0 || server.bind_to_port(options.Address, port));
+    // The server keeps its options, and `listening` is gone once this returns.
+    server.set_socket_options(ReuseAddress);
+    if (!isBound)
         throw std::runtime_error(fmt::format("Cannot listen on port {} of {}.", options.Port, options.Address));
     // The library queues only a few connections that it has not taken yet, and drops the others' first attempts,
     // which a client makes again a second later: a crowd of slow clients would cost an honest one seconds so.
