@@ -200,7 +200,9 @@ TEST_F(BackendLoadTest, UsersStoringAsFastAsTheyCanGrowTheHostOnlyAtTheirPace) {
                 << "the honest player at " << (next - start) / 1s << " s";
         }
     }
-    const std::uintmax_t grown = BackendBytes(folder.Path()) - bytesAtHalf;
+    // A checkpoint may leave the files smaller than at the half, which is no growth.
+    const std::uintmax_t bytesAtEnd = BackendBytes(folder.Path());
+    const std::uintmax_t grown = bytesAtEnd > bytesAtHalf ? bytesAtEnd - bytesAtHalf : 0;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start);
     EXPECT_LT(grown, MostGrown);
     EXPECT_LE(taken, Flooders * (Backend::StoreBurst + seconds / Backend::StoreEvery + 1));
