@@ -20,8 +20,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace Corvantis::Tessary {
 
@@ -103,15 +105,14 @@ inline std::string WriteCertificate(const std::filesystem::path& file, const cha
 /// A client on an address of its own that sends the first byte of its request at once, and the others only when told.
 class SlowClient {
 public:
-    /// The request's bytes, of which the last is sent again and again once the others have gone.
-    SlowClient(int port, const std::string& from = "127.0.0.2", std::string request = "G")
-        : _socket(socket(AF_INET, SOCK_STREAM, 0)), _request(std::move(request)) {
-        sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-        EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << from;
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        address.sin_port = htons(std::uint16_t(port));
-        EXPECT_EQ(connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << from;
+    /// The request's bytes, of which the last is sent again and again once the others have gone. A `fromPort` is
+    /// taken even where a connection that has just closed had it, as soon as the system lets it be.
+    SlowClient(int port, const std::string& from = "127.0.0.2", std::string request = "G", int fromPort = 0)
+        : _request(std::move(request)) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!Connect(port, from, fromPort) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_NE(_socket, -1) << from << ":" << fromPort;
         SendByte();
     }
     SlowClient(const SlowClient&) = delete;
@@ -128,7 +129,24 @@ public:
     }
 
 private:
-    int _socket;
+    bool Connect(int port, const std::string& from, int fromPort) {
+        _socket = socket(AF_INET, SOCK_STREAM, 0);
+        const int isOn = 1;
+        setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &isOn, sizeof isOn);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(fromPort))};
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+        if (bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+            address.sin_port = htons(std::uint16_t(port));
+            if (connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+                return true;
+        }
+        close(_socket);
+        _socket = -1;
+        return false;
+    }
+
+    int _socket = -1;
     std::string _request;
     std::size_t _sent = 0;
 };

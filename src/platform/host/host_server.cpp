@@ -7,6 +7,9 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -14,6 +17,9 @@ constexpr std::size_t MaxTargetBytes = 1024;
 constexpr int LengthRequired = 411;
 constexpr int TargetTooLong = 414;
 constexpr int TooManyRequests = 429;
+constexpr int HeadTooLarge = 431;
+/// The library's own lines among a request's headers, which the client did not send.
+constexpr std::string_view AddedHeaders[] = {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
 constexpr std::size_t AddressesRemembered = 4096;
 
 std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
@@ -25,11 +31,22 @@ std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
         if (!server->is_valid())
             throw std::runtime_error("The certificate or its key cannot be used.");
     }
-    server->new_task_queue = [threads = std::size_t(options.Connections.Threads)] {
-        return new httplib::ThreadPool(threads);
-    };
     return server;
 }
+
+/// Tells the guard of each connection as soon as the server has taken it, before the server reads from it.
+class WatchedPool : public httplib::ThreadPool {
+public:
+    WatchedPool(std::size_t threads, ConnectionGuard& guard) : ThreadPool(threads), _guard(guard) {}
+
+    void enqueue(std::function<void()> serve) override {
+        ThreadPool::enqueue(std::move(serve));
+        _guard.Accepted();
+    }
+
+private:
+    ConnectionGuard& _guard;
+};
 
 void ReuseAddress(socket_t socket) {
     const int isOn = 1;
@@ -56,14 +73,39 @@ int Bind(httplib::Server& server, const HostServerOptions& options) {
     return port;
 }
 
-/// The library's limit on a body holds only for one whose size is told in advance.
-httplib::Server::HandlerResponse RefuseUnbounded(const httplib::Request& request, httplib::Response& response) {
-    const bool hidesSize = request.has_header("Transfer-Encoding") || request.has_header("Content-Encoding") ||
-                           (request.method != "GET" && !request.has_header("Content-Length"));
-    if (!hidesSize && request.target.size() <= MaxTargetBytes)
-        return httplib::Server::HandlerResponse::Unhandled;
-    response.status = hidesSize ? LengthRequired : TargetTooLong;
-    return httplib::Server::HandlerResponse::Handled;
+/// From the request line to the empty line, as the client sent it.
+bool IsHeadTooLarge(const httplib::Request& request, const ConnectionLimits& limits) {
+    std::size_t bytes = request.method.size() + request.target.size() + request.version.size() + 6;
+    std::size_t lines = request.headers.size();
+    for (const auto& [name, value] : request.headers) {
+        if (std::ranges::find(AddedHeaders, name) != std::end(AddedHeaders))
+            --lines;
+        else
+            bytes += name.size() + value.size() + 4;
+    }
+    return bytes > limits.HeadBytes || lines > std::size_t(limits.HeadLines);
+}
+
+/// The library's limit on a body holds only for one whose size is told in advance, and it takes any number of header
+/// lines.
+httplib::Server::HandlerWithResponse RefuseUnbounded(ConnectionLimits limits) {
+    return [limits](const httplib::Request& request, httplib::Response& response) {
+        const bool hidesSize = request.has_header("Transfer-Encoding") || request.has_header("Content-Encoding") ||
+                               (request.method != "GET" && !request.has_header("Content-Length"));
+        if (hidesSize)
+            response.status = LengthRequired;
+        else if (request.target.size() > MaxTargetBytes)
+            response.status = TargetTooLong;
+        else if (IsHeadTooLarge(request, limits))
+            response.status = HeadTooLarge;
+        else
+            return httplib::Server::HandlerResponse::Unhandled;
+        return httplib::Server::HandlerResponse::Handled;
+    };
+}
+
+ConnectionEnds EndsOf(const httplib::Request& request) {
+    return {request.remote_addr, request.remote_port, request.local_addr, request.local_port};
 }
 
 const char* ContentTypeOf(const std::string& path) {
@@ -78,7 +120,9 @@ HostServer::HostServer(const Host& host, const HostServerOptions& options)
     : _options(options), _server(MakeServer(options)) {
     AddHandlers(host);
     const int port = Bind(*_server, options);
-    _guard = std::make_unique<ConnectionGuard>(port, options.Connections);
+    _guard = std::make_unique<ConnectionGuard>(port, options.Connections, Backend::MaxBodyBytes,
+                                               !options.CertificateFile.empty());
+    _server->new_task_queue = [this] { return new WatchedPool(std::size_t(_options.Connections.Threads), *_guard); };
     _url = fmt::format("{}://{}:{}/", options.CertificateFile.empty() ? "http" : "https", options.Address, port);
     _listener = std::jthread([this] { _server->listen_after_bind(); });
     // A stop that came before the listening began would be lost.
@@ -92,7 +136,7 @@ HostServer::~HostServer() {
 
 void HostServer::AddHandlers(const Host& host) {
     const httplib::Server::Handler serve = [this, &host](const httplib::Request& request, httplib::Response& response) {
-        _guard->Served(request.remote_addr, request.remote_port);
+        _guard->Served(EndsOf(request));
         const Engine::HttpRequest asked{.Url = "http://host" + request.target,
                                         .Method = request.method,
                                         .Headers = {request.headers.begin(), request.headers.end()},
@@ -107,7 +151,10 @@ void HostServer::AddHandlers(const Host& host) {
         response.status = answer.Status;
         response.set_content(answer.Body, ContentTypeOf(request.path));
     };
-    _server->set_pre_routing_handler(RefuseUnbounded);
+    _server->set_pre_routing_handler(RefuseUnbounded(_options.Connections));
+    // Called once the answer has gone, before the connection closes and its ends may be taken by another.
+    _server->set_logger(
+        [this](const httplib::Request& request, const httplib::Response&) { _guard->Answered(EndsOf(request)); });
     _server->set_payload_max_length(Backend::MaxBodyBytes);
     // An idle connection would hold one of the few threads.
     _server->set_keep_alive_max_count(1);

@@ -532,6 +532,59 @@ int SendRaw(int port, const std::string& bytes) {
     return isAnswered ? std::atoi(answer + 9) : 0;
 }
 
+// A head is bounded in its lines and in its bytes, within what the library takes of each line: one that never ends is
+// refused once it has sent more than a head and a body may hold, and one that ends beyond the bounds when it ends.
+TEST(HostServerTest, WhatAHeadMayHoldIsBounded) {
+    SeparateHost remote;
+    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
+    const auto linesOf = [](int count, std::size_t bytes) {
+        httplib::Headers lines;
+        for (int line = 0; line < count; ++line)
+            lines.emplace(fmt::format("X-Line-{}", line), std::string(bytes, 'a'));
+        return lines;
+    };
+    const struct {
+        int Lines;
+        std::size_t Bytes;
+        int Status;
+    } heads[] = {{90, 150, 200}, {101, 1, 431}, {3, 6000, 431}};
+    for (const std::string& file : {std::string(), certificate}) {
+        const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
+        httplib::Client client(BaseOf(server));
+        client.enable_server_certificate_verification(false);
+        for (const auto& head : heads) {
+            const httplib::Result answer = client.Get("/RemoteConfig.json", linesOf(head.Lines, head.Bytes));
+            ASSERT_TRUE(answer) << server.Url() << " " << head.Lines << " lines of " << head.Bytes;
+            EXPECT_EQ(answer->status, head.Status) << server.Url() << " " << head.Lines << " lines of " << head.Bytes;
+        }
+    }
+    const HostServer server(remote.Routes, {});
+    std::string endless = "GET /RemoteConfig.json HTTP/1.1\r\n";
+    for (int line = 0; line < 5; ++line)
+        endless += fmt::format("X-Line-{}: {}\r\n", line, std::string(8000, 'a'));
+    EXPECT_EQ(SendRaw(PortOf(server.Url()), endless), 431);
+}
+
+// Its request read whole, a connection is let be however long its answer takes.
+TEST(HostServerTest, ARequestReadWholeMayTakeItsTimeOverTheAnswer) {
+    using namespace std::chrono_literals;
+    SeparateHost remote;
+    remote.Routes.AddRoute("GET", "slowly", [](const Engine::HttpRequest&) {
+        std::this_thread::sleep_for(1500ms);
+        return Engine::HttpResponse::Answer(200);
+    });
+    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
+    for (const std::string& file : {std::string(), certificate}) {
+        const HostServer server(remote.Routes,
+                                {.CertificateFile = file, .KeyFile = file, .Connections = {.RequestTime = 500ms}});
+        httplib::Client client(BaseOf(server));
+        client.enable_server_certificate_verification(false);
+        const httplib::Result answer = client.Get("/slowly");
+        ASSERT_TRUE(answer) << server.Url();
+        EXPECT_EQ(answer->status, 200) << server.Url();
+    }
+}
+
 /// Passes every connection on to a port and keeps the bytes that its clients send, as they went over the wire. The
 /// answers may be held back for a while.
 class CapturingProxy {

@@ -4,6 +4,9 @@
 #include "platform/backend/protocol.h"
 #include "support/host_test.h"
 
+#include <openssl/ssl.h>
+
+#include <fstream>
 #include <future>
 #include <random>
 
@@ -65,51 +68,228 @@ struct Answer {
     Clock::duration Took{};
 };
 
+/// Asks for the leaderboards every `every` for `trial`, and expects each answer within `patience`.
+void ExpectAnsweredInTime(const HostServer& server, const SeparateHost& remote, const std::string& token,
+                          std::chrono::milliseconds trial, std::chrono::milliseconds every,
+                          std::chrono::milliseconds patience) {
+    std::vector<std::future<Answer>> asked;
+    const Clock::time_point start = Clock::now();
+    for (Clock::time_point next = start; next < start + trial; next += every) {
+        std::this_thread::sleep_until(next);
+        asked.push_back(std::async(std::launch::async, [&] {
+            httplib::Client client(BaseOf(server));
+            client.enable_server_certificate_verification(false);
+            client.set_connection_timeout(patience + 2s);
+            client.set_read_timeout(patience + 2s);
+            const Clock::time_point sent = Clock::now();
+            const httplib::Result answer =
+                client.Get("/v1/lb?p&g&l", {{"Api-Key", remote.Settings.ApiKey}, {"token", token}});
+            return Answer{answer ? answer->status : -1, Clock::now() - sent};
+        }));
+    }
+    Clock::duration longest{};
+    int late = 0;
+    for (std::size_t index = 0; index < asked.size(); ++index) {
+        const Answer answer = asked[index].get();
+        EXPECT_EQ(answer.Status, 200) << server.Url() << " request " << index;
+        EXPECT_LT(answer.Took, patience) << server.Url() << " request " << index;
+        late += answer.Status != 200 || answer.Took >= patience;
+        longest = std::max(longest, answer.Took);
+    }
+    std::cout << server.Url() << ": " << asked.size() - std::size_t(late) << " of " << asked.size()
+              << " honest requests answered in time, the longest "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms\n";
+}
+
+/// With a player who has signed in, and a certificate of its own.
+struct PlayedHost : SeparateHost {
+    std::string Certificate = WriteCertificate(Folder.Path() / "own.pem", "127.0.0.1");
+    std::string Token = Json::parse(
+        Routes
+            .Serve(
+                {.Url = "http://host/v1/auth/anonymous", .Method = "POST", .Headers = {{"Api-Key", Settings.ApiKey}}})
+            .Body)["data"]["token"];
+
+    /// The first bytes of a request or, over HTTPS, of a TLS record of 512 bytes, and then more of the same for ever.
+    static std::string SlowRequest(const std::string& certificate) {
+        return certificate.empty() ? "GET /v1/lb HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: a"
+                                   : std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + "a";
+    }
+};
+
 // Slow clients are shut and honest ones waiting behind them are not: a request sent whole is answered, however long it
 // waited for a thread.
 TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideSlowClientsOfManyAddresses) {
     constexpr int Addresses = 600, PerAddress = 2;
     constexpr std::chrono::milliseconds Trial = 25s, Every = 500ms, Patience = 3s;
+    PlayedHost remote;
+    for (const std::string& file : {std::string(), remote.Certificate}) {
+        const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
+        const SlowCrowd crowd(PortOf(server.Url()), Addresses, PerAddress, PlayedHost::SlowRequest(file));
+        ExpectAnsweredInTime(server, remote, remote.Token, Trial, Every, Patience);
+        EXPECT_GT(crowd.Reopened(), Addresses * PerAddress) << server.Url() << ": slow clients are still shut";
+        std::cout << server.Url() << ": " << crowd.Reopened() << " slow connections shut\n";
+    }
+}
+
+/// From each of the addresses and ports in turn, a request that is served whole and, from the same address and port
+/// at once, one that sends a byte every two seconds until it is shut; and so again, until it is destroyed.
+class ServedThenSlowCrowd {
+public:
+    ServedThenSlowCrowd(const HostServer& server, int addresses, int ports, std::string slowRequest) {
+        for (int address = 0; address < addresses; ++address)
+            for (int port = 0; port < ports; ++port)
+                _running.emplace_back([&server, slowRequest, from = fmt::format("127.0.0.{}", address + 2),
+                                       fromPort = 42000 + port, this](std::stop_token stop) {
+                    while (!stop.stop_requested()) {
+                        httplib::Client client(BaseOf(server));
+                        client.enable_server_certificate_verification(false);
+                        client.set_connection_timeout(2s);
+                        client.set_read_timeout(2s);
+                        client.set_socket_options([&](int socket) {
+                            const int isOn = 1;
+                            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &isOn, sizeof isOn);
+                            sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(fromPort))};
+                            inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+                            bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+                        });
+                        if (!client.Get("/RemoteConfig.json")) {
+                            std::this_thread::sleep_for(50ms);
+                            continue;
+                        }
+                        ++_served;
+                        SlowClient slow(PortOf(server.Url()), from, slowRequest, fromPort);
+                        for (Clock::time_point nextByte = Clock::now() + 2s; !stop.stop_requested() && !slow.IsShut();
+                             std::this_thread::sleep_for(50ms))
+                            if (Clock::now() >= nextByte) {
+                                slow.SendByte();
+                                nextByte += 2s;
+                            }
+                    }
+                });
+    }
+
+    ServedThenSlowCrowd(const ServedThenSlowCrowd&) = delete;
+    ~ServedThenSlowCrowd() {
+        for (std::jthread& each : _running)
+            each.request_stop();
+    }
+
+    int Served() const { return _served; }
+
+private:
+    std::atomic<int> _served = 0;
+    std::vector<std::jthread> _running;
+};
+
+// A connection that comes from the address and port of one that was served has not been served itself.
+TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideSlowClientsOnThePortsOfServedOnes) {
+    constexpr int Addresses = 17, Ports = 8;
+    PlayedHost remote;
+    for (const std::string& file : {std::string(), remote.Certificate}) {
+        const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
+        const ServedThenSlowCrowd crowd(server, Addresses, Ports, PlayedHost::SlowRequest(file));
+        // Until the crowd holds the threads.
+        std::this_thread::sleep_for(3s);
+        ExpectAnsweredInTime(server, remote, remote.Token, 10s, 500ms, 3s);
+        EXPECT_GT(crowd.Served(), Addresses * Ports) << server.Url() << ": the crowd was not served again";
+    }
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARY_ADDRESS_SANITIZER
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TESSARY_ADDRESS_SANITIZER
+#endif
+
+#ifdef TESSARY_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+
+/// What the process holds, in MiB: under the sanitizer, which keeps what was freed aside for a while, what it has
+/// allocated and not freed.
+long HeldMiB() {
+    return long(__sanitizer_get_current_allocated_bytes() >> 20);
+}
+#else
+/// What the process holds, in MiB: its resident memory.
+long HeldMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+#endif
+
+/// Sends header lines of 8,000 bytes from one address as fast as it can, over TLS when asked, connecting again each
+/// time the server shuts it, until `most` bytes have gone or `end` has come.
+void SendHeaderLines(int port, bool overTls, std::size_t most, Clock::time_point end) {
+    const std::string line = "X-Padding: " + std::string(8000, 'a') + "\r\n";
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+    for (std::size_t sent = 0; sent < most && Clock::now() < end;) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        // A server that has shut it may leave it no room to send, and no answer.
+        const timeval patience{.tv_sec = 1};
+        setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+        sockaddr_in address{.sin_family = AF_INET};
+        inet_pton(AF_INET, "127.0.0.3", &address.sin_addr);
+        bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        address.sin_port = htons(std::uint16_t(port));
+        const std::unique_ptr<SSL, decltype(&SSL_free)> tls(overTls ? SSL_new(context.get()) : nullptr, SSL_free);
+        bool isOpen = connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (isOpen && tls) {
+            SSL_set_fd(tls.get(), socket);
+            isOpen = SSL_connect(tls.get()) == 1;
+        }
+        const auto write = [&](const std::string& bytes) {
+            sent += bytes.size();
+            return tls ? SSL_write(tls.get(), bytes.data(), int(bytes.size())) == int(bytes.size())
+                       : send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+        };
+        isOpen = isOpen && write("GET /RemoteConfig.json HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        while (isOpen && sent < most && Clock::now() < end)
+            isOpen = write(line);
+        close(socket);
+    }
+}
+
+// What a request's head may hold is bounded, and what it held is given back when its connection ends: endless header
+// lines from several connections at once cost the host little memory, and it answers after.
+TEST(HostLoadTest, EndlessHeaderLinesCostTheHostLittleMemory) {
+    constexpr int Connections = 8;
+    // Enough to show a fault, and few enough that a host that keeps them all still fits the machine.
+    constexpr std::size_t MostEach = 48 << 20;
+    constexpr long MostGrowthMiB = 100;
     SeparateHost remote;
     const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
-    const std::string token = Json::parse(remote.Routes
-                                              .Serve({.Url = "http://host/v1/auth/anonymous",
-                                                      .Method = "POST",
-                                                      .Headers = {{"Api-Key", remote.Settings.ApiKey}}})
-                                              .Body)["data"]["token"];
-    // The first bytes of a request or of a TLS record of 512 bytes, and then more of the same for ever.
-    const std::string slowHttp = "GET /v1/lb HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: a";
-    const std::string slowTls = std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) + "a";
-
     for (const std::string& file : {std::string(), certificate}) {
         const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
-        const SlowCrowd crowd(PortOf(server.Url()), Addresses, PerAddress, file.empty() ? slowHttp : slowTls);
-        std::vector<std::future<Answer>> asked;
-        const Clock::time_point start = Clock::now();
-        for (Clock::time_point next = start; next < start + Trial; next += Every) {
-            std::this_thread::sleep_until(next);
-            asked.push_back(std::async(std::launch::async, [&] {
-                httplib::Client client(BaseOf(server));
-                client.enable_server_certificate_verification(false);
-                client.set_connection_timeout(10s);
-                client.set_read_timeout(10s);
-                const Clock::time_point sent = Clock::now();
-                const httplib::Result answer =
-                    client.Get("/v1/lb?p&g&l", {{"Api-Key", remote.Settings.ApiKey}, {"token", token}});
-                return Answer{answer ? answer->status : -1, Clock::now() - sent};
-            }));
+        const long before = HeldMiB();
+        std::atomic<long> most = before;
+        {
+            const std::jthread watching([&](std::stop_token stop) {
+                for (; !stop.stop_requested(); std::this_thread::sleep_for(10ms))
+                    most = std::max(most.load(), HeldMiB());
+            });
+            std::vector<std::jthread> flood;
+            for (int connection = 0; connection < Connections; ++connection)
+                flood.emplace_back([&, end = Clock::now() + 3s] {
+                    SendHeaderLines(PortOf(server.Url()), !file.empty(), MostEach, end);
+                });
         }
-        Clock::duration longest{};
-        for (std::size_t index = 0; index < asked.size(); ++index) {
-            const Answer answer = asked[index].get();
-            EXPECT_EQ(answer.Status, 200) << server.Url() << " request " << index;
-            EXPECT_LT(answer.Took, Patience) << server.Url() << " request " << index;
-            longest = std::max(longest, answer.Took);
-        }
-        EXPECT_GT(crowd.Reopened(), Addresses * PerAddress) << server.Url() << ": slow clients are still shut";
-        std::cout << server.Url() << ": " << asked.size() << " honest requests, the longest "
-                  << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms; "
-                  << crowd.Reopened() << " slow connections shut\n";
+        std::this_thread::sleep_for(500ms);
+        const long after = HeldMiB();
+        EXPECT_LT(most - before, MostGrowthMiB) << server.Url();
+        EXPECT_LT(after - before, MostGrowthMiB) << server.Url();
+        httplib::Client client(BaseOf(server));
+        client.enable_server_certificate_verification(false);
+        const httplib::Result answer = client.Get("/RemoteConfig.json");
+        EXPECT_TRUE(answer && answer->status == 200) << server.Url() << " answers after";
+        std::cout << server.Url() << ": holding " << before << " MiB before, at most " << most << " MiB, " << after
+                  << " MiB after\n";
     }
 }
 
