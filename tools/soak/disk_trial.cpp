@@ -48,12 +48,20 @@ public:
     }
 
     fs::path Folder() const { return _root / "data"; }
-    /// The largest files, for a complaint about a disk that the game has filled by itself.
+    /// The largest files, for a complaint about a disk that the game has filled by itself. The game's writer may be
+    /// renaming or removing one meanwhile, which is then passed over.
     std::string Contents() const {
         std::vector<std::pair<std::uintmax_t, std::string>> files;
-        for (const auto& entry : fs::recursive_directory_iterator(_root))
-            if (entry.is_regular_file())
-                files.emplace_back(entry.file_size(), entry.path().lexically_relative(_root).string());
+        std::error_code unlisted;
+        for (auto entry = fs::recursive_directory_iterator(_root, unlisted); !unlisted && entry != fs::end(entry);
+             entry.increment(unlisted)) {
+            std::error_code gone;
+            if (!entry->is_regular_file(gone))
+                continue;
+            const std::uintmax_t size = entry->file_size(gone);
+            if (!gone)
+                files.emplace_back(size, entry->path().lexically_relative(_root).string());
+        }
         std::ranges::sort(files, std::greater());
         files.resize(std::min<std::size_t>(files.size(), 8));
         std::vector<std::string> named;
