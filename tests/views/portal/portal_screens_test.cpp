@@ -134,7 +134,7 @@ protected:
         }
     }
 
-    void ClosedArch(const std::string& at) {
+    void MeetTheClosedArch(const std::string& at) {
         StandInLobby(0);
         Do("set PortalArchClosed 0");
         BootIntoLobby();
@@ -142,7 +142,11 @@ protected:
         Run(0.5);
         const Engine::Vec2 screen = GetWorld().ScreenSize();
         Do(fmt::format("drag {} {} {} {} 0.2", screen.x / 2, screen.y * 0.32f, screen.x / 2, screen.y * 0.6f));
-        Until("Tutorial");
+        AwaitLesson("PortalArchClosed", at);
+    }
+
+    void ClosedArch(const std::string& at) {
+        MeetTheClosedArch(at);
         ExpectTheSwipeShows({"condition"}, " on the closed arch" + at);
     }
 
@@ -166,12 +170,16 @@ protected:
         Do("set PortalArchCompleted 0");
     }
 
-    void FinishedArch(const std::string& at) {
+    void MeetTheFinishedArch(const std::string& at) {
         FinishBothArches();
         Restart();
         Serve(TwoArches().dump());
         Boot();
         AwaitLesson("PortalArchCompleted", at);
+    }
+
+    void FinishedArch(const std::string& at) {
+        MeetTheFinishedArch(at);
         // Nor on the word of the card's button, where it would seem to ask for a tap.
         ExpectTheSwipeShows({"banner/title", "enter/squish/face/label"}, " on the finished arch" + at);
     }
@@ -491,6 +499,50 @@ TEST_F(PortalScreensTest, TheClosedArchsLessonSwipesUpFromItsCard) {
     const Engine::Vec2 finger = FindUi(GetWorld(), "Tutorial/shade").Node->Parent()->Find("finger")->AnchorMin();
     EXPECT_NEAR(finger.x, expected.x, 1e-4f);
     EXPECT_NEAR(finger.y, expected.y, 1e-4f);
+}
+
+// A lesson whose finger swipes takes the swipe over the card, which then moves as it does without the lesson; a tap on
+// the dark only ends the lesson.
+TEST_F(PortalScreensTest, ASwipeLessonLetsItsSwipeMoveTheMap) {
+    struct Case {
+        const char* Lesson;
+        std::function<void(const std::string& at)> Meet;
+        /// Of a drag that starts in the middle of the card, in shares of the screen's height, down the screen.
+        float Drag;
+        std::size_t Next;
+    };
+    const Case cases[] = {{"finished arch", [this](const std::string& at) { MeetTheFinishedArch(at); }, 0.25f, 1},
+                          {"closed arch", [this](const std::string& at) { MeetTheClosedArch(at); }, -0.25f, 0}};
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1536, 2048}})
+        for (const Case& each : cases)
+            for (const bool swipes : {true, false}) {
+                const std::string at =
+                    fmt::format(" on the {} at {}x{}{}", each.Lesson, screen.x, screen.y, swipes ? "" : " by a tap");
+                SCOPED_TRACE(at);
+                Options.ScreenSize = screen;
+                RestartAsANewPlayer();
+                each.Meet(at);
+                PortalArchLevel* const shown = Portal().CurrentArch();
+                const Engine::Vec2 middle = CardInFocus().Center();
+                const auto drag = [&] {
+                    const float from = screen.y - middle.y;
+                    Do(fmt::format("drag {} {} {} {} 0.2", middle.x, from, middle.x, from + each.Drag * screen.y));
+                };
+                GetDriver().TakeSounds();
+                if (swipes)
+                    drag();
+                else
+                    Do("tap 20 20");
+                Run(1.5);
+                EXPECT_FALSE(IsShowing(TutorialViewName)) << "the lesson still shows" << at;
+                EXPECT_EQ(Portal().CurrentArch(), swipes ? &Arch(each.Next) : shown) << at;
+                EXPECT_EQ(CountSound("SwipePortals"), swipes ? 1 : 0) << at;
+                if (swipes)
+                    continue;
+                drag();
+                Run(1.5);
+                EXPECT_EQ(Portal().CurrentArch(), &Arch(each.Next)) << "the same drag without the lesson" << at;
+            }
 }
 
 TEST_F(PortalScreensTest, TheLessonsLeaveBareWhatTheyNameAtEverySize) {
