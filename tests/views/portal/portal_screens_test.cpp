@@ -41,6 +41,13 @@ protected:
         Run(1);
     }
 
+    /// Its second step, which points at the arch's button.
+    void MeetTheFirstLooksButton() {
+        BootIntoTheFirstLook();
+        Do("tap 20 20");
+        Run(1.5);
+    }
+
     void TapOn(const char* path) {
         for (const Json& node : Json(Do("ui")["nodes"]))
             if (const Json& rect = node["rect"]; node["path"].get<std::string>().ends_with(path))
@@ -150,12 +157,16 @@ protected:
         ExpectTheSwipeShows({"condition"}, " on the closed arch" + at);
     }
 
-    void EnoughHammers(const std::string& at) {
+    void MeetEnoughHammers(const std::string& at) {
         StandInLobby(12);
         Do("set PortalItemCountCanOpen 0");
         Serve(TwoArches().dump());
         Boot();
         AwaitLesson("PortalItemCountCanOpen", at);
+    }
+
+    void EnoughHammers(const std::string& at) {
+        MeetEnoughHammers(at);
         ExpectLesson({RectOf("enter"), RectOf("enter/notification"), RectOf("PortalMap/resources")}, CardInFocus(),
                      " at the arch's button with hammers enough" + at);
     }
@@ -543,6 +554,31 @@ TEST_F(PortalScreensTest, ASwipeLessonLetsItsSwipeMoveTheMap) {
                 Run(1.5);
                 EXPECT_EQ(Portal().CurrentArch(), &Arch(each.Next)) << "the same drag without the lesson" << at;
             }
+}
+
+// Tapped beside the button that it points at, a lesson of the map's ends and leaves the player on the map.
+TEST_F(PortalScreensTest, ALessonAtTheArchsButtonLeavesItAtHand) {
+    const std::pair<const char*, std::function<void()>> lessons[] = {
+        {"enough hammers", [this] { MeetEnoughHammers(""); }}, {"first look", [this] { MeetTheFirstLooksButton(); }}};
+    for (const auto& [name, meet] : lessons) {
+        SCOPED_TRACE(name);
+        RestartAsANewPlayer();
+        meet();
+        const int hammers = Hammers();
+        const Engine::Rect box = LessonBox(GetWorld(), "message");
+        Do(fmt::format("tap {} {}", box.Center().x, GetWorld().ScreenSize().y - box.Center().y));
+        Run(3);
+        EXPECT_FALSE(IsShowing(TutorialViewName)) << name;
+        const std::vector<UiNode> enter = MatchUi(GetWorld(), "PortalMap/enter");
+        if (enter.size() != 1) {
+            ADD_FAILURE() << "the map has gone after the " << name;
+            continue;
+        }
+        EXPECT_TRUE(FindTapPoint(*enter.front().Node)) << "no tap reaches the arch's button after the " << name;
+        Tap("enter");
+        Until(ArchScreen);
+        EXPECT_EQ(Hammers(), hammers) << name;
+    }
 }
 
 TEST_F(PortalScreensTest, TheLessonsLeaveBareWhatTheyNameAtEverySize) {
