@@ -36,7 +36,9 @@ enum class Afterwards { YieldToLobby, StayOnTheMap };
 /// In card heights.
 constexpr float IslandsSpacingFactor = 1.2f;
 constexpr float ButtonHighlightSize = 2.5f;
-constexpr Engine::Rect CanOpenMessageBox{{0.02f, 0.14f}, {0.92f, 0.3f}};
+/// As tall as the others, which hold two lines.
+constexpr Engine::Rect CanOpenMessageBox{{0.02f, 0.14f},
+                                         {0.92f, 0.14f + PortalMessageBox.Max.y - PortalMessageBox.Min.y}};
 constexpr Engine::Rect SwipeMessageBox{{0.02f, 0.06f}, {0.97f, 0.16f}};
 constexpr Engine::Vec2 SwipeDownFrom{0.5f, 0.65f};
 /// Between the bar of tabs and a box that lies along it, in screen heights.

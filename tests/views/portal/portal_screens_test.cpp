@@ -81,6 +81,16 @@ protected:
         }
     }
 
+    /// Its lines fill the room that the box gives them, at their full size.
+    void ExpectTheBoxFitsItsText(const std::string& at) {
+        const Engine::Node& text = *GetWorld().Root().Find("Tutorial/message/box/text");
+        Engine::Label& label = *text.Get<Engine::Label>();
+        const Engine::TextLayout& layout = label.GetLayout();
+        EXPECT_FALSE(layout.Overflows) << at;
+        EXPECT_EQ(layout.FontSize, label.FontSize()) << "the text shrunk to fit" << at;
+        EXPECT_GE(2 * layout.Size.y, text.Size().y) << "the box more than twice as tall as its lines" << at;
+    }
+
     /// A step that waits for a tap anywhere says so.
     void ExpectTheHint(const std::string& at) {
         EXPECT_TRUE(GetWorld().Root().Find("Tutorial/tapToContinue")->IsActive()) << "no hint to tap" << at;
@@ -169,6 +179,7 @@ protected:
         MeetEnoughHammers(at);
         ExpectLesson({RectOf("enter"), RectOf("enter/notification"), RectOf("PortalMap/resources")}, CardInFocus(),
                      " at the arch's button with hammers enough" + at);
+        ExpectTheBoxFitsItsText(" at the arch's button with hammers enough" + at);
     }
 
     /// Both arches finished, by a player who has not yet seen the finished arch's lesson.
