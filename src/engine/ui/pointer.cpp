@@ -73,6 +73,19 @@ void PointerRouter::SendClick(Node& node, const PointerEvent& event) {
     Send(NearestWith<IPressHandler>(&node), &IPressHandler::OnPointerClick, event);
 }
 
+void PointerRouter::SendPointerDown(Node& node, const PointerEvent& event) {
+    Send(NearestWith<IPressHandler>(&node), &IPressHandler::OnPointerDown, event);
+}
+
+void PointerRouter::SendPointerMove(Node& node, const PointerEvent& event) {
+    for (Node* each = NearestWith<IHoverHandler>(&node); each; each = NearestWith<IHoverHandler>(each->Parent()))
+        Send(each, &IHoverHandler::OnPointerMove, event);
+}
+
+void PointerRouter::SendPointerUp(Node& node, const PointerEvent& event) {
+    Send(NearestWith<IPressHandler>(&node), &IPressHandler::OnPointerUp, event);
+}
+
 void PointerRouter::OnMoved(Vec2 position) {
     _event.Delta = position - _event.Position;
     _event.Position = position;

@@ -82,6 +82,11 @@ public:
     Node* PressTargetAt(Vec2 screenPoint) const;
     /// Gives a click to the handlers at or above `node`, as a layer does that lets a tap through.
     void SendClick(Node& node, const PointerEvent& event);
+    /// As a layer does that lets a swipe through: the press handlers at or above `node` hear the press go down and
+    /// come up, and its hover handlers every move between, as if nothing lay over it.
+    void SendPointerDown(Node& node, const PointerEvent& event);
+    void SendPointerMove(Node& node, const PointerEvent& event);
+    void SendPointerUp(Node& node, const PointerEvent& event);
 
 private:
     void OnMoved(Vec2 position);

@@ -43,6 +43,8 @@ struct TutorialStep {
     /// layer without holes passes every tap on and ends nothing.
     float HighlightPower = 0;
     std::vector<TutorialHole> Holes;
+    /// The dark lets a drag reach what lies below it, and the tap at the drag's end still ends the step.
+    bool PassesSwipes = false;
     /// Succeeded by whatever comes first: the player's deed, a tap, or a timer.
     Helmsa::ControllablePromise<> Completion;
     /// Of its subscriptions to items and to the stash.

@@ -65,6 +65,8 @@ private:
     void Apply(const ClickMaskedPositionStepData& preset, TutorialStep& step) const {
         step.HighlightPower = HighlightPower;
         step.Holes.push_back(NoHole());
+        // A finger that slides asks for a swipe, which the player must be able to make.
+        step.PassesSwipes = preset.PointerAnimationType != PointSelectAnimationType::Idle;
         AddHoles(preset.AdditionalMaskRects, step);
         Point(step, Fixed(preset.PointerPosition), preset.PointerAngle, preset.PointerAnimationType);
     }

@@ -30,11 +30,15 @@ using Helmsa::Promise;
 using Steps = std::vector<TutorialStepData>;
 /// Made when the tutorial's turn comes, so that they measure the screen as it is then.
 using MakeSteps = std::function<Steps()>;
+/// Once a tutorial of the map has ended, the lobby may take the screen back if it has not had its say.
+enum class Afterwards { YieldToLobby, StayOnTheMap };
 
 /// In card heights.
 constexpr float IslandsSpacingFactor = 1.2f;
 constexpr float ButtonHighlightSize = 2.5f;
-constexpr Engine::Rect CanOpenMessageBox{{0.02f, 0.14f}, {0.92f, 0.3f}};
+/// As tall as the others, which hold two lines.
+constexpr Engine::Rect CanOpenMessageBox{{0.02f, 0.14f},
+                                         {0.92f, 0.14f + PortalMessageBox.Max.y - PortalMessageBox.Min.y}};
 constexpr Engine::Rect SwipeMessageBox{{0.02f, 0.06f}, {0.97f, 0.16f}};
 constexpr Engine::Vec2 SwipeDownFrom{0.5f, 0.65f};
 /// Between the bar of tabs and a box that lies along it, in screen heights.
@@ -87,7 +91,7 @@ public:
                 return Steps{
                     Swipe(SwipeDownFrom, PointSelectAnimationType::SlideDown, "TUTORIAL_PORTAL_ARCH_COMPLETED")};
             },
-            false);
+            Afterwards::StayOnTheMap);
         _transition.LoadingCompletionStarted.Add(this, &PortalViewModel::TryStartTutorials);
     }
 
@@ -114,13 +118,20 @@ private:
 
     void TryStartTutorials() {
         _transition.LoadingCompletionStarted.Remove(this, &PortalViewModel::TryStartTutorials);
-        QueueTutorial(TutorialKeys::FirstLookPortal, [this] {
-            const MaskRectTransformStepData welcome{
-                .Config = {.TapToContinue = true, .Message = Message("TUTORIAL_PORTAL_FIRST_LOOK", PortalMessageBox)}};
-            return Steps{welcome, PointAtButton("TUTORIAL_PORTAL_BUTTON", PortalMessageBox)};
-        });
-        QueueTutorial(TutorialKeys::PortalItemCountCanOpen,
-                      [this] { return Steps{PointAtButton("TUTORIAL_PORTAL_ITEMS_CAN_OPEN", CanOpenMessageBox)}; });
+        // Both point at the arch's button, which a tap beside it must leave at hand.
+        QueueTutorial(
+            TutorialKeys::FirstLookPortal,
+            [this] {
+                const MaskRectTransformStepData welcome{
+                    .Config = {.TapToContinue = true,
+                               .Message = Message("TUTORIAL_PORTAL_FIRST_LOOK", PortalMessageBox)}};
+                return Steps{welcome, PointAtButton("TUTORIAL_PORTAL_BUTTON", PortalMessageBox)};
+            },
+            Afterwards::StayOnTheMap);
+        QueueTutorial(
+            TutorialKeys::PortalItemCountCanOpen,
+            [this] { return Steps{PointAtButton("TUTORIAL_PORTAL_ITEMS_CAN_OPEN", CanOpenMessageBox)}; },
+            Afterwards::StayOnTheMap);
     }
 
     TutorialStepData PointAtButton(std::string_view key, Engine::Rect box) const {
@@ -146,12 +157,12 @@ private:
         return PortalMessage(_localization, key, Over(*_archTransform, box));
     }
 
-    void QueueTutorial(const char* id, MakeSteps steps, bool yieldsToLobby = true) {
+    void QueueTutorial(const char* id, MakeSteps steps, Afterwards afterwards = Afterwards::YieldToLobby) {
         const auto self = std::static_pointer_cast<PortalViewModel>(shared_from_this());
-        _queue.AddAction([=] { return self->TryBeginTutorial(id, steps, yieldsToLobby); }, Priorities::Default);
+        _queue.AddAction([=] { return self->TryBeginTutorial(id, steps, afterwards); }, Priorities::Default);
     }
 
-    Promise<> TryBeginTutorial(const char* id, MakeSteps steps, bool yieldsToLobby) {
+    Promise<> TryBeginTutorial(const char* id, MakeSteps steps, Afterwards afterwards) {
         if (IsDestroyed() || !_tutorials.IsCanStartTutorial(id))
             co_return;
         co_await Pages().ShowPage(*_page);
@@ -162,7 +173,7 @@ private:
         if (IsClosing())
             co_return;
         co_await _tutorials.BeginTutorial(_tutorialFactory.CreateTutorial({.Id = id, .Steps = steps()}));
-        if (yieldsToLobby && !_isEntering && !IsClosing())
+        if (afterwards == Afterwards::YieldToLobby && !_isEntering && !IsClosing())
             co_await Pages().YieldToLobby();
     }
 

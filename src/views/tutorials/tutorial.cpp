@@ -151,7 +151,7 @@ private:
             _finger->Show();
         });
         if (step.HighlightPower > 0) {
-            _shade->Show(step.Holes, step.HighlightPower);
+            _shade->Show(step.Holes, step.HighlightPower, step.PassesSwipes);
             _shade->Tapped.Add(_step, [completion = step.Completion] { completion.TrySuccess(); });
         }
         if (step.Config.Message)

@@ -18,9 +18,11 @@ Rect RectOf(const TutorialHole& hole, const Rect& screen) {
 
 } // namespace
 
-void TutorialShade::Show(std::vector<TutorialHole> holes, float power) {
+void TutorialShade::Show(std::vector<TutorialHole> holes, float power, bool passesSwipes) {
+    EndSwipe({});
     _holes = std::move(holes);
     _power = power;
+    _passesSwipes = passesSwipes;
     _touchedItem = nullptr;
     SetActive(true);
 }
@@ -53,8 +55,37 @@ void TutorialShade::Draw(Engine::DrawList& list, float opacity) {
     });
 }
 
-void TutorialShade::OnPointerDown(const Engine::PointerEvent&) {
+// A step that ends while a swipe is passed on must not leave what lies below pressed.
+void TutorialShade::OnDisabled() {
+    Control::OnDisabled();
+    EndSwipe({});
+}
+
+void TutorialShade::OnPointerDown(const Engine::PointerEvent& event) {
     _touchedItem = _gameInput.GetStraightTouchedHandler();
+    if (!_passesSwipes)
+        return;
+    EndSwipe(event);
+    auto& router = GetWorld().Get<Engine::PointerRouter>();
+    if (Engine::Node* below = router.HitTest(event.Position, &GetNode())) {
+        _swiped = *below;
+        router.SendPointerDown(*below, event);
+    }
+}
+
+void TutorialShade::OnPointerMove(const Engine::PointerEvent& event) {
+    if (_swiped)
+        GetWorld().Get<Engine::PointerRouter>().SendPointerMove(*_swiped, event);
+}
+
+void TutorialShade::OnPointerUp(const Engine::PointerEvent& event) {
+    Control::OnPointerUp(event);
+    EndSwipe(event);
+}
+
+void TutorialShade::EndSwipe(const Engine::PointerEvent& event) {
+    if (const auto swiped = std::exchange(_swiped, nullptr))
+        GetWorld().Get<Engine::PointerRouter>().SendPointerUp(*swiped, event);
 }
 
 // Without holes the dark layer only watches: every tap goes through, and none ends the step. With holes, every tap

@@ -41,6 +41,13 @@ protected:
         Run(1);
     }
 
+    /// Its second step, which points at the arch's button.
+    void MeetTheFirstLooksButton() {
+        BootIntoTheFirstLook();
+        Do("tap 20 20");
+        Run(1.5);
+    }
+
     void TapOn(const char* path) {
         for (const Json& node : Json(Do("ui")["nodes"]))
             if (const Json& rect = node["rect"]; node["path"].get<std::string>().ends_with(path))
@@ -72,6 +79,16 @@ protected:
             EXPECT_FALSE(ribbon.Overlaps(rect)) << "the ribbon on the " << counter << at;
             EXPECT_FALSE(LessonBox(GetWorld(), "message").Overlaps(rect)) << "the box on the " << counter << at;
         }
+    }
+
+    /// Its lines fill the room that the box gives them, at their full size.
+    void ExpectTheBoxFitsItsText(const std::string& at) {
+        const Engine::Node& text = *GetWorld().Root().Find("Tutorial/message/box/text");
+        Engine::Label& label = *text.Get<Engine::Label>();
+        const Engine::TextLayout& layout = label.GetLayout();
+        EXPECT_FALSE(layout.Overflows) << at;
+        EXPECT_EQ(layout.FontSize, label.FontSize()) << "the text shrunk to fit" << at;
+        EXPECT_GE(2 * layout.Size.y, text.Size().y) << "the box more than twice as tall as its lines" << at;
     }
 
     /// A step that waits for a tap anywhere says so.
@@ -134,7 +151,7 @@ protected:
         }
     }
 
-    void ClosedArch(const std::string& at) {
+    void MeetTheClosedArch(const std::string& at) {
         StandInLobby(0);
         Do("set PortalArchClosed 0");
         BootIntoLobby();
@@ -142,18 +159,27 @@ protected:
         Run(0.5);
         const Engine::Vec2 screen = GetWorld().ScreenSize();
         Do(fmt::format("drag {} {} {} {} 0.2", screen.x / 2, screen.y * 0.32f, screen.x / 2, screen.y * 0.6f));
-        Until("Tutorial");
+        AwaitLesson("PortalArchClosed", at);
+    }
+
+    void ClosedArch(const std::string& at) {
+        MeetTheClosedArch(at);
         ExpectTheSwipeShows({"condition"}, " on the closed arch" + at);
     }
 
-    void EnoughHammers(const std::string& at) {
+    void MeetEnoughHammers(const std::string& at) {
         StandInLobby(12);
         Do("set PortalItemCountCanOpen 0");
         Serve(TwoArches().dump());
         Boot();
         AwaitLesson("PortalItemCountCanOpen", at);
+    }
+
+    void EnoughHammers(const std::string& at) {
+        MeetEnoughHammers(at);
         ExpectLesson({RectOf("enter"), RectOf("enter/notification"), RectOf("PortalMap/resources")}, CardInFocus(),
                      " at the arch's button with hammers enough" + at);
+        ExpectTheBoxFitsItsText(" at the arch's button with hammers enough" + at);
     }
 
     /// Both arches finished, by a player who has not yet seen the finished arch's lesson.
@@ -166,12 +192,16 @@ protected:
         Do("set PortalArchCompleted 0");
     }
 
-    void FinishedArch(const std::string& at) {
+    void MeetTheFinishedArch(const std::string& at) {
         FinishBothArches();
         Restart();
         Serve(TwoArches().dump());
         Boot();
         AwaitLesson("PortalArchCompleted", at);
+    }
+
+    void FinishedArch(const std::string& at) {
+        MeetTheFinishedArch(at);
         // Nor on the word of the card's button, where it would seem to ask for a tap.
         ExpectTheSwipeShows({"banner/title", "enter/squish/face/label"}, " on the finished arch" + at);
     }
@@ -491,6 +521,75 @@ TEST_F(PortalScreensTest, TheClosedArchsLessonSwipesUpFromItsCard) {
     const Engine::Vec2 finger = FindUi(GetWorld(), "Tutorial/shade").Node->Parent()->Find("finger")->AnchorMin();
     EXPECT_NEAR(finger.x, expected.x, 1e-4f);
     EXPECT_NEAR(finger.y, expected.y, 1e-4f);
+}
+
+// A lesson whose finger swipes takes the swipe over the card, which then moves as it does without the lesson; a tap on
+// the dark only ends the lesson.
+TEST_F(PortalScreensTest, ASwipeLessonLetsItsSwipeMoveTheMap) {
+    struct Case {
+        const char* Lesson;
+        std::function<void(const std::string& at)> Meet;
+        /// Of a drag that starts in the middle of the card, in shares of the screen's height, down the screen.
+        float Drag;
+        std::size_t Next;
+    };
+    const Case cases[] = {{"finished arch", [this](const std::string& at) { MeetTheFinishedArch(at); }, 0.25f, 1},
+                          {"closed arch", [this](const std::string& at) { MeetTheClosedArch(at); }, -0.25f, 0}};
+    for (const Engine::Vec2 screen : {Engine::Vec2(540, 1080), {1536, 2048}})
+        for (const Case& each : cases)
+            for (const bool swipes : {true, false}) {
+                const std::string at =
+                    fmt::format(" on the {} at {}x{}{}", each.Lesson, screen.x, screen.y, swipes ? "" : " by a tap");
+                SCOPED_TRACE(at);
+                Options.ScreenSize = screen;
+                RestartAsANewPlayer();
+                each.Meet(at);
+                PortalArchLevel* const shown = Portal().CurrentArch();
+                const Engine::Vec2 middle = CardInFocus().Center();
+                const auto drag = [&] {
+                    const float from = screen.y - middle.y;
+                    Do(fmt::format("drag {} {} {} {} 0.2", middle.x, from, middle.x, from + each.Drag * screen.y));
+                };
+                GetDriver().TakeSounds();
+                if (swipes)
+                    drag();
+                else
+                    Do("tap 20 20");
+                Run(1.5);
+                EXPECT_FALSE(IsShowing(TutorialViewName)) << "the lesson still shows" << at;
+                EXPECT_EQ(Portal().CurrentArch(), swipes ? &Arch(each.Next) : shown) << at;
+                EXPECT_EQ(CountSound("SwipePortals"), swipes ? 1 : 0) << at;
+                if (swipes)
+                    continue;
+                drag();
+                Run(1.5);
+                EXPECT_EQ(Portal().CurrentArch(), &Arch(each.Next)) << "the same drag without the lesson" << at;
+            }
+}
+
+// Tapped beside the button that it points at, a lesson of the map's ends and leaves the player on the map.
+TEST_F(PortalScreensTest, ALessonAtTheArchsButtonLeavesItAtHand) {
+    const std::pair<const char*, std::function<void()>> lessons[] = {
+        {"enough hammers", [this] { MeetEnoughHammers(""); }}, {"first look", [this] { MeetTheFirstLooksButton(); }}};
+    for (const auto& [name, meet] : lessons) {
+        SCOPED_TRACE(name);
+        RestartAsANewPlayer();
+        meet();
+        const int hammers = Hammers();
+        const Engine::Rect box = LessonBox(GetWorld(), "message");
+        Do(fmt::format("tap {} {}", box.Center().x, GetWorld().ScreenSize().y - box.Center().y));
+        Run(3);
+        EXPECT_FALSE(IsShowing(TutorialViewName)) << name;
+        const std::vector<UiNode> enter = MatchUi(GetWorld(), "PortalMap/enter");
+        if (enter.size() != 1) {
+            ADD_FAILURE() << "the map has gone after the " << name;
+            continue;
+        }
+        EXPECT_TRUE(FindTapPoint(*enter.front().Node)) << "no tap reaches the arch's button after the " << name;
+        Tap("enter");
+        Until(ArchScreen);
+        EXPECT_EQ(Hammers(), hammers) << name;
+    }
 }
 
 TEST_F(PortalScreensTest, TheLessonsLeaveBareWhatTheyNameAtEverySize) {
