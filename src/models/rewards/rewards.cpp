@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 
 namespace Corvantis::Tessary {
@@ -101,6 +102,14 @@ std::vector<Reward> GetRandomRewardsFromSet(const RewardSet& set, Engine::Random
             rewards.push_back(*reward);
     }
     return rewards;
+}
+
+int RewardCount(float value) {
+    // Compared as floats: converting one at or past 2^31 to an int is undefined.
+    constexpr float PastInt = 2147483648.0f;
+    if (!(value >= 1))
+        return 0;
+    return value >= PastInt ? std::numeric_limits<int>::max() : static_cast<int>(value);
 }
 
 bool IsShownAsDuration(const Reward& reward) {

@@ -1,9 +1,16 @@
-// Random draws and the text of a reward's value.
+// Random draws, the text of a reward's value, and what the handlers of counted rewards make of any amount.
 #include "engine/scene/random.h"
+#include "models/boosts/boosts.h"
+#include "models/coins/coins.h"
+#include "models/lives/lives.h"
+#include "models/pregame_boosts/pregame_boosts.h"
 #include "models/rewards/rewards.h"
+#include "support/game_test.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace Corvantis::Tessary {
@@ -27,6 +34,57 @@ TEST(RewardsTest, DurationsReadInWholeHoursExceptThoseOfRelaxMode) {
     EXPECT_EQ(GetValueString({RewardIds::InfinityLives, 5400}), "1");
     EXPECT_EQ(GetValueString({RewardIds::InfinityCleaning, 5400}), "5400");
     EXPECT_EQ(GetValueString({RewardIds::Coins, 100}), "100");
+}
+
+class CountedRewardsTest : public GameTest {
+protected:
+    static constexpr int Most = std::numeric_limits<int>::max();
+    static constexpr const char* Ids[] = {RewardIds::Coins, RewardIds::Magnet, RewardIds::ClockPregame,
+                                          RewardIds::Lives};
+
+    /// On the main screen, with a balance close to the most that can be held.
+    void Launch() {
+        Do("set COINS_AMOUNT 2147483000");
+        Do("set LEVEL_SUM_KEY 2");
+        Ready();
+    }
+
+    int Count(std::string_view id) {
+        if (id == RewardIds::Coins)
+            return Get<ICoinsModel>().Coins().Value();
+        if (id == RewardIds::Magnet)
+            return Get<IBoostsModel>().BoostsCount(BoostType::Magnet).Value();
+        if (id == RewardIds::ClockPregame)
+            return Get<IPregameBoostsModel>().GetBoostCount(PregameBoostType::Clock).Value();
+        return Get<ILivesModel>().Lives().Value();
+    }
+
+    int Cap(std::string_view id) { return id == RewardIds::Lives ? Get<ILivesModel>().MaxLives() : Most; }
+};
+
+// A served amount may be anything: a gift never takes away, and one past an int gives the most that can be held,
+// also after the next start.
+TEST_F(CountedRewardsTest, AnyAmountTruncatesIntoWhatCanBeHeldAndNeverTakesAway) {
+    Launch();
+    ASSERT_TRUE(Get<ILivesService>().TryRemoveLive());
+    const std::pair<float, int> cases[] = {{7.9f, 7},
+                                           {-5, 0},
+                                           {std::nanf(""), 0},
+                                           {-std::numeric_limits<float>::infinity(), 0},
+                                           {2147483648.0f, Most},
+                                           {std::numeric_limits<float>::infinity(), Most}};
+    for (const auto& [amount, gain] : cases) {
+        for (const std::string id : Ids) {
+            const int before = Count(id);
+            Get<IRewardsService>().CollectReward({id, amount});
+            const int expected = gain == Most ? Cap(id) : std::min(Cap(id), before + gain);
+            EXPECT_EQ(Count(id), expected) << id << " " << amount;
+        }
+    }
+    Restart();
+    Ready();
+    for (const std::string id : Ids)
+        EXPECT_EQ(Count(id), Cap(id)) << id;
 }
 
 } // namespace
