@@ -7,6 +7,12 @@
 #include <algorithm>
 
 namespace Corvantis::Tessary {
+namespace {
+
+/// The last moment of the year 9999, where dates end.
+constexpr Ticks LastMoment = 3'155'378'975'999'999'999;
+
+} // namespace
 
 TimedWindow::TimedWindow(IStorageModel& storage, ITimeManager& time, std::string key, std::string noneText)
     : _storage(storage), _time(time), _lengthKey(key + "_LENGTH"),
@@ -26,8 +32,12 @@ void TimedWindow::Load() {
 }
 
 void TimedWindow::Extend(float seconds) {
-    const Ticks now = _time.CurrentTimestampUtc().Value();
-    _end.Set(End().Value().value_or(now) + SecondsToTicks(seconds));
+    if (!(seconds > 0))
+        return;
+    const Ticks from = End().Value().value_or(_time.CurrentTimestampUtc().Value());
+    // Compared as floats: a span past what ticks count has no conversion.
+    const float room = static_cast<float>(std::max<Ticks>(LastMoment - from, 0)) / TicksPerSecond;
+    _end.Set(seconds >= room ? std::max(from, LastMoment) : from + SecondsToTicks(seconds));
     KeepWhatIsLeft();
 }
 

@@ -1,10 +1,13 @@
 // Random draws, the text of a reward's value, and what the handlers of counted rewards make of any amount.
+#include "core/time/time_manager.h"
 #include "engine/scene/random.h"
 #include "models/boosts/boosts.h"
 #include "models/coins/coins.h"
+#include "models/free_help/free_help.h"
 #include "models/lives/lives.h"
 #include "models/pregame_boosts/pregame_boosts.h"
 #include "models/rewards/rewards.h"
+#include "models/weekly_challenge/weekly_challenge_service.h"
 #include "support/game_test.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +88,50 @@ TEST_F(CountedRewardsTest, AnyAmountTruncatesIntoWhatCanBeHeldAndNeverTakesAway)
     Ready();
     for (const std::string id : Ids)
         EXPECT_EQ(Count(id), Cap(id)) << id;
+}
+
+// The timed rewards alike: a served span never shortens a window, and one past what the clock counts lasts as long
+// as dates go, also after the next start.
+TEST_F(CountedRewardsTest, AnySpanExtendsATimedWindowOrLeavesIt) {
+    Launch();
+    const auto end = [this](std::string_view id) {
+        if (id == RewardIds::InfinityLives)
+            return Get<ILivesModel>().InfinityLivesModeTimestampUtc().Value();
+        if (id == RewardIds::InfinityClock)
+            return Get<IPregameBoostsModel>().GetBoostInfinityTimestampUtc(PregameBoostType::Clock).Value();
+        if (id == RewardIds::InfinityCleaning)
+            return Get<ICleaningModel>().InfinityCleaningModeTimestampUtc().Value();
+        return Get<IWeeklyChallengeModel>().DoubledItemsEndTimestampUtc().Value();
+    };
+    const auto now = [this] { return Get<ITimeManager>().CurrentTimestampUtc().Value(); };
+    const char* ids[] = {RewardIds::InfinityLives, RewardIds::InfinityClock, RewardIds::InfinityCleaning,
+                         RewardIds::DoubleWeeklyItems};
+    constexpr Ticks Millennium = 1000 * 365 * TicksPerDay;
+    enum class Effect { AnHourMore, Unchanged, AsFarAsDatesGo };
+    const std::pair<float, Effect> cases[] = {
+        {3600, Effect::AnHourMore},         {-3600, Effect::Unchanged},
+        {std::nanf(""), Effect::Unchanged}, {-std::numeric_limits<float>::infinity(), Effect::Unchanged},
+        {1e12f, Effect::AsFarAsDatesGo},    {std::numeric_limits<float>::infinity(), Effect::AsFarAsDatesGo},
+        {3600, Effect::Unchanged}};
+    for (const auto& [span, effect] : cases) {
+        for (const std::string id : ids) {
+            const std::optional<Ticks> before = end(id);
+            Get<IRewardsService>().CollectReward({id, span});
+            const std::optional<Ticks> after = end(id);
+            ASSERT_TRUE(after) << id << " " << span;
+            if (effect == Effect::AnHourMore)
+                EXPECT_NEAR(*after - before.value_or(now()), TicksPerHour, TicksPerSecond) << id;
+            else if (effect == Effect::Unchanged)
+                EXPECT_EQ(after, before) << id << " " << span;
+            else
+                EXPECT_GT(*after - now(), Millennium) << id << " " << span;
+        }
+    }
+    Run(61);
+    Restart();
+    Ready();
+    for (const std::string id : ids)
+        EXPECT_GT(end(id).value_or(0) - now(), Millennium) << id;
 }
 
 } // namespace
