@@ -5,6 +5,7 @@
 #include "core/time/time_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -32,12 +33,18 @@ void TimedWindow::Load() {
 }
 
 void TimedWindow::Extend(float seconds) {
-    if (!(seconds > 0))
+    if (std::isnan(seconds))
         return;
     const Ticks from = End().Value().value_or(_time.CurrentTimestampUtc().Value());
     // Compared as floats: a span past what ticks count has no conversion.
-    const float room = static_cast<float>(std::max<Ticks>(LastMoment - from, 0)) / TicksPerSecond;
-    _end.Set(seconds >= room ? std::max(from, LastMoment) : from + SecondsToTicks(seconds));
+    const float ahead = static_cast<float>(std::max<Ticks>(LastMoment - from, 0)) / TicksPerSecond;
+    const float behind = static_cast<float>(std::max<Ticks>(from, 0)) / TicksPerSecond;
+    if (seconds >= ahead)
+        _end.Set(std::max(from, LastMoment));
+    else if (seconds <= -behind)
+        _end.Set(std::min<Ticks>(from, 0));
+    else
+        _end.Set(from + SecondsToTicks(seconds));
     KeepWhatIsLeft();
 }
 

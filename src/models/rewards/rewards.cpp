@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -105,11 +106,13 @@ std::vector<Reward> GetRandomRewardsFromSet(const RewardSet& set, Engine::Random
 }
 
 int RewardCount(float value) {
-    // Compared as floats: converting one at or past 2^31 to an int is undefined.
+    // Compared as floats: converting one at or past 2^31 either way is undefined.
     constexpr float PastInt = 2147483648.0f;
-    if (!(value >= 1))
+    if (std::isnan(value))
         return 0;
-    return value >= PastInt ? std::numeric_limits<int>::max() : static_cast<int>(value);
+    if (value >= PastInt)
+        return std::numeric_limits<int>::max();
+    return value <= -PastInt ? std::numeric_limits<int>::min() : static_cast<int>(value);
 }
 
 bool IsShownAsDuration(const Reward& reward) {

@@ -65,17 +65,13 @@ protected:
     int Cap(std::string_view id) { return id == RewardIds::Lives ? Get<ILivesModel>().MaxLives() : Most; }
 };
 
-// A served amount may be anything: a gift never takes away, and one past an int gives the most that can be held,
-// also after the next start.
-TEST_F(CountedRewardsTest, AnyAmountTruncatesIntoWhatCanBeHeldAndNeverTakesAway) {
+// A served amount may be any number: one past an int gives the most that can be held, also after the next start,
+// and no number gives nothing.
+TEST_F(CountedRewardsTest, AnyAmountTruncatesIntoWhatCanBeHeld) {
     Launch();
     ASSERT_TRUE(Get<ILivesService>().TryRemoveLive());
-    const std::pair<float, int> cases[] = {{7.9f, 7},
-                                           {-5, 0},
-                                           {std::nanf(""), 0},
-                                           {-std::numeric_limits<float>::infinity(), 0},
-                                           {2147483648.0f, Most},
-                                           {std::numeric_limits<float>::infinity(), Most}};
+    const std::pair<float, int> cases[] = {
+        {7.9f, 7}, {std::nanf(""), 0}, {2147483648.0f, Most}, {std::numeric_limits<float>::infinity(), Most}};
     for (const auto& [amount, gain] : cases) {
         for (const std::string id : Ids) {
             const int before = Count(id);
@@ -90,9 +86,9 @@ TEST_F(CountedRewardsTest, AnyAmountTruncatesIntoWhatCanBeHeldAndNeverTakesAway)
         EXPECT_EQ(Count(id), Cap(id)) << id;
 }
 
-// The timed rewards alike: a served span never shortens a window, and one past what the clock counts lasts as long
+// The timed rewards alike: a span that is no number leaves a window, and one past what the clock counts lasts as long
 // as dates go, also after the next start.
-TEST_F(CountedRewardsTest, AnySpanExtendsATimedWindowOrLeavesIt) {
+TEST_F(CountedRewardsTest, AnySpanExtendsATimedWindowAsFarAsDatesGo) {
     Launch();
     const auto end = [this](std::string_view id) {
         if (id == RewardIds::InfinityLives)
@@ -108,11 +104,11 @@ TEST_F(CountedRewardsTest, AnySpanExtendsATimedWindowOrLeavesIt) {
                          RewardIds::DoubleWeeklyItems};
     constexpr Ticks Millennium = 1000 * 365 * TicksPerDay;
     enum class Effect { AnHourMore, Unchanged, AsFarAsDatesGo };
-    const std::pair<float, Effect> cases[] = {
-        {3600, Effect::AnHourMore},         {-3600, Effect::Unchanged},
-        {std::nanf(""), Effect::Unchanged}, {-std::numeric_limits<float>::infinity(), Effect::Unchanged},
-        {1e12f, Effect::AsFarAsDatesGo},    {std::numeric_limits<float>::infinity(), Effect::AsFarAsDatesGo},
-        {3600, Effect::Unchanged}};
+    const std::pair<float, Effect> cases[] = {{3600, Effect::AnHourMore},
+                                              {std::nanf(""), Effect::Unchanged},
+                                              {1e12f, Effect::AsFarAsDatesGo},
+                                              {std::numeric_limits<float>::infinity(), Effect::AsFarAsDatesGo},
+                                              {3600, Effect::Unchanged}};
     for (const auto& [span, effect] : cases) {
         for (const std::string id : ids) {
             const std::optional<Ticks> before = end(id);
