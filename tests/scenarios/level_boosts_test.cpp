@@ -233,6 +233,38 @@ TEST_F(LevelBoosts, ADamagedDiscoBallCacheGivesWayToTheDownload) {
     EXPECT_TRUE(RunUntil([&] { return Get<IDiscoBallModel>().TargetsCount() != 77; }, 12));
 }
 
+// Tuning at its extremes plays on: a cooldown below none ends at once, a meter that takes nothing never fills, and one
+// that overfills drops a single ball.
+struct DiscoBallTuning {
+    const char* Patch;
+    std::size_t Drops;
+};
+
+class ExtremeDiscoBall : public LevelBoosts, public testing::WithParamInterface<DiscoBallTuning> {};
+
+TEST_P(ExtremeDiscoBall, PlaysOnWithoutAFault) {
+    Do("net off");
+    Do("set DiscoBallActivate 1");
+    Do("set DiscoBallMergeIncrease 1");
+    Do(R"(patch Config/DiscoBallConfigDefault
+          {"UnlockLevel": 1, "MergePercent": 0.25, "LosePercent": 0, "TargetsCount": 2})");
+    Do(std::string("patch Config/DiscoBallConfigDefault ") + GetParam().Patch);
+    Play({{"apple", 15}}, {{"duck", 6}, {"car", 3}});
+    while (Field().IsPlaying().Value()) {
+        MakeMove(GetDriver(), PlayAim::Win);
+        Run(0.3);
+    }
+    Until(ViewNames::WinPopup);
+    EXPECT_EQ(EventsNamed("discoball_dropped").size(), GetParam().Drops);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExtremeDiscoBall,
+                         testing::Values(DiscoBallTuning{R"({"Cooldown": -1})", 1},
+                                         DiscoBallTuning{R"({"MergePercent": 1, "Cooldown": -1})", 5},
+                                         DiscoBallTuning{R"({"MergePercent": 0})", 0},
+                                         DiscoBallTuning{R"({"MergePercent": -1})", 0},
+                                         DiscoBallTuning{R"({"MergePercent": 100})", 1}));
+
 class LevelFrenzy : public LevelBoosts, public testing::WithParamInterface<int> {
 protected:
     void ActAtRandom() {

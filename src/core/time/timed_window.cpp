@@ -5,8 +5,15 @@
 #include "core/time/time_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvantis::Tessary {
+namespace {
+
+/// The last moment of the year 9999, where dates end.
+constexpr Ticks LastMoment = 3'155'378'975'999'999'999;
+
+} // namespace
 
 TimedWindow::TimedWindow(IStorageModel& storage, ITimeManager& time, std::string key, std::string noneText)
     : _storage(storage), _time(time), _lengthKey(key + "_LENGTH"),
@@ -26,8 +33,18 @@ void TimedWindow::Load() {
 }
 
 void TimedWindow::Extend(float seconds) {
-    const Ticks now = _time.CurrentTimestampUtc().Value();
-    _end.Set(End().Value().value_or(now) + SecondsToTicks(seconds));
+    if (std::isnan(seconds))
+        return;
+    const Ticks from = End().Value().value_or(_time.CurrentTimestampUtc().Value());
+    // Compared as floats: a span past what ticks count has no conversion.
+    const float ahead = static_cast<float>(std::max<Ticks>(LastMoment - from, 0)) / TicksPerSecond;
+    const float behind = static_cast<float>(std::max<Ticks>(from, 0)) / TicksPerSecond;
+    if (seconds >= ahead)
+        _end.Set(std::max(from, LastMoment));
+    else if (seconds <= -behind)
+        _end.Set(std::min<Ticks>(from, 0));
+    else
+        _end.Set(from + SecondsToTicks(seconds));
     KeepWhatIsLeft();
 }
 

@@ -18,7 +18,8 @@ public:
     /// left of it when last seen, as after the clock was set back, ends that long from now.
     void Load();
 
-    /// Moves the end of an open window on, or opens one from now.
+    /// Moves the end of an open window on, or opens one from now; a negative span moves it back. A span that is no
+    /// number leaves the window as it is, and one that reaches past the first or the last date ends there.
     void Extend(float seconds);
 
 private:

@@ -48,7 +48,7 @@ public:
         : _config(config), _storage(storage), _time(time), _gameMode(gameMode), _field(field), _handler(handler) {
         for (const auto& [rewardId, type] : BoostsByReward) {
             _boosts.try_emplace(type);
-            rewards.AddHandler(rewardId, [this, type](float count) { AddBoost(type, static_cast<int>(count)); });
+            rewards.AddHandler(rewardId, [this, type](float count) { AddBoost(type, RewardCount(count)); });
         }
     }
 

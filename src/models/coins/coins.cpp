@@ -16,7 +16,7 @@ class CoinsService final : public ICoinsModel, public ICoinsService {
 public:
     CoinsService(ICoinsEconomyConfigModel& config, IStorageModel& storage, IRewardsService& rewards)
         : _config(config), _storage(storage) {
-        rewards.AddHandler(RewardIds::Coins, [this](float coins) { AddCoins(static_cast<int>(coins)); });
+        rewards.AddHandler(RewardIds::Coins, [this](float coins) { AddCoins(RewardCount(coins)); });
     }
 
     Helmsa::IBindable<int> Coins() const override { return _coins; }

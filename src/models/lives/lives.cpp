@@ -25,7 +25,7 @@ public:
         : _config(config), _storage(storage), _time(time),
           _refill(storage, time, LiveRestoreTimeKey, [this] { AddLives(1); }),
           _infinite(storage, time, InfiniteLivesTimeKey) {
-        rewards.AddHandler(RewardIds::Lives, [this](float count) { AddLives(static_cast<int>(count)); });
+        rewards.AddHandler(RewardIds::Lives, [this](float count) { AddLives(RewardCount(count)); });
         rewards.AddHandler(RewardIds::InfinityLives, [this](float seconds) { AddInfinityLivesTime(seconds); });
     }
 

@@ -50,7 +50,7 @@ public:
         : _config(config), _storage(storage), _levels(levels), _field(field) {
         for (const auto& [type, stock, infinite] : RewardsByBoost) {
             _boosts.try_emplace(type, type, storage, time);
-            rewards.AddHandler(stock, [this, type](float count) { AddBoost(type, static_cast<int>(count)); });
+            rewards.AddHandler(stock, [this, type](float count) { AddBoost(type, RewardCount(count)); });
             rewards.AddHandler(infinite, [this, type](float seconds) { AddBoostInfinityTime(type, seconds); });
         }
     }

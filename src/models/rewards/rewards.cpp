@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace Corvantis::Tessary {
@@ -101,6 +103,16 @@ std::vector<Reward> GetRandomRewardsFromSet(const RewardSet& set, Engine::Random
             rewards.push_back(*reward);
     }
     return rewards;
+}
+
+int RewardCount(float value) {
+    // Compared as floats: converting one at or past 2^31 either way is undefined.
+    constexpr float PastInt = 2147483648.0f;
+    if (std::isnan(value))
+        return 0;
+    if (value >= PastInt)
+        return std::numeric_limits<int>::max();
+    return value <= -PastInt ? std::numeric_limits<int>::min() : static_cast<int>(value);
 }
 
 bool IsShownAsDuration(const Reward& reward) {

@@ -41,6 +41,10 @@ public:
 std::optional<Reward> GetRandomReward(const RewardGroup& group, Engine::Random& random);
 std::vector<Reward> GetRandomRewardsFromSet(const RewardSet& set, Engine::Random& random);
 
+/// What a reward's value adds to a count: truncated toward zero, nothing for no number, and the most or the least that
+/// an int holds for one past it. A served value may be any of these; the handlers saturate what they add.
+int RewardCount(float value);
+
 /// Infinite lives, infinite pregame boosts and doubled weekly items: the rewards that are shown as a duration.
 bool IsShownAsDuration(const Reward& reward);
 

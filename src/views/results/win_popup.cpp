@@ -41,8 +41,10 @@ public:
     int WonLevel() const { return _wonLevel; }
     int StarsCount() const { return _result->Stars; }
 
+    /// Not while no arch is current, nor while its resource names no item to show.
     bool PortalItemsShown() const {
-        return _wonLevel >= IPortalService::PortalItemsStartLevel && !_portal.IsAllPortalsFinished();
+        return _wonLevel >= IPortalService::PortalItemsStartLevel && !_portal.IsAllPortalsFinished() &&
+               !_portal.GetSpecialItemId().empty();
     }
 
     ItemCount PortalItems() const {
@@ -152,6 +154,8 @@ private:
         const bool isShown = Model().PortalItemsShown();
         _portalItems->SetActive(isShown);
         _adPortalItem->SetActive(isShown);
+        if (!isShown)
+            return;
         const auto [id, count] = Model().PortalItems();
         for (Engine::Image* icon : {_coloredPortalItem.Get(), _greyPortalItem.Get()})
             icon->SetSprite(AssetPaths::SpecialItemIcon(id));

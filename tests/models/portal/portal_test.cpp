@@ -4,6 +4,7 @@
 #include "engine/storage/data_folder.h"
 #include "support/temp_folder.h"
 
+#include <limits>
 #include <set>
 
 namespace Corvantis::Tessary {
@@ -179,6 +180,54 @@ TEST_F(PortalTest, LevelsCarryOneToFourHammersFromTheThirdAndOnlyAWinKeepsThem) 
     EXPECT_LE(Hammers(), dealt);
     Ready();
     EXPECT_TRUE(Portal().CollectedItems().empty());
+}
+
+TEST_F(PortalTest, ARewardPastAnIntGivesTheMostCoinsThatCanBeHeld) {
+    StandInLobby(14);
+    Json config = TwoArches();
+    config["PortalArchLevels"][0]["PortalRewards"][1]["Rewards"][0]["Value"] = 1e300;
+    BootIntoLobby(config);
+    ASSERT_TRUE(Repair(0));
+    ASSERT_TRUE(Arch(0).TryGetReward());
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+    Restart();
+    Ready();
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+}
+
+// A served configuration may leave nothing that this build can show, and the cached answer brings it back on an
+// offline start: then no level carries a portal item and the win popup has no portal panel.
+TEST_F(PortalTest, WithNothingToShowLevelsCarryNoPortalItemAndTheWinPopupNoPanel) {
+    StandInLobby(0);
+    Do("set MagnetTutorial 1");
+    Json noArch = TwoArches();
+    for (Json& arch : noArch["PortalArchLevels"])
+        arch["ArchId"] = "Unknown" + arch["ArchId"].get<std::string>();
+    Json noItem = TwoArches();
+    noItem["PortalResourcesConfig"]["PortalResources"] = Json::array();
+    ExpectLog("is not downloaded");
+    for (const auto& [config, archCount] : {std::pair{noArch, 0u}, std::pair{noItem, 2u}}) {
+        for (const bool isOffline : {false, true}) {
+            Restart();
+            Do(isOffline ? "net off" : "net on");
+            if (!isOffline)
+                Serve(config.dump());
+            Ready();
+            ASSERT_EQ(Portal().PortalArchLevels().size(), archCount) << isOffline;
+            EXPECT_EQ(Portal().GetSpecialItemId(), "") << archCount << isOffline;
+            if (archCount == 0)
+                EXPECT_EQ(Portal().GetSpecialItemsToCreate(5), ItemCount{}) << isOffline;
+
+            Do("start");
+            EXPECT_EQ(CountItems(Hammer), 0) << archCount << isOffline;
+            Do("play win");
+            Until("WinPopup");
+            Run(0.5);
+            EXPECT_FALSE(IsVisible("WinPopup/portalItems")) << archCount << isOffline;
+            Tap("WinPopup/close");
+            Until("MainScreen");
+        }
+    }
 }
 
 } // namespace
