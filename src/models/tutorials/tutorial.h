@@ -1,6 +1,7 @@
 // A tutorial as the factory builds it and the overlay runs it.
 #pragma once
 
+#include "engine/math/rect.h"
 #include "helmsa/mutable.h"
 #include "models/tutorials/tutorial_factory.h"
 #include "plinthos/payload.h"
@@ -19,11 +20,14 @@ struct TutorialFinger {
     float Height = 0;
     PointSelectAnimationType Animation = PointSelectAnimationType::Idle;
     /// From the point to the fingertip of a hand that hangs below it. A hand turned over, or laid beside the point,
-    /// keeps its tip as far off the point on its own side.
+    /// keeps its tip as far off the point on its own side. With one, the ring marks the point rather than the tip.
     glm::vec2 Offset{0};
     /// A hand laid beside its tip that would leave the screen grows smaller to fit, its tip kept where it is, rather
     /// than drawing its tip back onto what it points at.
     bool ShrinksToFit = false;
+    /// Rectangles, such as the middles of other toys, that a hand which hangs below its tip or stands over it leaves
+    /// bare where it can, moving its tip sideways off the point by up to its own width. Fractions of the screen.
+    std::function<std::vector<Engine::Rect>()> KeepClearOf;
 };
 
 /// Its middle and its size are fractions of the screen.

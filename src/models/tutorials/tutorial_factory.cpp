@@ -25,6 +25,8 @@ constexpr float PointerSize = 245;
 constexpr Vec2 BakedResolution{1080, 2337};
 /// In world units, before the preset's multiplier.
 constexpr float ItemHoleSize = 12;
+/// The middle of a toy that a hand should leave bare, in world units across.
+constexpr float ToyMiddleSize = 4;
 
 IBindable<Vec2> Fixed(Vec2 point) {
     return Helmsa::Mutable<Vec2>(point);
@@ -127,8 +129,15 @@ private:
         preset.Item->OnCollected.Add(step.Listening, [&step] { step.Completion.TrySuccess(); });
     }
 
+    // The toys lie in rows and columns, and a tap may take any of them, so the hand keeps off every toy but the one
+    // that its ring marks.
     void Apply(const FirstLevelStepData& preset, TutorialStep& step) const {
-        Point(step, Fixed(preset.PointerPosition));
+        const auto pointed = std::ranges::min_element(preset.Items, {}, [&](const auto& item) {
+            return glm::distance(_cameraPoints.ConvertWorldToViewportPoint(item->WorldPosition.Value()),
+                                 preset.PointerPosition);
+        });
+        Point(step, Fixed(preset.PointerPosition), 0, PointSelectAnimationType::Idle, ItemPointerOffset, false,
+              ToysBut(pointed == preset.Items.end() ? nullptr : *pointed));
         Apply(ReleaseStashStepData{preset.OnStashRelease}, step);
         const auto remaining = std::make_shared<ItemSources>(preset.Items);
         for (const auto& item : preset.Items)
@@ -137,8 +146,25 @@ private:
                 const auto lastFirst = *remaining | std::views::reverse;
                 if (const auto next = std::ranges::find(lastFirst, collected->Id, &ItemSource::Id);
                     next != lastFirst.end())
-                    Point(step, Following(**next), 0, PointSelectAnimationType::Idle, ItemPointerOffset);
+                    Point(step, Following(**next), 0, PointSelectAnimationType::Idle, ItemPointerOffset, false,
+                          ToysBut(*next));
             });
+    }
+
+    /// The middles of the toys on the field, but that one, as they lie when asked.
+    std::function<std::vector<Engine::Rect>()> ToysBut(std::shared_ptr<ItemSource> pointed) const {
+        return [this, pointed = std::weak_ptr(pointed)] {
+            const auto except = pointed.lock();
+            const auto camera = _camera.Camera().Value();
+            const Vec2 half = camera ? ToyMiddleSize / (4.0f * camera->HalfExtent()) : Vec2{0};
+            std::vector<Engine::Rect> middles;
+            for (const auto& item : _field.AllItemSources())
+                if (item->IsLive() && item != except) {
+                    const Vec2 middle = _cameraPoints.ConvertWorldToViewportPoint(item->WorldPosition.Value());
+                    middles.push_back({middle - half, middle + half});
+                }
+            return middles;
+        };
     }
 
     void Apply(const GeneralStepData&, TutorialStep&) const {}
@@ -153,10 +179,10 @@ private:
 
     void Point(TutorialStep& step, IBindable<Vec2> point, float angle = 0,
                PointSelectAnimationType animation = PointSelectAnimationType::Idle, Vec2 offset = {},
-               bool shrinksToFit = false) const {
+               bool shrinksToFit = false, std::function<std::vector<Engine::Rect>()> keepClearOf = {}) const {
         const float height = PointerHeightOn(_world.ScreenSize());
-        step.Finger.SetValue(
-            std::make_shared<TutorialFinger>(std::move(point), angle, height, animation, offset, shrinksToFit));
+        step.Finger.SetValue(std::make_shared<TutorialFinger>(std::move(point), angle, height, animation, offset,
+                                                              shrinksToFit, std::move(keepClearOf)));
     }
 
     void AddHoles(const std::vector<TutorialMaskData>& masks, TutorialStep& step) const {

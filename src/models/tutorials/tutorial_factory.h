@@ -121,6 +121,7 @@ struct CollectItemStepData {
 /// Lasts until a triple leaves the stash, which it reports first. When one of the items is collected, the finger
 /// moves on to another like it. Nothing darkens the screen.
 struct FirstLevelStepData {
+    /// The middle of the item that the finger's ring marks first. The hand hangs just under it, off the other items.
     glm::vec2 PointerPosition{0};
     std::vector<std::shared_ptr<ItemSource>> Items;
     std::function<void()> OnStashRelease;

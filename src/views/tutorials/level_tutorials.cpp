@@ -38,12 +38,6 @@ constexpr float ItemBoxHeight = 0.0976f;
 constexpr float MergeBoxHeight = 0.085f;
 /// Where a buried item is dropped from, a little higher each time.
 constexpr Vec3 FirstLiftPosition{0, 25, 0};
-/// Half the width of a small toy as the field shows it, in world units.
-constexpr float ToyHalfWidth = 2;
-/// How far a hand that hangs below its tip reaches to the nearer side of it, in shares of the finger's height, and the
-/// room that it leaves there, in shares of the screen's width.
-constexpr float HandNearSide = 0.27f;
-constexpr float BesideGap = 0.01f;
 
 /// The parts of the level screen that tutorials point at or stand by.
 struct Places {
@@ -109,7 +103,7 @@ private:
             co_return;
         const Vec3 target = _field.GetItemSourcesById(items.front()->Id).back()->WorldPosition.Value();
         const float y = ViewportRect(*_places.Goals).Min.y;
-        const Vec2 pointer = BesideTheColumnUnder(_cameraPoints.ConvertWorldToViewportPoint(target), target);
+        const Vec2 pointer = _cameraPoints.ConvertWorldToViewportPoint(target);
 
         // Both boxes lie right under the goals, and the mascot beside the goals speaks the second.
         const Engine::Rect box = Field().Across(y - 0.09f, y - 0.01f);
@@ -123,19 +117,6 @@ private:
             .Steps = {FirstLevelStepData{pointer, items, {}, {.CloseOutsideStepMessage = true}},
                       GeneralStepData{{.Delay = GoalTutorialDelay, .Message = goals}}},
         });
-    }
-
-    // The first toys lie in rows and columns, so a hand that hung straight below the toy would hide the one under it.
-    // The tip goes below the toy and out to its side that faces the nearer edge of the screen, as far as lets the hand
-    // hang beside the column rather than over it.
-    Vec2 BesideTheColumnUnder(Vec2 toy, Vec3 world) const {
-        const Vec2 screen = _world.ScreenSize();
-        const float half =
-            std::abs(_cameraPoints.ConvertWorldToViewportPoint(world + Vec3{ToyHalfWidth, 0, 0}).x - toy.x);
-        const float scale = _places.Goals ? Engine::Canvas::RootOf(*_places.Goals)->ScaleFactor() : 1;
-        const float hand = HandNearSide * PointerHeightOn(screen) * scale / screen.x;
-        const float side = toy.x < 0.5f ? -1.0f : 1.0f;
-        return toy + ItemPointerOffset + Vec2{side * (half + hand + BesideGap), 0};
     }
 
     Promise<> TeachBoosts(Scope level) {

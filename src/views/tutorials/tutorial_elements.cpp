@@ -14,13 +14,35 @@ void PointSelectComponent::Setup(const TutorialFinger& finger) {
     OverlayElementComponent::Setup(finger);
 }
 
+std::optional<PointSelectComponent::OnScreen> PointSelectComponent::Drawn() {
+    if (!IsShown() || !GetNode().IsActive())
+        return std::nullopt;
+    return OnScreen{Engine::DrawnBounds(*_glove), Engine::ScreenPosition(*_ripple)};
+}
+
 void PointSelectComponent::SubscribeToEvents() {
     GetNode().SetLocalEulerAngles({0, 0, GetData().ZAngle});
     _sized->SetLocalScale(GetData().Height / _drawnHeight);
     GetData().ViewportPoint.Bind(_following, [this](Engine::Vec2 point) {
         const Engine::Vec2 tip = KeepOnScreen(point);
         GetNode().SetAnchors(tip, tip);
+        RingAt(GetData().Offset == Engine::Vec2{0} ? tip : point, tip);
     });
+}
+
+// A tap on the ring must reach what the finger points at, so a hand held off its point by an offset rings the point
+// itself, just beyond its fingertip.
+void PointSelectComponent::RingAt(Engine::Vec2 point, Engine::Vec2 tip) {
+    const Engine::Node* parent = GetNode().Parent();
+    const Engine::Vec3 scale = _sized->LocalScale();
+    if (!parent || parent->Size().y <= 0 || scale.x == 0 || scale.y == 0)
+        return void(_ripple->SetAnchoredPosition({0, 0}));
+    const Engine::Vec2 screen = GetWorld().ScreenSize();
+    const Engine::Vec2 apart = (point - tip) * screen / (screen.y / parent->Size().y);
+    const float angle = -glm::radians(GetNode().LocalEulerAngles().z);
+    const Engine::Vec2 turned{apart.x * std::cos(angle) - apart.y * std::sin(angle),
+                              apart.x * std::sin(angle) + apart.y * std::cos(angle)};
+    _ripple->SetAnchoredPosition({turned.x / scale.x, turned.y / scale.y});
 }
 
 // A hand that hangs below its tip or stands over it turns where it would leave the screen: over the tip rather than
@@ -84,10 +106,50 @@ Engine::Vec2 PointSelectComponent::KeepOnScreen(Engine::Vec2 point) {
         return layBeside(target + Engine::Vec2{fromTheRight ? side : -side, 0}, fromTheRight);
     }
     // Hanging, the greater part lies to the right of the tip; upside down, to its left.
-    const bool mirrored = isBelow ? !greaterRightFits : !greaterLeftFits;
+    bool mirrored = isBelow ? !greaterRightFits : !greaterLeftFits;
+    Engine::Vec2 tip = isBelow ? below : above;
+    if (GetData().KeepClearOf)
+        KeepClear(tip, mirrored, isBelow, {hand, along, greater, lesser});
     GetNode().SetLocalEulerAngles({0, 0, isBelow ? 0.0f : UpsideDown});
     _sized->SetLocalScale(Engine::Vec3{mirrored ? -scale : scale, scale, 1});
-    return (isBelow ? below : above) / screen;
+    return tip / screen;
+}
+
+// The hand moves sideways, by as little as it can, and turns to either side, to leave bare what it should; where the
+// rectangles lie too close together for it to pass between them, it leaves their middles bare. Failing that, it stays.
+void PointSelectComponent::KeepClear(Engine::Vec2& tip, bool& mirrored, bool isBelow, Reach reach) {
+    const Engine::Vec2 screen = GetWorld().ScreenSize();
+    // The glove from its tip, as far as it reaches while it presses and rests.
+    const float over = reach.Hand.y * (1 - _glove->Pivot().y);
+    const auto gloveAt = [&](Engine::Vec2 at, bool isMirrored) {
+        const bool greaterLeft = isMirrored == isBelow;
+        const float left = greaterLeft ? reach.Greater : reach.Lesser;
+        const float right = greaterLeft ? reach.Lesser : reach.Greater;
+        return isBelow ? Engine::Rect{{at.x - left, at.y - reach.Along}, {at.x + right, at.y + over}}
+                       : Engine::Rect{{at.x - left, at.y - over}, {at.x + right, at.y + reach.Along}};
+    };
+    std::vector<Engine::Rect> others = GetData().KeepClearOf();
+    for (Engine::Rect& other : others)
+        other = {other.Min * screen, other.Max * screen};
+    const Engine::Rect onScreen{{0, 0}, screen};
+    const auto isClear = [&](Engine::Vec2 at, bool isMirrored, bool wholly) {
+        const Engine::Rect glove = gloveAt(at, isMirrored);
+        const Engine::Rect wider{glove.Min - ClearMargin * reach.Hand.x, glove.Max + ClearMargin * reach.Hand.x};
+        return onScreen.Intersection(glove) == glove && std::ranges::none_of(others, [&](const Engine::Rect& other) {
+                   return wholly ? wider.Overlaps(other) : wider.Contains(other.Center());
+               });
+    };
+    const float step = reach.Hand.x / ClearSteps;
+    for (const bool wholly : {true, false})
+        for (int k = 0; k <= 2 * ClearSteps; ++k) {
+            const float shift = (k % 2 == 0 ? 1.0f : -1.0f) * float((k + 1) / 2) * step;
+            for (const bool isMirrored : {mirrored, !mirrored})
+                if (isClear(tip + Engine::Vec2{shift, 0}, isMirrored, wholly)) {
+                    tip.x += shift;
+                    mirrored = isMirrored;
+                    return;
+                }
+        }
 }
 
 // A swipe fades in on its own path; the hand rising into place would first stand where the swipe keeps clear of.

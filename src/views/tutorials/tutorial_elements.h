@@ -86,7 +86,17 @@ private:
 /// Its node is the fingertip, which follows the record's point from `Setup` until it is cleared or set up anew.
 class PointSelectComponent final : public OverlayElementComponent<TutorialFinger> {
 public:
+    /// In screen pixels from the bottom left.
+    struct OnScreen {
+        /// The glove as drawn this frame, cuff included.
+        Engine::Rect Glove;
+        /// The middle of the ring.
+        Engine::Vec2 Tip;
+    };
+
     void Setup(const TutorialFinger& finger);
+    /// None while it is hidden.
+    std::optional<OnScreen> Drawn();
 
 private:
     static constexpr float UpsideDown = 180;
@@ -98,9 +108,27 @@ private:
     void OnShown() override;
     /// Turns the hand to fit and answers where its tip goes, as a fraction of the screen.
     Engine::Vec2 KeepOnScreen(Engine::Vec2 point);
+    /// How far the glove reaches from its tip at its largest, in pixels: its size, along it, and across it to its
+    /// greater and lesser sides.
+    struct Reach {
+        Engine::Vec2 Hand;
+        float Along = 0;
+        float Greater = 0;
+        float Lesser = 0;
+    };
+    /// Moves the tip of a hand that hangs or stands over it, both in pixels, and turns the hand, clear of the record's
+    /// rectangles.
+    void KeepClear(Engine::Vec2& tip, bool& mirrored, bool isBelow, Reach reach);
+    void RingAt(Engine::Vec2 point, Engine::Vec2 tip);
+
+    /// A hand kept clear of others tries tips so many steps to either side, each a share of its width, and leaves a
+    /// sliver of its width around itself bare.
+    static constexpr int ClearSteps = 16;
+    static constexpr float ClearMargin = 0.05f;
 
     Engine::Ref<Engine::Node> _sized{this, "sized"};
     Engine::Ref<Engine::Node> _glove{this, "glove"};
+    Engine::Ref<Engine::Node> _ripple{this, "ripple"};
     Engine::Ref<Engine::Animation> _hand{this, "hand"};
     Engine::Param<float> _drawnHeight{this, "drawnHeight", 256};
     /// The glove as its idle clip draws it at its largest: grown so much, and dropped so far away from its tip.

@@ -41,12 +41,12 @@ protected:
         return Tutorials().BeginTutorial(Get<ITutorialFactory>().CreateTutorial(std::move(data)));
     }
 
-    /// How far the fingertip is from where it should be to point at the middle of the item, in pixels.
+    /// How far the finger's ring, which marks what it points at, is from the middle of the item, in pixels.
     float FingerDistance(const ItemSource& item) {
         const Engine::Vec2 middle =
             Get<ICameraTransformPoints>().ConvertWorldToViewportPoint(item.WorldPosition.Value());
-        const Engine::Vec2 wanted = (middle + ItemPointerOffset) * Options.ScreenSize;
-        return glm::distance(Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger")), wanted);
+        return glm::distance(Engine::ScreenPosition(*GetWorld().Root().Find("Tutorial/finger/ripple")),
+                             middle * Options.ScreenSize);
     }
 
     /// Whether two of the mascots shown stand on each other, as when a box speaks under the one beside the goals.
@@ -96,6 +96,54 @@ protected:
         const auto nearest = std::ranges::min_element(
             items, {}, [&](const auto& item) { return glm::distance(ItemOnScreen(*item, 0).Center(), tip); });
         return ItemOnScreen(**nearest, worldUnits);
+    }
+
+    struct Pointer {
+        Engine::Rect Glove;
+        Engine::Vec2 Ring;
+    };
+
+    /// The lesson's finger as the driver lists it, turned to pixels from the bottom left.
+    std::optional<Pointer> PointerShown() {
+        const Json ui = Do("ui");
+        for (const Json& node : ui["nodes"])
+            if (std::string_view(node["path"].get<std::string>()).ends_with("pointer")) {
+                const std::vector<float> rect = node["rect"];
+                const std::vector<float> tip = node["tip"];
+                const float height = Options.ScreenSize.y;
+                return Pointer{{{rect[0], height - rect[1] - rect[3]}, {rect[0] + rect[2], height - rect[1]}},
+                               {tip[0], height - tip[1]}};
+            }
+        return std::nullopt;
+    }
+
+    /// At each of so many rests of the finger, through a whole press, its glove leaves bare the middle of every toy
+    /// that a tap could take but the one nearest its ring, which is of that id, and which a tap on the ring takes.
+    void ExpectEveryRestTakes(const std::string& id, int rests, const std::string& where) {
+        for (int rest = 0; rest < rests; ++rest) {
+            const std::string at = fmt::format(" at rest {}{}", rest, where);
+            std::optional<Pointer> pointer = PointerShown();
+            ASSERT_TRUE(pointer) << "no finger" << at;
+            ItemSources live = Field().AllItemSources();
+            std::erase_if(live, [](const auto& item) { return !item->IsLive(); });
+            const auto middle = [&](const auto& item) { return ItemOnScreen(*item, 0).Center(); };
+            const auto pointed = *std::ranges::min_element(
+                live, {}, [&](const auto& item) { return glm::distance(middle(item), pointer->Ring); });
+            EXPECT_EQ(pointed->Id, id) << "the ring by another toy" << at;
+            for (int frame = 0; frame < 24; ++frame) {
+                for (const auto& item : live)
+                    if (item != pointed && item->IsCollectable)
+                        EXPECT_FALSE(pointer->Glove.Contains(middle(item)))
+                            << "the glove on a " << item->Id << " at frame " << frame << at;
+                Run(0.05);
+                pointer = PointerShown();
+                ASSERT_TRUE(pointer) << "the finger went" << at;
+            }
+            const glm::ivec2 tap = glm::round(Engine::Vec2{pointer->Ring.x, Options.ScreenSize.y - pointer->Ring.y});
+            Do(fmt::format("tap {} {}", tap.x, tap.y));
+            Run(1);
+            EXPECT_FALSE(pointed->IsLive()) << "a tap on the ring left the " << pointed->Id << at;
+        }
     }
 
     void StartWithConfig(const std::string& configPatch) {
@@ -420,10 +468,16 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
         const char* Box;
         std::function<std::vector<Engine::Rect>()> Named;
         std::function<std::vector<Engine::Rect>()> Bare = [] { return std::vector<Engine::Rect>{}; };
+        /// The toy that a finger on the field points at, and at how many rests.
+        std::function<std::string()> Toy = {};
+        int Rests = 1;
     };
+    const auto goal = [this] { return Field().GoalItems().front().Id; };
+    const auto hammer = [this] { return Get<IPortalService>().GetSpecialItemId(); };
+    const auto none = [] { return std::vector<Engine::Rect>{}; };
     const std::vector<Lesson> lessons{
         {"FirstGameTutorial", [&] { atLevel(0); }, "outsideMessage",
-         [&] { return std::vector{NamedItem(Field().GoalItems().front().Id, 8)}; }, besideTheFirstGoal},
+         [&] { return std::vector{NamedItem(Field().GoalItems().front().Id, 8)}; }, besideTheFirstGoal, goal, 3},
         {"FirstGameTutorial",
          [&] {
              atLevel(0);
@@ -432,11 +486,11 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
          },
          "message", [&] { return std::vector{control("goalsArea/goals")}; }},
         {"PortalItemTutorial", [&] { atLevel(2); }, "message",
-         [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }},
+         [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }, none, hammer},
         {"PortalItemTutorial4", [&] { atLevel(4); }, "message",
-         [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }},
+         [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }, none, hammer},
         {"PortalItemTutorial6", [&] { atLevel(6); }, "message",
-         [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }},
+         [&] { return std::vector{NamedItem(Get<IPortalService>().GetSpecialItemId(), 8)}; }, none, hammer},
         {"MagnetTutorial", [&] { atLevel(3); }, "message", [&] { return std::vector{control("boosts/magnet")}; },
          pressing("magnet")},
         {"UndoTutorial", [&] { atLevel(5); }, "message",
@@ -446,20 +500,26 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
         {"FreezeTutorial", [&] { atLevel(11); }, "message",
          [&] { return std::vector{control("boosts/freeze"), control("top/clock")}; }, pressing("freeze")},
         {"IngameBoostLightningTutorial", [&] { atLevel(13); }, "message",
-         [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Lightning), 8)}; }},
+         [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Lightning), 8)}; }, none,
+         [] { return IngameBoostItemId(IngameBoostType::Lightning); }},
         {"IngameBoostTimeTutorial", [&] { atLevel(17); }, "message",
-         [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Clock), 8)}; }},
+         [&] { return std::vector{NamedItem(IngameBoostItemId(IngameBoostType::Clock), 8)}; }, none,
+         [] { return IngameBoostItemId(IngameBoostType::Clock); }},
         {"WeeklyChallengeTutorial",
          [&] {
              Do(R"(patch Config/WeeklyChallenge {"unlockLevel": 23})");
              atLevel(23);
          },
-         "message", [&] { return std::vector{NamedItem(Get<IWeeklyChallengeModel>().RequiredItemId().Value(), 8)}; }},
+         "message", [&] { return std::vector{NamedItem(Get<IWeeklyChallengeModel>().RequiredItemId().Value(), 8)}; },
+         none, [&] { return std::string(Get<IWeeklyChallengeModel>().RequiredItemId().Value()); }},
         {"GemChallengeTutorial", [&] { atChallenge("gemChallengeConfig", 27); }, "message",
-         [&] { return std::vector{NamedItem(Get<IGemChallengeService>().RequiredItem(), 8)}; }},
+         [&] { return std::vector{NamedItem(Get<IGemChallengeService>().RequiredItem(), 8)}; }, none,
+         [&] { return std::string(Get<IGemChallengeService>().RequiredItem()); }},
         {"CoinsChallengeTutorial", [&] { atChallenge("coinsChallengeConfig", 32); }, "message",
-         [&] { return std::vector{NamedItem(Get<ICoinsChallengeService>().RequiredItem(), 8)}; }},
-        {"DiscoBallActivate", underTheBanner, "message", [&] { return std::vector{NamedItem("DiscoBall", 8)}; }},
+         [&] { return std::vector{NamedItem(Get<ICoinsChallengeService>().RequiredItem(), 8)}; }, none,
+         [&] { return std::string(Get<ICoinsChallengeService>().RequiredItem()); }},
+        {"DiscoBallActivate", underTheBanner, "message", [&] { return std::vector{NamedItem("DiscoBall", 8)}; }, none,
+         [] { return "DiscoBall"; }},
         {"DiscoBallMergeIncrease",
          [&] {
              underTheBanner();
@@ -486,6 +546,8 @@ TEST_F(TutorialsTest, TheLessonsBoxesLieClearOfTheControlsAndTheFinger) {
                     EXPECT_FALSE(hand.Overlaps(each)) << "the hand on a neighbour at frame " << frame << where;
                 Run(0.05);
             }
+            if (lesson.Toy)
+                ExpectEveryRestTakes(lesson.Toy(), lesson.Rests, where);
         }
 }
 

@@ -10,6 +10,7 @@
 #include "models/levels/levels.h"
 #include "models/lives/lives.h"
 #include "models/stars/stars.h"
+#include "views/tutorials/tutorial_elements.h"
 
 namespace Corvantis::Tessary {
 namespace {
@@ -38,6 +39,18 @@ void State(Driver& driver, Arguments&, Json& answer) {
     DescribeField(driver.Get<IGameFieldModel>(), answer);
 }
 
+// A lesson's finger, named after the view that shows it.
+Json DescribePointer(Driver& driver, const PointSelectComponent& finger, const PointSelectComponent::OnScreen& drawn) {
+    const std::string path = finger.GetNode().Parent()->Path();
+    const auto afterLayer = path.find('/');
+    const glm::ivec2 corner = glm::round(driver.FlipY(drawn.Glove.PointAt({0, 1})));
+    const glm::ivec2 size = glm::round(drawn.Glove.Size());
+    const glm::ivec2 tip = glm::round(driver.FlipY(drawn.Tip));
+    return {{"path", (afterLayer == std::string::npos ? std::string() : path.substr(afterLayer + 1) + '/') + "pointer"},
+            {"rect", {corner.x, corner.y, size.x, size.y}},
+            {"tip", {tip.x, tip.y}}};
+}
+
 void Ui(Driver& driver, Arguments&, Json& answer) {
     Json& nodes = answer["nodes"] = Json::array();
     for (const UiNode& ui : SurveyUi(driver.GetWorld())) {
@@ -54,6 +67,9 @@ void Ui(Driver& driver, Arguments&, Json& answer) {
             node["text"] = label->Text();
         nodes.push_back(std::move(node));
     }
+    for (auto* finger : driver.GetWorld().Root().GetAllInChildren<PointSelectComponent>())
+        if (const auto drawn = finger->Drawn())
+            nodes.push_back(DescribePointer(driver, *finger, *drawn));
 }
 
 void Get(Driver& driver, Arguments& arguments, Json& answer) {
