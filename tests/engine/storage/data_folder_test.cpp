@@ -942,6 +942,10 @@ TEST_F(DataFolderTest, NothingIsDeletedOrMadeThroughALink) {
         {"a deletion of the link", "events", [](DataFolder& folder) { folder.Delete("events"); }, "", true},
         {"a deletion of the folder that holds it", "events/now", [](DataFolder& folder) { folder.Delete("events"); },
          "", false},
+        {"a look below the link", "events",
+         [](DataFolder& folder) { EXPECT_FALSE(folder.Exists("events/Photos/inner/picture")); }, "", true},
+        {"a look at the link", "events/now", [](DataFolder& folder) { EXPECT_FALSE(folder.Exists("events/now")); },
+         "events", true},
         {"a folder made below the link", "events", [](DataFolder& folder) { folder.MakeFolder("events/now"); },
          "events/now", true},
         {"a folder made in its place", "events/now", [](DataFolder& folder) { folder.MakeFolder("events/now"); },
@@ -972,7 +976,7 @@ TEST_F(DataFolderTest, NothingIsDeletedOrMadeThroughALink) {
     }
 }
 
-// The folder looks for links before it writes, makes or deletes anything, and a link planted after it looked is
+// The folder looks for links before it reads, writes, makes or deletes anything, and a link planted after it looked is
 // refused all the same: every step below the folder is opened without following one.
 TEST_F(DataFolderTest, ALinkPlantedAfterTheLookIsNeverFollowed) {
     const std::filesystem::path outside = Temp.Path() / "outside";
@@ -980,6 +984,8 @@ TEST_F(DataFolderTest, ALinkPlantedAfterTheLookIsNeverFollowed) {
         const char* Trial;
         std::function<void()> Use;
     } cases[] = {
+        {"a file read", [&] { ReadFileWithin(Path, "events/Photos/picture", DataFolder::LargestRead); }},
+        {"a file's end read", [&] { ReadFileEndWithin(Path, "events/Photos/picture", 4); }},
         {"a file replaced", [&] { ReplaceFileWithin(Path, "events/Photos/picture", "x"); }},
         {"a file appended to", [&] { AppendToFileWithin(Path, "events/Photos/picture", "x"); }},
         {"a folder made", [&] { MakeFoldersWithin(Path, "events/Photos/inner/more"); }},
