@@ -37,6 +37,12 @@ bool IsFile(const fs::path& path) {
     return fs::is_regular_file(path, unreachable);
 }
 
+/// A replacement lies in the data folder, where a link in its place is never followed.
+bool IsFileItself(const fs::path& path) {
+    std::error_code unreachable;
+    return fs::is_regular_file(fs::symlink_status(path, unreachable));
+}
+
 std::string ReadAll(const fs::path& path) {
     std::string bytes(fs::file_size(path), '\0');
     if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes)))
@@ -128,7 +134,7 @@ std::optional<fs::path> AssetStore::Find(AssetKind kind, std::string_view key) c
         return std::nullopt;
     for (const std::string_view extension : ExtensionsOf(kind)) {
         const std::string file = std::string(key).append(extension);
-        if (const auto other = _fileOverrides.find(file); other != _fileOverrides.end() && IsFile(other->second))
+        if (const auto other = _fileOverrides.find(file); other != _fileOverrides.end() && IsFileItself(other->second))
             return other->second;
         if (fs::path path = _folder / file; IsFile(path))
             return path;

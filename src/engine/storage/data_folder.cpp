@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -156,7 +157,8 @@ struct DataFolder::State {
     /// Nothing in the folder is opened through a link or in place of a folder or pipe: such a thing is set aside, as
     /// any file that makes no sense is, and the file is written anew.
     void ClearWay(const fs::path& file, Use use) {
-        ClearFoldersTo(file.parent_path(), use != Use::Read);
+        // A journal that a file stands in the way of would lose every line from then on.
+        ClearFoldersTo(file.parent_path(), use != Use::Read, use == Use::Append);
         if (const std::optional<std::string> oddity = NoFileAt(file))
             MoveAside(file, NeverOpened(*oddity));
         if (const fs::path temporary = file.string() + ".tmp"; use == Use::Replace)
@@ -165,11 +167,10 @@ struct DataFolder::State {
     }
 
     /// Whatever stands in place of a folder on the way to `folder`, or in its place, is set aside before anything goes
-    /// through it. So is, for a write, a folder below the top that the game may not enter: it holds copies, which are
-    /// fetched again.
-    void ClearFoldersTo(const fs::path& folder, bool writes) {
+    /// through it, and so is a file there where `clearsFiles`. So is, for a write, a folder that the game may not
+    /// enter or write: the folders hold copies, which are fetched again, and journals.
+    void ClearFoldersTo(const fs::path& folder, bool writes, bool clearsFiles = false) {
         fs::path path = Root;
-        bool isTop = true;
         for (const fs::path& step : folder.lexically_relative(Root)) {
             if (step == ".")
                 continue;
@@ -177,23 +178,75 @@ struct DataFolder::State {
             const std::optional<std::string> oddity = NoFileAt(path);
             if (oddity && *oddity != "a folder")
                 MoveAside(path, NeverOpened(*oddity));
-            else if (oddity && writes && !isTop && access(path.c_str(), R_OK | W_OK | X_OK) != 0)
+            else if (!oddity && clearsFiles && fs::is_regular_file(fs::symlink_status(path)))
+                MoveAside(path, "is a file where a folder belongs");
+            else if (oddity && writes && access(path.c_str(), R_OK | W_OK | X_OK) != 0)
                 MoveAside(path, "is a folder of copies that the game may not open (" +
                                     std::generic_category().message(errno) + ")");
-            isTop = false;
         }
     }
 
-    /// `why` follows the name in the warning.
+    /// `why` follows the name in the warning. One that cannot be set aside is told of once, and not at every write
+    /// that goes through it.
     void MoveAside(const fs::path& path, const std::string& why) {
         Writer.WaitUntilIdle();
         std::string outcome;
         try {
             outcome = "was set aside as " + SetFileAside(path).filename().string();
+            Unmovable.erase(path);
         } catch (const std::system_error& error) {
+            if (!Unmovable.insert(path).second)
+                return;
             outcome = "could not be set aside: " + error.code().message();
         }
         Helmsa::Logger::LogWarning(path.lexically_relative(Root).string() + " " + why + ", and " + outcome + ".");
+    }
+
+    /// `read` takes the name relative to the folder. What is written and still waits for the disk follows what it
+    /// reads.
+    std::optional<std::string> Read(std::string_view name,
+                                    const std::function<std::optional<std::string>(const fs::path&)>& read) {
+        const fs::path file = Resolve(name);
+        if (const auto saved = Journal.find(file); saved != Journal.end())
+            return Prefs.GetString(saved->second.Key);
+        Settle();
+        std::optional<std::string> contents;
+        try {
+            // Left alone, a folder in its place would refuse every save of the file, and a pipe would never answer.
+            ClearWay(file, Use::Read);
+            contents = read(file.lexically_relative(Root));
+        } catch (const std::system_error& error) {
+            // The file may be whole: setting it aside would lose what it holds.
+            if (error.code() == std::errc::permission_denied || error.code() == std::errc::operation_not_permitted)
+                throw DataFolderError(file.lexically_relative(Root).string() +
+                                      " cannot be read: " + error.code().message() + ".");
+            // A link planted since the look is set aside as any other. A file far past any that the game writes would
+            // take, read whole, the memory that the game needs.
+            if (error.code() == std::errc::too_many_symbolic_link_levels)
+                ClearWay(file, Use::Read);
+            else if (error.code() == std::errc::file_too_large)
+                SetAside(file, "it is far larger than any the game writes");
+            else
+                SetAside(file, error.code().message());
+        }
+        for (const std::vector<Job>* jobs : {&Refused, &Held})
+            for (const Job& job : *jobs)
+                if (job.File == file)
+                    contents = (job.Appends ? contents.value_or("") : "") + job.Contents;
+        return contents;
+    }
+
+    void SetAside(const fs::path& file, std::string_view reason) {
+        Settle();
+        DropJournalWithin(file);
+        std::string outcome;
+        try {
+            outcome = "was set aside as " + SetFileAside(file).filename().string();
+        } catch (const std::system_error& error) {
+            outcome = "could not be set aside: " + error.code().message();
+        }
+        Helmsa::Logger::LogWarning(file.filename().string() + " is unreadable (" + std::string(reason) + ") and " +
+                                   outcome + ".");
     }
 
     void CollectRefused() {
@@ -301,6 +354,7 @@ struct DataFolder::State {
     std::vector<Job> Refused;
     std::vector<Job> Held;
     std::set<fs::path> Reported;
+    std::set<fs::path> Unmovable;
     int Frame = 0;
     int Holds = 0;
     bool IsDiskFull = false;
@@ -348,34 +402,27 @@ KeyValueStore& DataFolder::Prefs() {
 bool DataFolder::Exists(std::string_view name) {
     const fs::path path = _state->Resolve(name);
     _state->Settle();
+    _state->ClearFoldersTo(path.parent_path(), false);
+    if (NoFileAt(path) == "a link")
+        _state->MoveAside(path, NeverOpened("a link"));
     std::error_code unreachable;
-    return fs::exists(path, unreachable) ||
+    const fs::file_status status = fs::symlink_status(path, unreachable);
+    return (fs::exists(status) && !fs::is_symlink(status)) ||
            std::ranges::any_of(_state->Journal, [&](const auto& entry) { return IsWithin(entry.first, path); }) ||
            std::ranges::any_of(_state->Refused, [&](const Job& job) { return IsWithin(job.File, path); }) ||
            std::ranges::any_of(_state->Held, [&](const Job& job) { return IsWithin(job.File, path); });
 }
 
-std::optional<std::string> DataFolder::Read(std::string_view name) {
-    const fs::path file = _state->Resolve(name);
-    if (const auto saved = _state->Journal.find(file); saved != _state->Journal.end())
-        return _state->Prefs.GetString(saved->second.Key);
-    _state->Settle();
-    std::optional<std::string> contents;
-    try {
-        // Left alone, a folder in its place would refuse every save of the file, and a pipe would never answer.
-        _state->ClearWay(file, Use::Read);
-        contents = ReadWholeFile(file);
-    } catch (const std::system_error& error) {
-        // The file may be whole: setting it aside would lose what it holds.
-        if (error.code() == std::errc::permission_denied || error.code() == std::errc::operation_not_permitted)
-            throw DataFolderError(file.lexically_relative(_state->Root).string() +
-                                  " cannot be read: " + error.code().message() + ".");
-        SetAside(name, error.code().message());
-    }
-    for (const std::vector<Job>* jobs : {&_state->Refused, &_state->Held})
-        for (const Job& job : *jobs)
-            if (job.File == file)
-                contents = (job.Appends ? contents.value_or("") : "") + job.Contents;
+std::optional<std::string> DataFolder::Read(std::string_view name, std::size_t largest) {
+    return _state->Read(name,
+                        [&](const fs::path& relative) { return ReadFileWithin(_state->Root, relative, largest); });
+}
+
+std::optional<std::string> DataFolder::ReadEnd(std::string_view name, std::size_t size) {
+    std::optional<std::string> contents =
+        _state->Read(name, [&](const fs::path& relative) { return ReadFileEndWithin(_state->Root, relative, size); });
+    if (contents && contents->size() > size)
+        contents->erase(0, contents->size() - size);
     return contents;
 }
 
@@ -428,22 +475,12 @@ void DataFolder::Delete(std::string_view name) {
 
 void DataFolder::MakeFolder(std::string_view name) {
     const fs::path path = _state->Resolve(name);
-    _state->ClearFoldersTo(path, true);
+    _state->ClearFoldersTo(path, true, true);
     MakeFoldersWithin(_state->Root, path.lexically_relative(_state->Root));
 }
 
 void DataFolder::SetAside(std::string_view name, std::string_view reason) {
-    const fs::path file = _state->Resolve(name);
-    _state->Settle();
-    _state->DropJournalWithin(file);
-    std::string outcome;
-    try {
-        outcome = "was set aside as " + SetFileAside(file).filename().string();
-    } catch (const std::system_error& error) {
-        outcome = "could not be set aside: " + error.code().message();
-    }
-    Helmsa::Logger::LogWarning(file.filename().string() + " is unreadable (" + std::string(reason) + ") and " +
-                               outcome + ".");
+    _state->SetAside(_state->Resolve(name), reason);
 }
 
 void DataFolder::EndFrame() {

@@ -36,9 +36,16 @@ public:
     const std::filesystem::path& Path() const;
     KeyValueStore& Prefs();
 
+    /// A link in its place or on the way to it is set aside, as for a read, and counts as nothing.
     bool Exists(std::string_view name);
-    /// Empty when there is no such file, or when it cannot be read and was set aside.
-    std::optional<std::string> Read(std::string_view name);
+    /// Far past any file that the game writes: a larger one is damage.
+    static constexpr std::size_t LargestRead = 64 << 20;
+    /// Empty when there is no such file, or when it cannot be read, or holds more than `largest` bytes, and was set
+    /// aside unread.
+    std::optional<std::string> Read(std::string_view name, std::size_t largest = LargestRead);
+    /// Only the last `size` bytes of the file, however large it has grown: for a journal that is trimmed from its
+    /// tail. The first line may be cut.
+    std::optional<std::string> ReadEnd(std::string_view name, std::size_t size);
     /// For player state: the file is saved in the same transaction as the values flushed in this frame, so a kill never
     /// leaves a reward paid in one and still owed in the other. Records are JSON: a name must end in ".json".
     void Save(std::string_view name, std::string contents);

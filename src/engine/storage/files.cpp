@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -63,11 +64,41 @@ public:
     OpenFile(const OpenFile&) = delete;
     ~OpenFile() { close(_descriptor); }
 
-    std::string ReadAll() const {
+    /// A file that grows while it is read is refused all the same once it passes `largest`.
+    std::string ReadAll(std::size_t largest = std::numeric_limits<std::size_t>::max()) const {
+        if (Size() > largest)
+            throw std::system_error(EFBIG, std::generic_category());
+        std::string contents = ReadUpTo(largest);
+        char more = 0;
+        if (contents.size() == largest && Check(TEMP_FAILURE_RETRY(read(_descriptor, &more, 1))) != 0)
+            throw std::system_error(EFBIG, std::generic_category());
+        return contents;
+    }
+
+    std::string ReadEnd(std::size_t size) const {
+        const std::uintmax_t whole = Size();
+        if (whole > size && lseek(_descriptor, static_cast<off_t>(whole - size), SEEK_SET) < 0)
+            ThrowError();
+        return ReadUpTo(size);
+    }
+
+    std::uintmax_t Size() const {
+        struct stat status{};
+        if (fstat(_descriptor, &status) != 0)
+            ThrowError();
+        return static_cast<std::uintmax_t>(status.st_size);
+    }
+
+    std::string ReadUpTo(std::size_t most) const {
         std::string contents;
         std::array<char, 1 << 16> buffer;
-        while (const std::size_t count = Check(TEMP_FAILURE_RETRY(read(_descriptor, buffer.data(), buffer.size()))))
+        while (contents.size() < most) {
+            const std::size_t count = Check(
+                TEMP_FAILURE_RETRY(read(_descriptor, buffer.data(), std::min(buffer.size(), most - contents.size()))));
+            if (count == 0)
+                break;
             contents.append(buffer.data(), count);
+        }
         return contents;
     }
 
@@ -225,6 +256,30 @@ void ReplaceFile(const std::filesystem::path& file, std::string_view contents) {
 void AppendToFile(const std::filesystem::path& file, std::string_view contents) {
     MakeFolders(file.parent_path());
     AppendToFileWithin(FolderOf(file), file.filename(), contents);
+}
+
+std::optional<std::string> ReadFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
+                                          std::size_t largest) {
+    try {
+        const Descriptor at = OpenFolderWithin(folder, name.parent_path(), false);
+        return OpenFile(at.Get(), name.filename(), O_RDONLY).ReadAll(largest);
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::no_such_file_or_directory)
+            return std::nullopt;
+        throw;
+    }
+}
+
+std::optional<std::string> ReadFileEndWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
+                                             std::size_t size) {
+    try {
+        const Descriptor at = OpenFolderWithin(folder, name.parent_path(), false);
+        return OpenFile(at.Get(), name.filename(), O_RDONLY).ReadEnd(size);
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::no_such_file_or_directory)
+            return std::nullopt;
+        throw;
+    }
 }
 
 void ReplaceFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,

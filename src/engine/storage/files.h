@@ -22,6 +22,12 @@ void MakeFolders(const std::filesystem::path& folder);
 
 /// These take a name within `folder` and follow no link below it, not even one planted while they run: a step of the
 /// name that is a link is refused with `too_many_symbolic_link_levels`. Folders that they make are their owner's alone.
+/// Empty when there is no such file; a file of more than `largest` bytes is refused with `file_too_large`, unread.
+std::optional<std::string> ReadFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
+                                          std::size_t largest);
+/// Only the last `size` bytes of the file, however large it is.
+std::optional<std::string> ReadFileEndWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
+                                             std::size_t size);
 void ReplaceFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
                        std::string_view contents);
 void AppendToFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,

@@ -3,6 +3,7 @@
 #include "engine/storage/page_salvage.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,22 +28,33 @@ constexpr std::uint32_t LogMagic = 0x377f0682;
 
 enum PageType : std::uint8_t { InteriorTable = 5, LeafTable = 13 };
 
-/// The whole file, or nothing when it is no regular file. A pipe or a folder in its place is never waited on.
-std::string ReadRegularFile(const std::filesystem::path& file) {
-    const int descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return {};
-    std::string contents;
-    struct stat status{};
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        std::array<char, 1 << 16> buffer;
-        ssize_t count = 0;
-        while ((count = TEMP_FAILURE_RETRY(read(descriptor, buffer.data(), buffer.size()))) > 0)
-            contents.append(buffer.data(), static_cast<std::size_t>(count));
+/// The whole file, mapped rather than read, so that a large one takes none of the memory that the game needs; nothing
+/// when it is no regular file. A pipe or a folder in its place is never waited on.
+class MappedFile {
+public:
+    explicit MappedFile(const std::filesystem::path& file) {
+        const int descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            return;
+        struct stat status{};
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+            const auto size = static_cast<std::size_t>(status.st_size);
+            if (void* const bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0); bytes != MAP_FAILED)
+                _bytes = {static_cast<const char*>(bytes), size};
+        }
+        close(descriptor);
     }
-    close(descriptor);
-    return contents;
-}
+    MappedFile(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (!_bytes.empty())
+            munmap(const_cast<char*>(_bytes.data()), _bytes.size());
+    }
+
+    std::string_view Bytes() const { return _bytes; }
+
+private:
+    std::string_view _bytes;
+};
 
 std::uint32_t BigEndian(std::string_view bytes, std::size_t at, std::size_t size) {
     std::uint32_t value = 0;
@@ -71,7 +83,7 @@ std::optional<std::uint64_t> Varint(std::string_view bytes, std::size_t& at) {
 class Pages {
 public:
     explicit Pages(const std::filesystem::path& file)
-        : _file(ReadRegularFile(file)), _log(ReadRegularFile(file.string() + "-wal")) {
+        : _mappedFile(file), _mappedLog(file.string() + "-wal"), _file(_mappedFile.Bytes()), _log(_mappedLog.Bytes()) {
         const bool hasHeader = _file.size() >= FileHeaderSize && std::string_view(_file).starts_with(FileMagic);
         if (hasHeader) {
             const std::uint32_t size = BigEndian(_file, 16, 2);
@@ -169,8 +181,10 @@ private:
         }
     }
 
-    std::string _file;
-    std::string _log;
+    MappedFile _mappedFile;
+    MappedFile _mappedLog;
+    std::string_view _file;
+    std::string_view _log;
     std::uint32_t _pageSize = DefaultPageSize;
     std::uint8_t _reserved = 0;
     std::uint32_t _count = 0;

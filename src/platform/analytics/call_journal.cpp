@@ -55,9 +55,14 @@ std::size_t CallJournal::SizeOnDisk() const {
 void CallJournal::DropOlderHalf() {
     // Reading may log an error, which comes back here as one more call.
     _size = 0;
-    std::string text = _folder.Read(_file).value_or("");
-    if (text.size() > MaxBytes / 2)
-        text.erase(0, text.find('\n', text.size() - MaxBytes / 2) + 1);
+    // Only the newest lines are read, however large the file has grown; the byte before them tells whether the first
+    // is whole.
+    constexpr std::size_t Kept = MaxBytes / 2;
+    std::string text = _folder.ReadEnd(_file, Kept + 1).value_or("");
+    if (text.size() > Kept) {
+        const std::size_t end = text.find('\n', text.size() - Kept);
+        text.erase(0, end == std::string::npos ? end : end + 1);
+    }
     _size = text.size();
     _folder.Write(_file, std::move(text));
 }

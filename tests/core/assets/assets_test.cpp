@@ -4,8 +4,10 @@
 #include "core/assets/shipped_hubs.h"
 #include "engine/assets/asset_store.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/files.h"
 #include "platform/host/host.h"
 #include "support/game_test.h"
+#include "support/temp_folder.h"
 
 #include <stdexcept>
 
@@ -138,6 +140,38 @@ TEST_F(AssetsTest, ABundleGivesWayToTheSaves) {
     Do("disk ok");
     Await(Assets().DownloadAssets({"news"}));
     EXPECT_EQ(*Await(Assets().LoadAsset<std::string>("News/Today")), "fresh");
+}
+
+// A link planted among the bundles, in place of one or of a folder on the way to it, is set aside and never read: the
+// bundle is fetched again.
+TEST_F(AssetsTest, ALinkAmongTheBundlesIsSetAsideAndNeverRead) {
+    const std::string bundle = "Assets/Production/2/News/Today.txt.bundle";
+    Serve("Assets/Production/1/catalog.json",
+          Json{{"m_InternalIds", {bundle}}, {"groups", {{"news", {bundle}}}}}.dump());
+    Serve(bundle, "fresh");
+    Await(Assets().FetchRemoteAssetsData());
+    const TempFolder outside;
+    Engine::ReplaceFile(outside.Path() / "secret", "the player's own");
+    Engine::ReplaceFile(outside.Path() / "tree/Production/2/News/Today.txt.bundle", "the player's own");
+    const std::filesystem::path cache = Get<Engine::DataFolder>().Path() / "AssetCache";
+    const struct {
+        std::string Link;
+        std::filesystem::path Target;
+    } cases[] = {
+        {bundle, outside.Path() / "secret"},
+        {"Assets", outside.Path() / "tree"},
+    };
+    for (const auto& [link, target] : cases) {
+        std::filesystem::remove_all(cache / "Assets");
+        std::filesystem::create_directories((cache / link).parent_path());
+        std::filesystem::create_symlink(target, cache / link);
+        Await(Assets().DownloadAssets({"news"}));
+        EXPECT_EQ(*Await(Assets().LoadAsset<std::string>("News/Today", false)), "fresh") << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(cache / (link + ".bad"))) << link;
+    }
+    EXPECT_EQ(Engine::ReadWholeFile(outside.Path() / "secret"), "the player's own");
+    EXPECT_EQ(Engine::ReadWholeFile(outside.Path() / "tree/Production/2/News/Today.txt.bundle"), "the player's own");
+    ExpectLog("is a link, which the game never opens");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/key_value_store.h"
 #include "helmsa/runtime.h"
+#include "support/memory_cap.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
 
@@ -941,6 +942,10 @@ TEST_F(DataFolderTest, NothingIsDeletedOrMadeThroughALink) {
         {"a deletion of the link", "events", [](DataFolder& folder) { folder.Delete("events"); }, "", true},
         {"a deletion of the folder that holds it", "events/now", [](DataFolder& folder) { folder.Delete("events"); },
          "", false},
+        {"a look below the link", "events",
+         [](DataFolder& folder) { EXPECT_FALSE(folder.Exists("events/Photos/inner/picture")); }, "", true},
+        {"a look at the link", "events/now", [](DataFolder& folder) { EXPECT_FALSE(folder.Exists("events/now")); },
+         "events", true},
         {"a folder made below the link", "events", [](DataFolder& folder) { folder.MakeFolder("events/now"); },
          "events/now", true},
         {"a folder made in its place", "events/now", [](DataFolder& folder) { folder.MakeFolder("events/now"); },
@@ -971,7 +976,7 @@ TEST_F(DataFolderTest, NothingIsDeletedOrMadeThroughALink) {
     }
 }
 
-// The folder looks for links before it writes, makes or deletes anything, and a link planted after it looked is
+// The folder looks for links before it reads, writes, makes or deletes anything, and a link planted after it looked is
 // refused all the same: every step below the folder is opened without following one.
 TEST_F(DataFolderTest, ALinkPlantedAfterTheLookIsNeverFollowed) {
     const std::filesystem::path outside = Temp.Path() / "outside";
@@ -979,6 +984,8 @@ TEST_F(DataFolderTest, ALinkPlantedAfterTheLookIsNeverFollowed) {
         const char* Trial;
         std::function<void()> Use;
     } cases[] = {
+        {"a file read", [&] { ReadFileWithin(Path, "events/Photos/picture", DataFolder::LargestRead); }},
+        {"a file's end read", [&] { ReadFileEndWithin(Path, "events/Photos/picture", 4); }},
         {"a file replaced", [&] { ReplaceFileWithin(Path, "events/Photos/picture", "x"); }},
         {"a file appended to", [&] { AppendToFileWithin(Path, "events/Photos/picture", "x"); }},
         {"a folder made", [&] { MakeFoldersWithin(Path, "events/Photos/inner/more"); }},
@@ -1118,6 +1125,121 @@ TEST_F(DataFolderTest, ACopyGivesWayToTheSaves) {
     EXPECT_TRUE(folder.SaveBeforeQuit()) << "a copy can be fetched again, so none is owed";
     EXPECT_FALSE(OnDisk("PortalConfig.json"));
     EXPECT_THAT(Log, ElementsAre());
+}
+
+// A file where the folder of a journal belongs would cost every line from then on.
+TEST_F(DataFolderTest, AFileInPlaceOfAFolderOfJournalsIsSetAside) {
+    ReplaceFile(Path / "analytics", "in the way");
+    {
+        DataFolder folder(Path);
+        folder.Append("analytics/Cloud.jsonl", "1\n");
+        folder.EndFrame();
+        EXPECT_TRUE(folder.Sync());
+        folder.Append("analytics/Cloud.jsonl", "2\n");
+        folder.EndFrame();
+        EXPECT_TRUE(folder.Sync());
+    }
+    EXPECT_EQ(OnDisk("analytics/Cloud.jsonl"), "1\n2\n");
+    EXPECT_EQ(OnDisk("analytics.bad"), "in the way");
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("analytics is a file where a folder belongs, and was set aside as "
+                                           "analytics.bad")));
+}
+
+// Read whole, a file far larger than any that the game writes would take the memory that the game needs, at every
+// start: it is set aside unread, and so is a database as large, whose salvage reads it without holding it. A large
+// record of the game's own still reads.
+TEST_F(DataFolderTest, AFileFarPastAnyTheGameWritesIsSetAsideUnread) {
+    // More than the memory left to the game.
+    constexpr std::uintmax_t Huge = 768 << 20;
+    const std::string history(8 << 20, 'h');
+    const struct {
+        const char* Name;
+        const char* Logged;
+    } cases[] = {
+        {"RemoteConfig.json", "RemoteConfig.json is unreadable (it is far larger than any the game writes) and was "
+                              "set aside as RemoteConfig.json.bad"},
+        {"notifications.json", "notifications.json is unreadable (it is far larger"},
+        {"billing.json", "billing.json is unreadable (it is far larger"},
+        {"sign_in.json", "sign_in.json is unreadable (it is far larger"},
+        {"player.db", "player.db is damaged (file is not a database) and was set aside as player.db.bad; nothing"},
+    };
+    for (const auto& [name, logged] : cases) {
+        std::filesystem::remove_all(Path);
+        {
+            DataFolder folder(Path);
+            folder.Save("SessionHistory.json", history);
+            ASSERT_TRUE(folder.SaveBeforeQuit());
+        }
+        std::filesystem::remove(Path / name);
+        ReplaceFile(Path / name, "");
+        std::filesystem::resize_file(Path / name, Huge);
+        Log.clear();
+        try {
+            const Corvantis::Tessary::MemoryCap cap(512 << 20);
+            DataFolder folder(Path);
+            if (std::string_view(name).ends_with(".json"))
+                EXPECT_EQ(folder.Read(name), std::nullopt) << name;
+            EXPECT_EQ(folder.Read("SessionHistory.json"), history) << name;
+            EXPECT_TRUE(folder.SaveBeforeQuit()) << name;
+        } catch (const std::bad_alloc&) {
+            ADD_FAILURE() << name << " was read whole";
+        }
+        EXPECT_EQ(std::filesystem::file_size(Path / (std::string(name) + ".bad")), Huge) << name;
+        EXPECT_THAT(Log, ElementsAre(HasSubstr(logged))) << name;
+    }
+}
+
+// A journal is trimmed from its tail, however large it has grown: its newest lines are kept.
+TEST_F(DataFolderTest, AJournalIsReadFromItsTail) {
+    ReplaceFile(Path / "analytics/Cloud.jsonl", "");
+    std::filesystem::resize_file(Path / "analytics/Cloud.jsonl", std::uintmax_t(2) << 30);
+    AppendToFile(Path / "analytics/Cloud.jsonl", "\nnewest\n");
+    const Corvantis::Tessary::MemoryCap cap(512 << 20);
+    DataFolder folder(Path);
+    folder.Append("analytics/Cloud.jsonl", "held\n");
+    EXPECT_EQ(folder.ReadEnd("analytics/Cloud.jsonl", 13), "\nnewest\nheld\n");
+    EXPECT_EQ(folder.ReadEnd("analytics/Cloud.jsonl", 5), "held\n");
+    EXPECT_EQ(folder.ReadEnd("analytics/none.jsonl", 5), std::nullopt);
+    EXPECT_THAT(Log, ElementsAre());
+}
+
+// A folder of copies at the top that the game may not write, as one made read-only by mistake, is set aside as one
+// further in is, and its copies are fetched again.
+TEST_F(DataFolderTest, AFolderOfCopiesAtTheTopThatCannotBeWrittenIsSetAside) {
+    {
+        DataFolder folder(Path);
+        folder.MakeFolder("ColorBlastEvents/old");
+        folder.Write("ColorBlastEvents/old/picture.png", "old");
+    }
+    chmod((Path / "ColorBlastEvents").c_str(), 0555);
+    const auto start = [&] {
+        StartAsSomebodyElse(Temp.Path(), [&] {
+            DataFolder folder(Path);
+            folder.MakeFolder("ColorBlastEvents/now");
+            if (!folder.Cache("ColorBlastEvents/now/picture.png", "fetched again") || !folder.Sync())
+                return 4;
+            return folder.Read("ColorBlastEvents/now/picture.png") == "fetched again" ? 0 : 5;
+        });
+    };
+    EXPECT_EXIT(start(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(OnDisk("ColorBlastEvents.bad/old/picture.png"), "old");
+}
+
+// Where it cannot be set aside either, as a read-only disk of its own, the game says so once.
+TEST_F(DataFolderTest, AFolderOfCopiesThatCanNeitherBeWrittenNorSetAsideIsToldOfOnce) {
+    const std::filesystem::path events = Path / "ColorBlastEvents";
+    std::filesystem::create_directories(events);
+    if (mount("tmpfs", events.c_str(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k") != 0)
+        GTEST_SKIP() << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(events.c_str(), MNT_DETACH); });
+    DataFolder folder(Path);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_THROW(folder.MakeFolder("ColorBlastEvents/now"), std::system_error);
+        EXPECT_TRUE(folder.Cache("ColorBlastEvents/now/picture.png", "fetched"));
+        EXPECT_TRUE(folder.Sync());
+    }
+    EXPECT_THAT(Log, ElementsAre(HasSubstr("ColorBlastEvents is a folder of copies that the game may not open "
+                                           "(Read-only file system), and could not be set aside")));
 }
 
 // The player is told that the device is out of space only where it is.

@@ -5,12 +5,14 @@
 #include "core/analytics/events/lobby_events.h"
 #include "core/view_management/view_names.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/files.h"
 #include "helmsa/logger.h"
 #include "models/ads/ad_networks.h"
 #include "platform/analytics/call_journal.h"
 #include "platform/platform_settings.h"
 #include "plinthos/view_manager.h"
 #include "support/level_test.h"
+#include "support/memory_cap.h"
 
 #include <gmock/gmock.h>
 
@@ -168,6 +170,24 @@ TEST_F(AnalyticsProvidersTest, AJournalLosesItsOldestLinesWholeAcrossRuns) {
     }
     EXPECT_LE(Journal("Test").size(), CallJournal::MaxBytes);
     EXPECT_EQ(Lines("Test", "call", "second").size(), 6u);
+}
+
+// However large it has grown, as another program may have left it, only its newest lines are read: read whole, it
+// would take the memory that the game needs.
+TEST_F(AnalyticsProvidersTest, AJournalFarPastItsLimitKeepsItsNewestLines) {
+    const std::filesystem::path file = Get<Engine::DataFolder>().Path() / "analytics/Test.jsonl";
+    Engine::ReplaceFile(file, "");
+    std::filesystem::resize_file(file, std::uintmax_t(2) << 30);
+    Engine::AppendToFile(file, "\n{\"call\":\"newest\"}\n");
+    try {
+        const MemoryCap cap(256 << 20);
+        CallJournal(Get<Engine::DataFolder>(), GetWorld().GetClock(), "Test").Record("after");
+    } catch (const std::bad_alloc&) {
+        ADD_FAILURE() << "the journal was read whole";
+    }
+    EXPECT_LE(Journal("Test").size(), CallJournal::MaxBytes);
+    EXPECT_EQ(Lines("Test", "call", "newest").size(), 1u);
+    EXPECT_EQ(Lines("Test", "call", "after").size(), 1u);
 }
 
 } // namespace
