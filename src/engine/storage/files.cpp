@@ -228,6 +228,18 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : ".";
 }
 
+/// What `read` gives, or none where there is no such file.
+template <typename Read>
+std::optional<std::string> UnlessMissing(Read read) {
+    try {
+        return read();
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::no_such_file_or_directory)
+            return std::nullopt;
+        throw;
+    }
+}
+
 } // namespace
 
 void MakeFolders(const std::filesystem::path& folder) {
@@ -239,13 +251,7 @@ void MakeFolders(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    try {
-        return OpenFile(file, O_RDONLY).ReadAll();
-    } catch (const std::system_error& error) {
-        if (error.code() == std::errc::no_such_file_or_directory)
-            return std::nullopt;
-        throw;
-    }
+    return UnlessMissing([&] { return OpenFile(file, O_RDONLY).ReadAll(); });
 }
 
 void ReplaceFile(const std::filesystem::path& file, std::string_view contents) {
@@ -260,26 +266,18 @@ void AppendToFile(const std::filesystem::path& file, std::string_view contents) 
 
 std::optional<std::string> ReadFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
                                           std::size_t largest) {
-    try {
+    return UnlessMissing([&] {
         const Descriptor at = OpenFolderWithin(folder, name.parent_path(), false);
         return OpenFile(at.Get(), name.filename(), O_RDONLY).ReadAll(largest);
-    } catch (const std::system_error& error) {
-        if (error.code() == std::errc::no_such_file_or_directory)
-            return std::nullopt;
-        throw;
-    }
+    });
 }
 
 std::optional<std::string> ReadFileEndWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
                                              std::size_t size) {
-    try {
+    return UnlessMissing([&] {
         const Descriptor at = OpenFolderWithin(folder, name.parent_path(), false);
         return OpenFile(at.Get(), name.filename(), O_RDONLY).ReadEnd(size);
-    } catch (const std::system_error& error) {
-        if (error.code() == std::errc::no_such_file_or_directory)
-            return std::nullopt;
-        throw;
-    }
+    });
 }
 
 void ReplaceFileWithin(const std::filesystem::path& folder, const std::filesystem::path& name,
