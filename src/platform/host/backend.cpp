@@ -20,8 +20,10 @@ using Engine::HttpResponse;
 
 constexpr std::size_t RequestsKept = 64;
 constexpr std::size_t MaxNameBytes = 64;
-/// Users whose burst of stores is whole again are forgotten once there are more than this.
+/// Users and addresses whose burst of stores is whole again are forgotten once there are more than this of them.
 constexpr std::size_t StoringUsersRemembered = 4096;
+/// The server's own line among a request's headers, which no client can set for it.
+constexpr const char* PeerAddressHeader = "REMOTE_ADDR";
 constexpr const char* Mask = "***";
 
 enum Status {
@@ -72,6 +74,14 @@ bool IsSound(const RawPlayerData& player) {
     return player.Data->Level >= 0 && *player.Lb.Score.Set >= 0 && player.Data->Nickname.size() <= MaxNameBytes &&
            IsSoundNickname(player.Data->Nickname) && player.Data->Avatar.size() <= MaxNameBytes &&
            player.Lb.Locale.Set->size() <= MaxNameBytes;
+}
+
+/// A burst that refills at a steady pace, kept as the moment at which it would be whole again: when that would be
+/// after one more, or nothing when it has no room now.
+std::optional<std::chrono::nanoseconds> FullAfterOneMore(std::chrono::nanoseconds fullAt, std::chrono::nanoseconds now,
+                                                         int burst, std::chrono::nanoseconds every) {
+    const std::chrono::nanoseconds fullAfterThis = std::max(fullAt, now) + every;
+    return fullAfterThis - now > burst * every ? std::nullopt : std::optional(fullAfterThis);
 }
 
 std::optional<RawPlayerData> ReadPlayer(const std::string& body) {
@@ -201,28 +211,40 @@ HttpResponse Backend::StorePlayer(const std::string& userId, const Request& requ
     const std::string nonce = NonceOf(signature);
     if (Players().IsNonceTaken(nonce))
         return Refusal(Unauthorized, "This request was sent before.");
-    const std::optional<std::chrono::nanoseconds> fullAt = StoresFullAfterOneMore(userId);
+    const std::string address = request.Headers.Get(PeerAddressHeader);
+    const std::optional<StoresFull> fullAt = StoresFullAfterOneMore(userId, address);
     if (!fullAt)
         return Refusal(TooManyRequests, "Too many stores: send the latest again later.");
     const std::optional<std::string> uuid = Players().Store(userId, *player, nonce);
     if (!uuid)
         return Refusal(Unauthorized, "This request was sent before.");
-    _storesFullAt[userId] = *fullAt;
+    _storesFullAt[userId] = fullAt->User;
+    if (!address.empty())
+        _addressStoresFullAt[address] = fullAt->Address;
+    _allStoresFullAt = fullAt->All;
     return Success(PlayerStoreData{_fault == BackendFault::EmptyUuid ? "" : *uuid});
 }
 
-// A burst that refills at a steady pace, kept as the moment at which it would be whole again. A refused store takes
-// nothing from it, and is not taken: the same request may be sent again once there is room.
-std::optional<std::chrono::nanoseconds> Backend::StoresFullAfterOneMore(const std::string& userId) {
+// A refused store takes from none of the bursts, and is not taken: the same request may be sent again once there is
+// room.
+std::optional<Backend::StoresFull> Backend::StoresFullAfterOneMore(const std::string& userId,
+                                                                   const std::string& address) {
     const std::chrono::nanoseconds now = _clock.Elapsed();
-    if (_storesFullAt.size() > StoringUsersRemembered)
-        std::erase_if(_storesFullAt, [&](const auto& each) { return each.second <= now; });
-    const auto known = _storesFullAt.find(userId);
-    const std::chrono::nanoseconds fullAfterThis =
-        std::max(known != _storesFullAt.end() ? known->second : now, now) + StoreEvery;
-    if (fullAfterThis - now > StoreBurst * StoreEvery)
+    const auto fullAfterOneMore = [&](std::map<std::string, std::chrono::nanoseconds>& fullAt, const std::string& key,
+                                      int burst, std::chrono::nanoseconds every) {
+        if (fullAt.size() > StoringUsersRemembered)
+            std::erase_if(fullAt, [&](const auto& each) { return each.second <= now; });
+        const auto known = fullAt.find(key);
+        return FullAfterOneMore(known != fullAt.end() ? known->second : now, now, burst, every);
+    };
+    const auto user = fullAfterOneMore(_storesFullAt, userId, StoreBurst, StoreEvery);
+    const auto ofAddress = address.empty()
+                               ? std::optional(now)
+                               : fullAfterOneMore(_addressStoresFullAt, address, AddressStoreBurst, AddressStoreEvery);
+    const auto all = FullAfterOneMore(_allStoresFullAt, now, AllStoresBurst, AllStoresEvery);
+    if (!user || !ofAddress || !all)
         return std::nullopt;
-    return fullAfterThis;
+    return StoresFull{*user, *ofAddress, *all};
 }
 
 HttpResponse Backend::GetPlayer(const std::string& userId, const Request&) {

@@ -34,6 +34,14 @@ public:
     /// more each `StoreEvery`. The game stores a second after a change and at a level's end, which is far less often.
     static constexpr int StoreBurst = 20;
     static constexpr std::chrono::seconds StoreEvery{10};
+    /// The same for all the users of one address together, as two players at the game's fastest pace would store, so
+    /// that making users makes no room for more stores.
+    static constexpr int AddressStoreBurst = 2 * StoreBurst;
+    static constexpr std::chrono::seconds AddressStoreEvery{StoreEvery / 2};
+    /// The same for all addresses together, so that what the host keeps grows only so fast however many a client has.
+    /// Its burst is that of 25 addresses, and its pace that of 20, so that a client of a few cannot take it all.
+    static constexpr int AllStoresBurst = 1000;
+    static constexpr std::chrono::milliseconds AllStoresEvery{250};
 
     /// Adds its routes to the host. The players are kept in `folder`, in a file that the first request makes.
     Backend(Host& host, const std::filesystem::path& folder, const PlatformSettings& settings,
@@ -65,8 +73,13 @@ private:
     Response StorePlayer(const std::string& userId, const Request& request);
     Response GetPlayer(const std::string& userId, const Request& request);
     Response GetLeaderboards(const std::string& userId, const Request& request);
-    /// When the user's burst of stores would be whole again after one more, or nothing when they may store none now.
-    std::optional<std::chrono::nanoseconds> StoresFullAfterOneMore(const std::string& userId);
+    /// When the bursts of stores of the user, of the address and of all would each be whole again after one more.
+    struct StoresFull {
+        std::chrono::nanoseconds User, Address, All;
+    };
+    /// Nothing when one of them has no room now. An empty address is of a request from within the process, which has
+    /// no burst of its own.
+    std::optional<StoresFull> StoresFullAfterOneMore(const std::string& userId, const std::string& address);
 
     std::filesystem::path _file;
     const PlatformSettings& _settings;
@@ -76,6 +89,8 @@ private:
     std::deque<Request> _requests;
     /// By the clock's elapsed time.
     std::map<std::string, std::chrono::nanoseconds> _storesFullAt;
+    std::map<std::string, std::chrono::nanoseconds> _addressStoresFullAt;
+    std::chrono::nanoseconds _allStoresFullAt{};
     BackendFault _fault = BackendFault::None;
 };
 

@@ -19,6 +19,9 @@ std::string IdFrom(const std::string& seed) {
     return Engine::Sha256(seed).substr(0, IdLength);
 }
 
+/// A region's ranking is read along it in order, so that a region that few players share costs no walk of all.
+constexpr const char* LocalRanking = "CREATE INDEX IF NOT EXISTS local_ranking ON players(locale, score DESC, number)";
+
 const Database::Schema Schema{
     "CREATE TABLE IF NOT EXISTS users(number INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT UNIQUE,"
     " token_hash TEXT UNIQUE)",
@@ -26,6 +29,7 @@ const Database::Schema Schema{
     " score INTEGER, locale TEXT, nickname TEXT, avatar TEXT, level INTEGER,"
     " platform TEXT, device_id TEXT, push_token TEXT)",
     "CREATE INDEX IF NOT EXISTS ranking ON players(score DESC, number)",
+    LocalRanking,
     // A signature holds no time and names no user, so every nonce taken is kept for good, with the user who sent it:
     // a store sent again is refused, whoever sends it and whether or not that user is still here.
     "CREATE TABLE IF NOT EXISTS nonces(nonce TEXT PRIMARY KEY, user_id TEXT)",
@@ -57,7 +61,18 @@ RawRanking ReadPlayers(Statement rows, bool isRanked = false) {
 
 PlayerStore::PlayerStore(const std::filesystem::path& file, const std::function<RawRanking()>& makeRivals)
     : _file(file), _makeRivals(makeRivals) {
-    _database = Database::Open(file, Schema, [this](Database& database) { SetUp(database); });
+    const auto setUp = [this](Database& database) { SetUp(database); };
+    try {
+        _database = Database::Open(file, Schema, setUp);
+    } catch (const Engine::DatabaseError& error) {
+        if (error.IsDamage())
+            throw;
+        // A file made before the index of regions, on a disk with no room for it: the regions are ranked all the
+        // same, only more slowly, until a start with room makes it.
+        Database::Schema withoutIndex = Schema;
+        std::erase(withoutIndex, LocalRanking);
+        _database = Database::Open(file, withoutIndex, setUp);
+    }
 }
 
 void PlayerStore::SetUp(Database& database) {
@@ -142,15 +157,18 @@ PlayersLeaderboardData PlayerStore::Rank(const std::string& userId) const {
         ReadPlayers(_database->Query((select + " WHERE user_id = ?2").c_str(), std::string(), userId), true);
     const std::optional<LeaderboardPlayerDataRaw> caller =
         callers.empty() ? std::nullopt : std::optional(callers.front());
-    const std::string ranked = select + " WHERE ?2 OR locale IN ('', ?1) ORDER BY score DESC, number LIMIT ?3";
-    const auto rank = [&](bool isGlobal) {
+    const std::string best = " ORDER BY score DESC, number LIMIT ?2";
+    // The best of every region and the best of the caller's, each read in order along an index, and then merged.
+    const std::string local = "SELECT * FROM (" + select + " WHERE locale = ''" + best + ") UNION ALL SELECT * FROM (" +
+                              select + " WHERE locale = ?1 AND ?1 <> ''" + best + ")" + best;
+    const auto rank = [&](const std::string& ranked) {
         RawRanking ranking =
-            ReadPlayers(_database->Query(ranked.c_str(), caller ? caller->Locale : "", isGlobal, TopPlaces), true);
+            ReadPlayers(_database->Query(ranked.c_str(), caller ? caller->Locale : "", TopPlaces), true);
         if (caller && std::ranges::count(ranking, caller->Uuid, &LeaderboardPlayerDataRaw::Uuid) == 0)
             ranking.push_back(*caller);
         return ranking;
     };
-    return {.Global = rank(true), .Local = rank(false)};
+    return {.Global = rank(select + best), .Local = rank(local)};
 }
 
 } // namespace Corvantis::Tessary

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <set>
 
 namespace Corvantis::Tessary {
 namespace {
@@ -198,6 +199,76 @@ TEST_F(BackendTest, AUserStoresOnlySoOftenAndARefusedStoreWritesNothing) {
         EXPECT_EQ(Routes.Serve(store(token, level)).Status, 200) << "a whole burst again, " << level;
 }
 
+// Making users makes no room for more stores: all the users of an address share a burst, and all addresses together
+// share one more. A replay is told as one all the same, and a store from within the process has no address's burst.
+TEST_F(BackendTest, AnAddressAndAllAddressesTogetherStoreOnlySoOften) {
+    const auto from = [&](const std::string& address, const std::string& token, int level) {
+        HttpRequest store = Request("POST", "player/store", token, Body("Fern", level));
+        if (!address.empty())
+            store.Headers.Set("REMOTE_ADDR", address);
+        return store;
+    };
+    const auto fullBursts = [&](int users, const std::function<std::string(int)>& addressOf) {
+        int taken = 0;
+        for (int user = 0; user < users; ++user) {
+            const std::string token = SignIn();
+            for (int level = 1; level <= Backend::StoreBurst; ++level)
+                taken += Routes.Serve(from(addressOf(user), token, level)).Status == 200;
+        }
+        return taken;
+    };
+    constexpr int Users = Backend::AllStoresBurst / Backend::StoreBurst;
+    EXPECT_EQ(fullBursts(Users, [](int user) { return fmt::format("10.1.0.{}", user); }), Backend::AllStoresBurst);
+    const std::string late = SignIn();
+    EXPECT_EQ(Routes.Serve(from("10.2.0.1", late, 1)).Status, 429) << "all addresses together";
+    EXPECT_EQ(Routes.Serve(from("", late, 1)).Status, 429) << "within the process too";
+    Clock.Advance(std::chrono::duration<double>(Backend::AllStoresEvery).count());
+    EXPECT_EQ(Routes.Serve(from("10.2.0.1", late, 2)).Status, 200);
+    EXPECT_EQ(Routes.Serve(from("10.2.0.1", late, 3)).Status, 429);
+
+    Clock.Advance(std::chrono::duration<double>(Backend::AllStoresBurst * Backend::AllStoresEvery).count());
+    EXPECT_EQ(fullBursts(3, [](int) { return "10.3.0.1"; }), Backend::AddressStoreBurst);
+    const std::string other = SignIn();
+    const HttpRequest first = from("10.3.0.1", other, 1);
+    EXPECT_EQ(Routes.Serve(first).Status, 429) << "the users of one address together";
+    EXPECT_EQ(Routes.Serve(from("10.3.0.2", other, 1)).Status, 200) << "each address has a burst of its own";
+    EXPECT_EQ(Routes.Serve(from("", other, 2)).Status, 200);
+    EXPECT_EQ(Routes.Serve(from("10.3.0.2", late, 4)).Status, 200);
+    Clock.Advance(std::chrono::duration<double>(Backend::AddressStoreEvery).count() - 0.1);
+    EXPECT_EQ(Routes.Serve(first).Status, 429);
+    Clock.Advance(0.1);
+    EXPECT_EQ(Routes.Serve(first).Status, 200);
+    EXPECT_EQ(Routes.Serve(first).Status, 401) << "a replay is told as one";
+    EXPECT_EQ(Routes.Serve(from("10.3.0.1", late, 5)).Status, 429);
+}
+
+// The address of a store is the one that it came from, whatever its headers say.
+TEST_F(BackendTest, AStoreOverTheWireCannotNameAnotherAddressForItself) {
+    const HostServer server(Routes, {});
+    int taken = 0, turnedAway = 0;
+    for (int user = 0; user < 3; ++user) {
+        const auto [status, token] = SignInFrom(server, *this, "127.5.0.1", "");
+        ASSERT_EQ(status, 200);
+        for (int level = 1; level <= Backend::StoreBurst; ++level) {
+            const std::string body = Body("Fern", level);
+            httplib::Client client(BaseOf(server));
+            client.set_interface("127.5.0.1");
+            const httplib::Result answer =
+                client.Post("/v1/player/store",
+                            {{"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body)},
+                             {"Api-Key", Settings.ApiKey},
+                             {"token", token},
+                             {"REMOTE_ADDR", fmt::format("10.4.{}.{}", user, level)}},
+                            body, "application/json");
+            ASSERT_TRUE(answer);
+            EXPECT_THAT(answer->status, testing::AnyOf(200, 429));
+            ++(answer->status == 200 ? taken : turnedAway);
+        }
+    }
+    EXPECT_EQ(taken, Backend::AddressStoreBurst);
+    EXPECT_EQ(turnedAway, 3 * Backend::StoreBurst - Backend::AddressStoreBurst);
+}
+
 // The game stores a second after the last change and at each level's end and reconnection: a first launch's burst of
 // changes a second apart, and then hours of levels won as fast as a player can, are all taken.
 TEST_F(BackendTest, AnHonestGameIsNeverRefusedAStore) {
@@ -287,6 +358,51 @@ void Tamper(const fs::path& file, const std::function<void(Engine::Database&)>& 
     change(database);
 }
 
+// A file made before the index by which a region's board is read starts on a disk with no room for that index, and
+// serves its players as before; the next start with room makes it.
+TEST_F(BackendTest, AFileFromBeforeTheIndexOfRegionsStartsOnAFullDisk) {
+    const fs::path disk = Folder.Path() / "disk";
+    fs::create_directories(disk);
+    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
+    std::optional<Host> routes;
+    std::optional<Backend> players;
+    const auto start = [&] {
+        players.reset();
+        routes.emplace(Assets, Clock);
+        players.emplace(*routes, disk, Settings, Assets, Clock);
+    };
+    start();
+    const std::string alice = Json::parse(routes->Serve(Request("POST", "auth/anonymous", "")).Body)["data"]["token"];
+    ASSERT_EQ(routes->Serve(Request("POST", "player/store", alice, Body("Alice", 30, "ZZ"))).Status, 200);
+    players.reset();
+    const auto hasIndex = [&] {
+        Engine::Database database(disk / "backend.db");
+        return database.Query("SELECT 1 FROM sqlite_master WHERE name = 'local_ranking'").Step();
+    };
+    Tamper(disk / "backend.db", [](Engine::Database& database) {
+        database.Run("DROP INDEX local_ranking");
+        database.Run("VACUUM");
+    });
+    ASSERT_FALSE(hasIndex());
+
+    const int ballast = FillDisk(disk / "ballast");
+    start();
+    EXPECT_EQ(Json::parse(routes->Serve(Request("POST", "auth/anonymous", alice)).Body)["data"]["token"], alice);
+    const Json boards = Json::parse(routes->Serve(Request("GET", "lb?p&g&l", alice)).Body)["data"]["players"];
+    EXPECT_EQ(std::ranges::count(boards["local"], "Alice", [](const Json& entry) { return entry["data"]["nickname"]; }),
+              1);
+    EXPECT_EQ(Json::parse(routes->Serve(Request("GET", "player", alice)).Body)["data"]["data"]["level"], 30);
+
+    close(ballast);
+    fs::remove(disk / "ballast");
+    start();
+    EXPECT_EQ(routes->Serve(Request("GET", "lb?p&g&l", alice)).Status, 200);
+    players.reset();
+    EXPECT_TRUE(hasIndex());
+    EXPECT_FALSE(fs::exists(disk / "backend.db.bad"));
+}
+
 TEST_F(BackendTest, ADamagedFileIsSetAsideAndItsUsersAndPlayersGoOn) {
     const fs::path file = Folder.Path() / "backend.db";
     const std::string token = SignIn();
@@ -345,6 +461,50 @@ TEST_F(BackendTest, RanksTheBestAndThenTheCallerUnderAStandInNameAndKeepsRegions
     ASSERT_EQ(Routes.Serve(Request("DELETE", "auth/user", champion)).Status, 200);
     EXPECT_EQ(Routes.Serve(Request("GET", "player", champion)).Status, 401);
     EXPECT_NE(DataOf(Request("GET", "lb?p&g&l", newcomer))["players"]["global"][0]["uuid"], firstUuid);
+}
+
+// A region's board holds the players of every region and those of the caller's, each once, the best first and of one
+// score the one who joined first, whether few share the region or nobody does; a caller of no region, or with no record
+// yet, sees only those of every region.
+TEST_F(BackendTest, RanksARegionThatFewShareAndOneThatNobodyDoes) {
+    const auto stored = [&](const std::string& nickname, int level, const std::string& region) {
+        const std::string token = SignIn();
+        EXPECT_EQ(Routes.Serve(Request("POST", "player/store", token, Body(nickname, level, region))).Status, 200);
+        return token;
+    };
+    stored("First", 9000, "ZZ");
+    stored("Second", 9000, "ZZ");
+    const std::string everywhere = stored("Everywhere", 8000, "");
+    const std::string last = stored("Last", 0, "ZZ");
+    stored("Elsewhere", 9500, "PE");
+    const auto localOf = [&](const std::string& token) {
+        return DataOf(Request("GET", "lb?p&g&l", token))["players"]["local"];
+    };
+    const auto isRival = [](const Json& entry) { return entry["uuid"].get<std::string>().starts_with("rival-"); };
+    const auto rivalsOfEveryRegion = std::size_t(std::ranges::count_if(localOf(SignIn()), isRival));
+    ASSERT_GT(rivalsOfEveryRegion, 40u);
+
+    struct Case {
+        std::string Caller, Region;
+        std::vector<std::string> Ours;
+    };
+    for (const auto& [caller, region, ours] :
+         {Case{last, "ZZ", {"First", "Second", "Everywhere", "Last"}}, Case{everywhere, "", {"Everywhere"}},
+          Case{SignIn(), "", {"Everywhere"}}}) {
+        const Json board = localOf(caller);
+        ASSERT_EQ(board.size(), rivalsOfEveryRegion + ours.size()) << region;
+        std::set<std::string> uuids;
+        std::vector<std::string> found;
+        for (const Json& entry : board) {
+            EXPECT_EQ(entry["locale"], region);
+            EXPECT_TRUE(uuids.insert(entry["uuid"]).second) << region << ": " << entry["uuid"] << " twice";
+            if (!isRival(entry))
+                found.push_back(entry["data"]["nickname"]);
+        }
+        EXPECT_EQ(found, ours) << region;
+        EXPECT_TRUE(std::ranges::is_sorted(board, std::greater{}, [](const Json& entry) { return entry["score"]; }))
+            << region;
+    }
 }
 
 TEST_F(BackendTest, TheServerBoundsWhatItReadsAndServesOnlyTheHostsFiles) {

@@ -1,11 +1,15 @@
 // The backend under thousands of stores, and its server under crowds of slow or new clients for tens of seconds, on
 // loopback addresses only.
 #include "engine/scene/clock.h"
+#include "helmsa/lifetime.h"
 #include "platform/backend/protocol.h"
 #include "support/host_test.h"
+#include "support/player_crowd.h"
+#include "support/small_disk.h"
 
 #include <openssl/ssl.h>
 
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <random>
@@ -16,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using Json = nlohmann::json;
+namespace fs = std::filesystem;
 
 /// A token, or the key of a first sign-in, that nobody has sent before.
 std::string FreshKey(std::mt19937& random) {
@@ -397,6 +402,117 @@ TEST_F(BackendLoadTest, UsersStoringAsFastAsTheyCanGrowTheHostOnlyAtTheirPace) {
     EXPECT_EQ(Send(server, "127.4.0.3", forNewcomer), 401);
     std::cout << taken + turnedAway + otherwise << " stores in " << seconds.count() << " s, " << taken << " taken and "
               << turnedAway << " turned away; the files grew by " << grown << " bytes in the second half\n";
+}
+
+// A board is read along an index, at the same cost whatever the caller's region: one address reading, on as many
+// connections as it may hold, the board of a region that nobody else shares among three hundred thousand players keeps
+// no honest player waiting.
+TEST_F(BackendLoadTest, HonestRequestsAreAnsweredInTimeBesideOneAddressReadingTheBoardOfARareRegion) {
+    constexpr int Readers = 8;
+    constexpr std::chrono::milliseconds Trial = 10s, Every = 250ms, Patience = 3s;
+    const std::string honest = SignIn(), reader = SignIn();
+    ASSERT_EQ(Routes.Serve(Request("POST", "player/store", reader, Body("Fern", 40, "ZZ"))).Status, 200);
+    AddCrowd(Folder.Path() / "backend.db", 300'000);
+    const HostServer server(Routes, {});
+    std::atomic<int> read = 0;
+    {
+        std::vector<std::jthread> readers;
+        for (int each = 0; each < Readers; ++each)
+            readers.emplace_back([&](std::stop_token stop) {
+                while (!stop.stop_requested()) {
+                    httplib::Client client(BaseOf(server));
+                    client.set_interface("127.7.0.1");
+                    const httplib::Result answer =
+                        client.Get("/v1/lb?p&g&l", {{"Api-Key", Settings.ApiKey}, {"token", reader}});
+                    read += answer && answer->status == 200;
+                }
+            });
+        ExpectAnsweredInTime(server, *this, honest, Trial, Every, Patience);
+    }
+    EXPECT_GT(read, 0);
+    std::cout << read << " boards of a rare region read beside them\n";
+}
+
+/// Runs so many times as fast as the real clock.
+class FastClock final : public Engine::Clock {
+public:
+    static constexpr int Factor = 10;
+
+    TimePoint UtcNow() const override { return _real.UtcNow() + Elapsed() - _real.Elapsed(); }
+    Duration Elapsed() const override { return _real.Elapsed() * Factor; }
+
+private:
+    Engine::SystemClock _real;
+};
+
+// Many addresses making users as fast as sign-in lets them, each user storing as fast as it may, take only what the
+// addresses' pace allows: on a small disk, for minutes of the host's time, an honest player's stores and a newcomer's
+// sign-in are taken beside them and a replay is still refused.
+TEST_F(BackendLoadTest, ManyAddressesMakingUsersWhoStoreLeaveASmallDiskRoomForHonestPlayers) {
+    constexpr int Addresses = 12;
+    constexpr auto Trial = 20s, HonestEvery = 2s;
+    const fs::path disk = Folder.Path() / "disk";
+    fs::create_directories(disk);
+    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
+    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
+    // The host's time runs faster, and the sign-ins' pace with it.
+    const FastClock clock;
+    Host routes{Assets, clock};
+    Backend backend{routes, disk, Settings, Assets, clock};
+    HostServerOptions options;
+    options.SignInEvery /= FastClock::Factor;
+    options.AllSignInsEvery /= FastClock::Factor;
+    const HostServer server(routes, options);
+    const auto signedStore = [&](const std::string& token, int level) {
+        const std::string body = Body("Fern", level);
+        return SignedStore{{{"Sectoken", BackendApi::GetSecToken(Settings.SigningKey, body)},
+                            {"Api-Key", Settings.ApiKey},
+                            {"token", token}},
+                           body};
+    };
+    const std::string honest = SignInFrom(server, *this, "127.9.0.1", "").second;
+    const SignedStore captured = signedStore(honest, 1);
+    ASSERT_EQ(Send(server, "127.9.0.1", captured), 200);
+
+    std::atomic<int> made = 0, taken = 0, turnedAway = 0, otherwise = 0;
+    const Clock::time_point start = Clock::now();
+    {
+        std::vector<std::jthread> flood;
+        for (int address = 1; address <= Addresses; ++address)
+            flood.emplace_back([&, address] {
+                const std::string from = fmt::format("127.9.1.{}", address);
+                std::mt19937 random(address);
+                std::vector<std::string> users;
+                for (int level = 1; Clock::now() < start + Trial; ++level) {
+                    if (const auto [status, token] = SignInFrom(server, *this, from, FreshKey(random)); status == 200)
+                        users.push_back(token);
+                    for (const std::string& user : users) {
+                        const int status = Send(server, from, signedStore(user, level));
+                        ++(status == 200 ? taken : status == 429 ? turnedAway : otherwise);
+                    }
+                }
+                made += int(users.size());
+            });
+        for (Clock::time_point next = start + HonestEvery; next < start + Trial; next += HonestEvery) {
+            std::this_thread::sleep_until(next);
+            EXPECT_EQ(Send(server, "127.9.0.1", signedStore(honest, int((next - start) / 1s))), 200)
+                << "the honest player at " << (next - start) / 1s << " s";
+        }
+    }
+    const auto hostSeconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start) * FastClock::Factor;
+    EXPECT_LE(taken, Addresses * (Backend::AddressStoreBurst + hostSeconds / Backend::AddressStoreEvery + 1));
+    EXPECT_GT(turnedAway, 0);
+    EXPECT_EQ(otherwise, 0);
+
+    std::this_thread::sleep_for(options.AllSignInsEvery);
+    const auto [status, newcomer] = SignInFrom(server, *this, "127.9.0.2", "");
+    EXPECT_EQ(status, 200) << "a newcomer";
+    EXPECT_EQ(Send(server, "127.9.0.2", signedStore(newcomer, 3)), 200);
+    EXPECT_EQ(Send(server, "127.9.0.1", captured), 401);
+    const std::uintmax_t bytes = BackendBytes(disk);
+    std::cout << made << " users made and " << taken + turnedAway + otherwise << " stores sent in "
+              << hostSeconds.count() << " s of the host's time, " << taken << " taken and " << turnedAway
+              << " turned away; the files hold " << bytes << " bytes\n";
 }
 
 TEST(HostLoadTest, KnownPlayersSignInWhileManyAddressesFloodTheHostWithNewUsers) {
