@@ -360,6 +360,17 @@ TEST_F(BackendTest, TheServerBoundsWhatItReadsAndServesOnlyTheHostsFiles) {
     EXPECT_EQ(client.Get("/v1/player", {{"Transfer-Encoding", "chunked"}})->status, 411);
 }
 
+// An address of IPv6 stands in brackets in a URL, which a client then takes as it is printed.
+TEST(HostServerTest, ServesAtTheUrlItTellsOnAnIpv6Address) {
+    SeparateHost remote;
+    const HostServer server(remote.Routes, {.Address = "::1"});
+    EXPECT_EQ(server.Url(), fmt::format("http://[::1]:{}/", PortOf(server.Url())));
+    httplib::Client client(BaseOf(server));
+    const httplib::Result answer = client.Get("/RemoteConfig.json");
+    ASSERT_TRUE(answer) << server.Url();
+    EXPECT_EQ(answer->status, 200);
+}
+
 /// Waits until that many are shut, or for that long, and answers how many are.
 std::size_t AwaitShut(const std::vector<std::unique_ptr<SlowClient>>& clients, std::size_t count,
                       std::chrono::milliseconds patience) {
