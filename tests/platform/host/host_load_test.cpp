@@ -325,8 +325,9 @@ public:
 
     bool Ask(const std::string& path) {
         const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", path);
-        return _isOpen && (_tls ? SSL_write(_tls.get(), request.data(), int(request.size())) == int(request.size())
-                                : send(_socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()));
+        return _isOpen &&
+               (_tls ? SSL_write(_tls.get(), request.data(), int(request.size())) == int(request.size())
+                     : send(_socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()));
     }
 
     /// At most `bytes` of the answer; none once it has ended or failed.
@@ -384,8 +385,8 @@ private:
 
 /// Asks for the picture on a slow link, taking 8 KiB of it each 100 ms, and answers the bytes of its body.
 std::size_t FetchOnASlowLink(int port, bool overTls, const std::string& path) {
-    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls(
-        overTls ? SSL_CTX_new(TLS_client_method()) : nullptr, SSL_CTX_free);
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls(overTls ? SSL_CTX_new(TLS_client_method()) : nullptr,
+                                                                SSL_CTX_free);
     NarrowConnection connection(port, "127.0.0.9", tls.get(), 16 << 10, 5s);
     if (!connection.Ask(path))
         return 0;
@@ -411,8 +412,9 @@ TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideClientsThatNeverRead) {
             const NonReadingCrowd crowd(PortOf(server.Url()), !file.empty(), Addresses, PerAddress);
             // Until the crowd holds the threads.
             std::this_thread::sleep_for(3s);
-            auto slowLink = std::async(std::launch::async,
-                                       [&] { return FetchOnASlowLink(PortOf(server.Url()), !file.empty(), LargePicture); });
+            auto slowLink = std::async(std::launch::async, [&] {
+                return FetchOnASlowLink(PortOf(server.Url()), !file.empty(), LargePicture);
+            });
             ExpectAnsweredInTime(server, remote, remote.Token, 15s, 500ms, 3s);
             EXPECT_EQ(slowLink.get(), pictureBytes) << server.Url() << ": the picture on a slow link";
             EXPECT_GT(crowd.Asked(), Addresses * PerAddress) << server.Url();
