@@ -36,8 +36,8 @@ std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
 }
 
 /// Each thread holds an answer while it is written, and one as large as a picture would otherwise stay in that thread's
-/// heap once it has gone: a crowd that held every thread would leave the host that much larger for good. It is of the
-/// whole process, and a screen that is made later sets its own.
+/// heap once it has gone: a crowd that held every thread would leave the host that much larger for good. The setting is
+/// the whole process's; the game's video, which frees large blocks every frame, sets its own when it starts.
 void GiveBackLargeBlocks() {
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
 }

@@ -294,58 +294,6 @@ TEST(HostLoadTest, EndlessHeaderLinesCostTheHostLittleMemory) {
     }
 }
 
-/// A connection from an address of its own with a small receive buffer, over TLS when asked, so that the server can
-/// send it only as fast as it reads. It waits for each read or write no longer than `patience`.
-class NarrowConnection {
-public:
-    NarrowConnection(int port, const std::string& from, SSL_CTX* tls, int receiveBytes, std::chrono::seconds patience)
-        : _socket(::socket(AF_INET, SOCK_STREAM, 0)), _tls(tls ? SSL_new(tls) : nullptr, SSL_free) {
-        setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBytes, sizeof receiveBytes);
-        const timeval wait{.tv_sec = patience.count()};
-        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
-        sockaddr_in address{.sin_family = AF_INET};
-        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
-        bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        address.sin_port = htons(std::uint16_t(port));
-        _isOpen = connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        if (_isOpen && _tls) {
-            SSL_set_fd(_tls.get(), _socket);
-            _isOpen = SSL_connect(_tls.get()) == 1;
-        }
-    }
-    NarrowConnection(const NarrowConnection&) = delete;
-    /// Reset, so that nothing it leaves unread keeps the server's side open.
-    ~NarrowConnection() {
-        const linger abort{.l_onoff = 1, .l_linger = 0};
-        setsockopt(_socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-        close(_socket);
-    }
-
-    bool Ask(const std::string& path) {
-        const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", path);
-        return _isOpen &&
-               (_tls ? SSL_write(_tls.get(), request.data(), int(request.size())) == int(request.size())
-                     : send(_socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()));
-    }
-
-    /// At most `bytes` of the answer; none once it has ended or failed.
-    std::string Read(std::size_t bytes) {
-        std::string read(bytes, '\0');
-        const long size = _tls ? SSL_read(_tls.get(), read.data(), int(bytes)) : recv(_socket, read.data(), bytes, 0);
-        read.resize(std::size_t(std::max(size, 0L)));
-        return read;
-    }
-
-private:
-    int _socket;
-    std::unique_ptr<SSL, decltype(&SSL_free)> _tls;
-    bool _isOpen = false;
-};
-
-constexpr const char* LargePicture = "/WinXEvent/Pictures/Starlight/foreground.png";
-
 /// Keeps asking for a large picture from each of the addresses and never reads the answer: every second, each of
 /// its places opens another connection, and keeps the old one open for longer than a server would wait for it on its
 /// own, until it is destroyed.
@@ -388,13 +336,7 @@ std::size_t FetchOnASlowLink(int port, bool overTls, const std::string& path) {
     const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls(overTls ? SSL_CTX_new(TLS_client_method()) : nullptr,
                                                                 SSL_CTX_free);
     NarrowConnection connection(port, "127.0.0.9", tls.get(), 16 << 10, 5s);
-    if (!connection.Ask(path))
-        return 0;
-    std::string answer;
-    for (std::string read; !(read = connection.Read(8 << 10)).empty(); std::this_thread::sleep_for(100ms))
-        answer += read;
-    const std::size_t headEnd = answer.find("\r\n\r\n");
-    return answer.starts_with("HTTP/1.1 200") && headEnd != std::string::npos ? answer.size() - headEnd - 4 : 0;
+    return connection.Ask(path) ? BodyBytesOf(connection.ReadAll(100ms)) : 0;
 }
 
 // A connection whose answer does not go is slow too: clients that ask for a large picture and never read it hold no
