@@ -12,10 +12,12 @@
 #include "support/temp_folder.h"
 
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -150,5 +152,68 @@ private:
     std::string _request;
     std::size_t _sent = 0;
 };
+
+/// A connection from an address of its own with a small receive buffer, over TLS when asked, so that the server can
+/// send it only as fast as it reads. It waits for each read or write no longer than `patience`.
+class NarrowConnection {
+public:
+    NarrowConnection(int port, const std::string& from, SSL_CTX* tls, int receiveBytes, std::chrono::seconds patience)
+        : _socket(::socket(AF_INET, SOCK_STREAM, 0)), _tls(tls ? SSL_new(tls) : nullptr, SSL_free) {
+        setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &receiveBytes, sizeof receiveBytes);
+        const timeval wait{.tv_sec = patience.count()};
+        setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        sockaddr_in address{.sin_family = AF_INET};
+        inet_pton(AF_INET, from.c_str(), &address.sin_addr);
+        bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        address.sin_port = htons(std::uint16_t(port));
+        _isOpen = connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        if (_isOpen && _tls) {
+            SSL_set_fd(_tls.get(), _socket);
+            _isOpen = SSL_connect(_tls.get()) == 1;
+        }
+    }
+    NarrowConnection(const NarrowConnection&) = delete;
+    /// Reset, so that nothing it leaves unread keeps the server's side open.
+    ~NarrowConnection() {
+        const linger abort{.l_onoff = 1, .l_linger = 0};
+        setsockopt(_socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        close(_socket);
+    }
+
+    bool Ask(const std::string& path) {
+        const std::string request = fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", path);
+        return _isOpen &&
+               (_tls ? SSL_write(_tls.get(), request.data(), int(request.size())) == int(request.size())
+                     : send(_socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()));
+    }
+
+    /// All of the answer until it ends or fails, taken `bytes` at a time, each `every`.
+    std::string ReadAll(std::chrono::milliseconds every, std::size_t bytes = 8 << 10) {
+        std::string answer;
+        for (std::string read(bytes, '\0');; std::this_thread::sleep_for(every)) {
+            const long size =
+                _tls ? SSL_read(_tls.get(), read.data(), int(read.size())) : recv(_socket, read.data(), read.size(), 0);
+            if (size <= 0)
+                return answer;
+            answer.append(read.data(), std::size_t(size));
+        }
+    }
+
+private:
+    int _socket;
+    std::unique_ptr<SSL, decltype(&SSL_free)> _tls;
+    bool _isOpen = false;
+};
+
+/// The bytes of the body of an answer of 200, whole or not, or 0 for any other.
+inline std::size_t BodyBytesOf(const std::string& answer) {
+    const std::size_t headEnd = answer.find("\r\n\r\n");
+    return answer.starts_with("HTTP/1.1 200") && headEnd != std::string::npos ? answer.size() - headEnd - 4 : 0;
+}
+
+/// The largest of the host's files.
+constexpr const char* LargePicture = "/WinXEvent/Pictures/Starlight/foreground.png";
 
 } // namespace Corvantis::Tessary

@@ -5,10 +5,12 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <linux/sockios.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +103,24 @@ std::uint64_t BytesSent(int descriptor) {
     tcp_info info{};
     socklen_t size = sizeof info;
     return getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 ? info.tcpi_bytes_received : 0;
+}
+
+struct Answering {
+    /// All that the client has taken of what the server sent.
+    std::uint64_t Taken = 0;
+    /// What the server has sent and the client is yet to take.
+    int Waiting = 0;
+};
+
+Answering AnsweringOf(int descriptor) {
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    Answering answering;
+    if (getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) == 0)
+        answering.Taken = info.tcpi_bytes_acked;
+    if (ioctl(descriptor, SIOCOUTQ, &answering.Waiting) != 0)
+        answering.Waiting = 0;
+    return answering;
 }
 
 std::optional<unsigned long> SocketInode(int descriptor) {
@@ -221,6 +241,19 @@ void ConnectionGuard::Heard(int descriptor) {
         RefuseIfEndless(known->second);
 }
 
+// The server's thread writes the answer for as long as its client takes it, so a client that never reads would hold
+// the thread as surely as one that never ends its request.
+void ConnectionGuard::Track(Connection& connection, Clock::time_point now) {
+    const Answering answering = AnsweringOf(connection.Descriptor);
+    connection.IsAnswerWaiting = answering.Waiting > 0;
+    if (!connection.WasServed || !connection.IsAnswerWaiting ||
+        answering.Taken >= connection.Taken + _limits.AnswerBytes) {
+        connection.Taken = answering.Taken;
+        connection.TakingSince = now;
+    }
+    connection.WasServed = true;
+}
+
 void ConnectionGuard::RefuseIfEndless(Connection& connection) {
     if (connection.IsRefused || BytesSent(connection.Descriptor) <= _mostBytes)
         return;
@@ -241,8 +274,10 @@ void ConnectionGuard::Look(Clock::time_point now) {
             each = _connections.erase(each);
             continue;
         }
-        if (IsServed(connection.Ends))
+        if (IsServed(connection.Ends)) {
             seenServed.insert(connection.Ends);
+            Track(connection, now);
+        }
         // One that has sent all it must waits for a thread and is not slow, so that it is not shut with the slow
         // clients ahead of it: its time runs from when it was last seen so.
         else if (HasSentWhole(connection.Descriptor, _peeked))
@@ -259,19 +294,23 @@ void ConnectionGuard::Look(Clock::time_point now) {
     }
 
     std::map<std::string, std::vector<std::pair<unsigned long, const Connection*>>> byAddress;
-    std::size_t unserved = 0;
+    // Those that hold a thread for their client's sake.
+    std::size_t held = 0;
     for (const auto& [inode, connection] : _connections) {
         byAddress[connection.Ends.From].emplace_back(inode, &connection);
-        unserved += IsServed(connection.Ends) ? 0 : 1;
+        held += IsServed(connection.Ends) ? connection.IsAnswerWaiting : 1;
     }
     // Many slow clients, from more addresses than the limit of each can keep apart, would soon hold every thread.
-    const bool isCrowded = unserved > std::size_t(_limits.Threads) / 2;
+    const bool isCrowded = held > std::size_t(_limits.Threads) / 2;
     const std::chrono::milliseconds requestTime = isCrowded ? _limits.CrowdedRequestTime : _limits.RequestTime;
     for (auto& [address, connections] : byAddress) {
         std::ranges::sort(connections, {}, [](const auto& each) { return each.second->Since; });
         for (std::size_t index = 0; index < connections.size(); ++index) {
             const auto& [inode, connection] = connections[index];
-            const bool isSlow = now - connection->AwaitedSince > requestTime && !IsServed(connection->Ends);
+            // One marked since it was tracked is let be until the next look.
+            const bool isSlow = IsServed(connection->Ends)
+                                    ? connection->WasServed && now - connection->TakingSince > requestTime
+                                    : now - connection->AwaitedSince > requestTime;
             // The descriptor may have been closed and given to another connection since it was seen.
             if ((isSlow || index >= std::size_t(_limits.PerAddress)) && SocketInode(connection->Descriptor) == inode)
                 shutdown(connection->Descriptor, SHUT_RDWR);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,8 +21,12 @@ struct ConnectionLimits {
     /// The server's threads, each of which a connection holds until it has been answered: enough for the slow clients
     /// of some addresses at their limit besides everyone else.
     int Threads = 128;
-    /// While more than half of the threads wait for requests that have not come whole, the time that each may take.
+    /// While more than half of the threads wait for requests that have not come whole, or for clients to take their
+    /// answers, the time that each may take.
     std::chrono::milliseconds CrowdedRequestTime{1000};
+    /// While its answer waits for the client, what the client must take of it within each of those times, or its
+    /// connection is slow too: at least 3.2 KiB a second, and 16 KiB while crowded.
+    std::size_t AnswerBytes = 16 << 10;
     /// What a request's head may hold, from its first line to the empty one that ends it.
     std::size_t HeadBytes = 16 << 10;
     int HeadLines = 100;
@@ -63,6 +68,12 @@ private:
         /// From when the server has been waiting for the rest of its request.
         Clock::time_point AwaitedSince;
         bool IsRefused = false;
+        /// Once it is served: all that its client has taken, as of when it last took enough or left nothing waiting.
+        bool WasServed = false;
+        std::uint64_t Taken = 0;
+        Clock::time_point TakingSince;
+        /// Part of its answer waits for its client to take it.
+        bool IsAnswerWaiting = false;
     };
 
     void Watch(const std::stop_token& stop);
@@ -72,6 +83,8 @@ private:
     void Heard(int descriptor);
     void Look(Clock::time_point now);
     bool IsServed(const ConnectionEnds& ends);
+    /// Sees how much of its answer the client of a served connection has taken.
+    void Track(Connection& connection, Clock::time_point now);
     void RefuseIfEndless(Connection& connection);
 
     int _port;

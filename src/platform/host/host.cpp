@@ -34,7 +34,7 @@ HttpResponse Host::Serve(const HttpRequest& request) const {
         const std::optional<std::string> path = PathOf(request);
         if (!path)
             return HttpResponse::Answer(404);
-        const HttpResponse answer = Route(*path, request);
+        HttpResponse answer = Route(*path, request);
         Served(*path, answer);
         return answer;
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <string_view>
@@ -32,6 +33,13 @@ std::unique_ptr<httplib::Server> MakeServer(const HostServerOptions& options) {
             throw std::runtime_error("The certificate or its key cannot be used.");
     }
     return server;
+}
+
+/// Each thread holds an answer while it is written, and one as large as a picture would otherwise stay in that thread's
+/// heap once it has gone: a crowd that held every thread would leave the host that much larger for good. The setting is
+/// the whole process's; the game's video, which frees large blocks every frame, sets its own when it starts.
+void GiveBackLargeBlocks() {
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
 }
 
 /// Tells the guard of each connection as soon as the server has taken it, before the server reads from it.
@@ -118,12 +126,15 @@ const char* ContentTypeOf(const std::string& path) {
 
 HostServer::HostServer(const Host& host, const HostServerOptions& options)
     : _options(options), _server(MakeServer(options)) {
+    GiveBackLargeBlocks();
     AddHandlers(host);
     const int port = Bind(*_server, options);
     _guard = std::make_unique<ConnectionGuard>(port, options.Connections, Backend::MaxBodyBytes,
                                                !options.CertificateFile.empty());
     _server->new_task_queue = [this] { return new WatchedPool(std::size_t(_options.Connections.Threads), *_guard); };
-    _url = fmt::format("{}://{}:{}/", options.CertificateFile.empty() ? "http" : "https", options.Address, port);
+    const bool isIpv6 = options.Address.find(':') != std::string::npos;
+    _url = fmt::format("{}://{}{}{}:{}/", options.CertificateFile.empty() ? "http" : "https", isIpv6 ? "[" : "",
+                       options.Address, isIpv6 ? "]" : "", port);
     _listener = std::jthread([this] { _server->listen_after_bind(); });
     // A stop that came before the listening began would be lost.
     while (!_server->is_running())
@@ -147,9 +158,10 @@ void HostServer::AddHandlers(const Host& host) {
             response.status = TooManyRequests;
             return;
         }
-        const Engine::HttpResponse answer = host.Serve(asked);
+        Engine::HttpResponse answer = host.Serve(asked);
         response.status = answer.Status;
-        response.set_content(answer.Body, ContentTypeOf(request.path));
+        response.body = std::move(answer.Body);
+        response.set_header("Content-Type", ContentTypeOf(request.path));
     };
     _server->set_pre_routing_handler(RefuseUnbounded(_options.Connections));
     // Called once the answer has gone, before the connection closes and its ends may be taken by another.

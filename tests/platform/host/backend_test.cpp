@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <future>
 #include <set>
 
 namespace Corvantis::Tessary {
@@ -520,6 +521,17 @@ TEST_F(BackendTest, TheServerBoundsWhatItReadsAndServesOnlyTheHostsFiles) {
     EXPECT_EQ(client.Get("/v1/player", {{"Transfer-Encoding", "chunked"}})->status, 411);
 }
 
+// An address of IPv6 stands in brackets in a URL, which a client then takes as it is printed.
+TEST(HostServerTest, ServesAtTheUrlItTellsOnAnIpv6Address) {
+    SeparateHost remote;
+    const HostServer server(remote.Routes, {.Address = "::1"});
+    EXPECT_EQ(server.Url(), fmt::format("http://[::1]:{}/", PortOf(server.Url())));
+    httplib::Client client(BaseOf(server));
+    const httplib::Result answer = client.Get("/RemoteConfig.json");
+    ASSERT_TRUE(answer) << server.Url();
+    EXPECT_EQ(answer->status, 200);
+}
+
 /// Waits until that many are shut, or for that long, and answers how many are.
 std::size_t AwaitShut(const std::vector<std::unique_ptr<SlowClient>>& clients, std::size_t count,
                       std::chrono::milliseconds patience) {
@@ -742,6 +754,32 @@ TEST(HostServerTest, ARequestReadWholeMayTakeItsTimeOverTheAnswer) {
         const httplib::Result answer = client.Get("/slowly");
         ASSERT_TRUE(answer) << server.Url();
         EXPECT_EQ(answer->status, 200) << server.Url();
+    }
+}
+
+// A client that does not take its answer holds its thread only for the time that a request may take, and is cut short;
+// one that takes it at a steady pace gets it whole, however long that takes. The answer is larger than the system
+// would hold for them.
+TEST(HostServerTest, AnAnswerThatItsClientDoesNotTakeIsCutShort) {
+    using namespace std::chrono_literals;
+    constexpr std::size_t AnswerBytes = 6 << 20;
+    SeparateHost remote;
+    remote.Routes.AddRoute("GET", "large", [](const Engine::HttpRequest&) {
+        return Engine::HttpResponse::Answer(200, std::string(AnswerBytes, 'a'));
+    });
+    const std::string certificate = WriteCertificate(remote.Folder.Path() / "own.pem", "127.0.0.1");
+    for (const std::string& file : {std::string(), certificate}) {
+        const HostServer server(remote.Routes,
+                                {.CertificateFile = file, .KeyFile = file, .Connections = {.RequestTime = 500ms}});
+        const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls(
+            file.empty() ? nullptr : SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+        NarrowConnection stalling(PortOf(server.Url()), "127.0.0.2", tls.get(), 4096, 5s);
+        NarrowConnection steady(PortOf(server.Url()), "127.0.0.3", tls.get(), 64 << 10, 5s);
+        ASSERT_TRUE(stalling.Ask("/large") && steady.Ask("/large")) << server.Url();
+        auto steadily = std::async(std::launch::async, [&] { return steady.ReadAll(20ms, 32 << 10); });
+        std::this_thread::sleep_for(2s);
+        EXPECT_LT(BodyBytesOf(stalling.ReadAll(0ms)), AnswerBytes) << server.Url();
+        EXPECT_EQ(BodyBytesOf(steadily.get()), AnswerBytes) << server.Url();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <openssl/ssl.h>
 
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <future>
 #include <random>
@@ -295,6 +296,80 @@ TEST(HostLoadTest, EndlessHeaderLinesCostTheHostLittleMemory) {
         EXPECT_TRUE(answer && answer->status == 200) << server.Url() << " answers after";
         std::cout << server.Url() << ": holding " << before << " MiB before, at most " << most << " MiB, " << after
                   << " MiB after\n";
+    }
+}
+
+/// Keeps asking for a large picture from each of the addresses and never reads the answer: every second, each of
+/// its places opens another connection, and keeps the old one open for longer than a server would wait for it on its
+/// own, until it is destroyed.
+class NonReadingCrowd {
+public:
+    NonReadingCrowd(int port, bool overTls, int addresses, int perAddress) {
+        for (int address = 0; address < addresses; ++address)
+            _running.emplace_back([=, this, from = fmt::format("127.5.0.{}", address + 1)](std::stop_token stop) {
+                const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls(
+                    overTls ? SSL_CTX_new(TLS_client_method()) : nullptr, SSL_CTX_free);
+                std::deque<std::pair<Clock::time_point, std::unique_ptr<NarrowConnection>>> open;
+                for (Clock::time_point next = Clock::now(); !stop.stop_requested(); next += 1s) {
+                    for (int place = 0; place < perAddress && !stop.stop_requested(); ++place) {
+                        // A server whose threads are all held keeps it waiting for its handshake.
+                        auto connection = std::make_unique<NarrowConnection>(port, from, tls.get(), 4096, 1s);
+                        _asked += connection->Ask(LargePicture);
+                        open.emplace_back(Clock::now(), std::move(connection));
+                    }
+                    while (!open.empty() && open.front().first < Clock::now() - 12s)
+                        open.pop_front();
+                    std::this_thread::sleep_until(next + 1s);
+                }
+            });
+    }
+    NonReadingCrowd(const NonReadingCrowd&) = delete;
+    ~NonReadingCrowd() {
+        for (std::jthread& each : _running)
+            each.request_stop();
+    }
+
+    int Asked() const { return _asked; }
+
+private:
+    std::atomic<int> _asked = 0;
+    std::vector<std::jthread> _running;
+};
+
+/// Asks for the picture on a slow link, taking 8 KiB of it each 100 ms, and answers the bytes of its body.
+std::size_t FetchOnASlowLink(int port, bool overTls, const std::string& path) {
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls(overTls ? SSL_CTX_new(TLS_client_method()) : nullptr,
+                                                                SSL_CTX_free);
+    NarrowConnection connection(port, "127.0.0.9", tls.get(), 16 << 10, 5s);
+    return connection.Ask(path) ? BodyBytesOf(connection.ReadAll(100ms)) : 0;
+}
+
+// A connection whose answer does not go is slow too: clients that ask for a large picture and never read it hold no
+// thread for long, honest requests beside them are answered in time, what their answers took is given back, and a
+// client on a slow link that takes its answer at a steady pace gets it whole.
+TEST(HostLoadTest, HonestRequestsAreAnsweredInTimeBesideClientsThatNeverRead) {
+    constexpr int Addresses = 32, PerAddress = 8;
+    constexpr long MostGrowthMiB = 100;
+    PlayedHost remote;
+    const std::size_t pictureBytes = remote.Assets.ReadFile(std::string("host") + LargePicture).value().size();
+    for (const std::string& file : {std::string(), remote.Certificate}) {
+        const HostServer server(remote.Routes, {.CertificateFile = file, .KeyFile = file});
+        const long before = HeldMiB();
+        {
+            const NonReadingCrowd crowd(PortOf(server.Url()), !file.empty(), Addresses, PerAddress);
+            // Until the crowd holds the threads.
+            std::this_thread::sleep_for(3s);
+            auto slowLink = std::async(std::launch::async, [&] {
+                return FetchOnASlowLink(PortOf(server.Url()), !file.empty(), LargePicture);
+            });
+            ExpectAnsweredInTime(server, remote, remote.Token, 15s, 500ms, 3s);
+            EXPECT_EQ(slowLink.get(), pictureBytes) << server.Url() << ": the picture on a slow link";
+            EXPECT_GT(crowd.Asked(), Addresses * PerAddress) << server.Url();
+        }
+        std::this_thread::sleep_for(2s);
+        const long after = HeldMiB();
+        EXPECT_LT(after - before, MostGrowthMiB) << server.Url();
+        std::cout << server.Url() << ": holding " << before << " MiB before, " << after << " MiB after\n";
     }
 }
 
