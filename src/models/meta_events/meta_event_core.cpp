@@ -224,10 +224,11 @@ void MetaEventCore::DeleteUnusedCacheFolders(const AnyEvent& current, const AnyE
 
 Promise<std::shared_ptr<const Engine::Sprite>> MetaEventCore::LoadPicture(std::string eventId, std::string bucketPath,
                                                                           std::string role) {
-    // Listed, so that the next fetch prunes it, for an event that began after the last one. Where the system refuses
+    // Listed, so that the next fetch prunes it, for an event that began after the last fetch. Where the system refuses
     // the folder, the copy's own write says so and the picture is shown all the same.
     try {
-        _folders.Add(eventId);
+        if (!_services.Data.Exists(_folders.FolderOf(eventId)))
+            _folders.Add(eventId);
     } catch (const std::system_error&) {
     }
     IRemoteAssetsManager& remote = _services.RemoteAssets;

@@ -163,6 +163,15 @@ TEST_F(MetaEventsTest, OnlyTheRunningAndTheNextEventKeepPictures) {
     EXPECT_FALSE(Data().Exists("WinXEvents/later") || Data().Exists("WinXEvents/day2"));
     const Json index = Json::parse(*Data().Read("WinXCachedEvents.json"))["MetaEventCachedModels"];
     EXPECT_EQ(index.size(), 2) << index;
+
+    Away(24 * Hour);
+    Run(0.1);
+    EXPECT_EQ(RunningId(), "later");
+    EXPECT_TRUE(HasPicture("later", "background"));
+    Restart(2 * Hour);
+    BootWith(Schedule(events));
+    EXPECT_FALSE(Data().Exists("WinXEvents/later")) << "fetched while the game ran, and pruned all the same";
+    EXPECT_TRUE(HasPicture("day2", "background"));
 }
 
 // A data folder copied or unpacked from elsewhere, or one that another user can write, whose cache folder is a link
