@@ -3,6 +3,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/regex/regex.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/files.h"
 #include "helmsa/logger.h"
 #include "platform/platform_settings.h"
@@ -78,14 +79,31 @@ Helmsa::Promise<> AssetCatalog::Download(std::string key) {
     }
 }
 
+// The store reads a copy straight from the disk at every use, so whatever cannot be loaded from it must not stay in
+// the baked file's place: it is dropped, and fetched again.
+bool AssetCatalog::HasSoundCopy(const std::string& file, const std::string& cacheName) {
+    std::optional<std::string> copy;
+    try {
+        copy = _folder.Read(cacheName);
+    } catch (const Engine::DataFolderError&) {
+    }
+    if (copy && Engine::AssetStore::CanStandIn(file, *copy))
+        return true;
+    if (_folder.Exists(cacheName))
+        _folder.Delete(cacheName);
+    return false;
+}
+
 Helmsa::Promise<> AssetCatalog::DownloadBundle(std::string id) {
     const std::optional<Bundle> bundle = ParseBundleId(id);
     if (!bundle)
         throw std::runtime_error("The catalogue lists \"" + id + "\", which is no bundle.");
-    if (!_folder.Exists(bundle->CacheName)) {
+    if (!HasSoundCopy(bundle->File, bundle->CacheName)) {
         Engine::HttpResponse response = co_await _web.Get(_assetHost + id);
         if (response.Result() != Engine::HttpResult::Success)
             throw std::runtime_error("Could not download " + id + ": " + response.Error);
+        if (!Engine::AssetStore::CanStandIn(bundle->File, response.Body))
+            throw std::runtime_error("The host serves " + id + " in a form that cannot be loaded.");
         // A copy gives way to the saves. The asset store reads the disk directly.
         if (!_folder.Cache(bundle->CacheName, std::move(response.Body), LargestBundle) || !_folder.Sync() ||
             !_folder.Exists(bundle->CacheName))

@@ -28,7 +28,8 @@ public:
 
     /// Takes the host's catalogue when it differs, and deletes the bundles that it no longer lists.
     Helmsa::Promise<> Refresh();
-    /// A key that names no group needs nothing. Fails at the first bundle that cannot be had.
+    /// A key that names no group needs nothing. Fails at the first bundle that cannot be had, or that the host serves
+    /// in a form that cannot be loaded; the baked file then serves in its place.
     Helmsa::Promise<> Download(std::string key);
 
 private:
@@ -46,6 +47,7 @@ private:
 
     void Adopt(Catalog catalog);
     Helmsa::Promise<> DownloadBundle(std::string id);
+    bool HasSoundCopy(const std::string& file, const std::string& cacheName);
 
     Engine::AssetStore& _store;
     Engine::DataFolder& _folder;

@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 
 // Beside the picture of a sprite that is sliced or dense: its density and its four margins.
 constexpr std::string_view MetricsExtension = ".metrics";
+/// `Picture::FromFile` reads nothing else.
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 
 std::vector<std::string_view> ExtensionsOf(AssetKind kind) {
     switch (kind) {
@@ -127,6 +129,21 @@ void AssetStore::OverrideText(std::string key, std::string text) {
 
 void AssetStore::OverrideFile(std::string file, fs::path replacement) {
     _fileOverrides[std::move(file)] = std::move(replacement);
+}
+
+bool AssetStore::CanStandIn(std::string_view file, std::string_view bytes) {
+    const fs::path extension = fs::path(file).extension();
+    try {
+        if (extension == ExtensionsOf(AssetKind::Sprite).front())
+            return bytes.starts_with(PngSignature) && Picture::FromBytes(bytes) != nullptr;
+        if (extension == ExtensionsOf(AssetKind::Mesh).front())
+            DecodeMesh(bytes);
+        else if (extension == ExtensionsOf(AssetKind::ItemPrefab).front())
+            DecodePrefab(bytes);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::optional<fs::path> AssetStore::Find(AssetKind kind, std::string_view key) const {

@@ -50,6 +50,9 @@ public:
     void OverrideText(std::string key, std::string text);
     /// From now on a baked file, named with its extension, is read from `replacement`.
     void OverrideFile(std::string file, std::filesystem::path replacement);
+    /// Whether bytes from outside the game load as the kind of file that its extension names. Pictures, meshes and
+    /// items are checked whole; what the game reads as text or hands to a library is taken as it is.
+    static bool CanStandIn(std::string_view file, std::string_view bytes);
 
 private:
     std::optional<std::filesystem::path> Find(AssetKind kind, std::string_view key) const;

@@ -17,6 +17,9 @@ namespace {
 
 /// Shows nothing: it is the gift of a first hammer, once for each installation.
 constexpr const char* AddResourceTutorial = "ColorBlastAddResource";
+/// The window lays the cells over a picture 936 units wide. Past this many a side, a cell is smaller than the lip and
+/// shadow that its tile draws beyond it, and no finger can pick one out; every cell also costs a record in the state.
+constexpr std::size_t LongestGridSide = 20;
 
 bool IsKnownColor(ColorBlastColorType color) {
     return std::ranges::count(Helmsa::EnumValues<ColorBlastColorType>(), color) > 0;
@@ -56,6 +59,8 @@ private:
             return "its grid is empty.";
         if (std::ranges::any_of(grid, [&](const auto& row) { return row.size() != grid.front().size(); }))
             return "the rows of its grid differ in length.";
+        if (grid.size() > LongestGridSide || grid.front().size() > LongestGridSide)
+            return "its grid is too large to show.";
         if (!std::ranges::all_of(grid, [](const auto& row) { return std::ranges::all_of(row, IsKnownColor); }) ||
             !std::ranges::all_of(resources, IsKnownColor, &ColorBlastResourcesModel::Color))
             return "it names an unknown colour.";

@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <system_error>
+
 namespace Corvantis::Tessary {
 namespace {
 
@@ -114,19 +116,23 @@ bool MetaEventCore::LoadLocalSchedule() {
     return !_events.empty();
 }
 
-Promise<> MetaEventCore::CreateEvents() {
+MetaEventCore::CurrentAndNext MetaEventCore::FindCurrentAndNext() const {
     const DateTime now = _services.Time.NowLocal();
     const auto next = std::ranges::upper_bound(_events, now, {}, &MetaEventsModel::Start);
     const auto current = std::find_if(_events.begin(), next, [&](const AnyEvent& event) { return event->End() > now; });
+    return {current == next ? nullptr : *current, next == _events.end() ? nullptr : *next};
+}
 
+Promise<> MetaEventCore::CreateEvents() {
+    const auto [current, next] = FindCurrentAndNext();
     _services.Time.RemoveCallback(this, &MetaEventCore::OnNewEventStarted);
-    if (next != _events.end()) {
+    if (next) {
         // By the game clock's own offset: across a daylight-saving change the zone's would call an hour early, when
         // the event is not yet current.
-        const DateTime startUtc = (*next)->Start() - _services.Time.LocalTimeOffset();
+        const DateTime startUtc = next->Start() - _services.Time.LocalTimeOffset();
         _services.Time.AddCallback(startUtc.Timestamp, this, &MetaEventCore::OnNewEventStarted);
     }
-    return CreateItemOfAny(current == next ? nullptr : *current);
+    return CreateItemOfAny(current);
 }
 
 Promise<> MetaEventCore::InitFromRemote() {
@@ -147,9 +153,13 @@ Promise<bool> MetaEventCore::TryInitFromRemote(std::string refsName) try {
     if (!co_await FetchSchedule(HostUrl("Refs", refsName)))
         co_return false;
 
-    DeleteUnusedCacheFolders();
-    // A copy, since a level change may read the schedule anew during a download.
-    for (const AnyEvent& event : std::vector(_events)) {
+    // Only these two, so that the pictures kept are those of two events whatever the schedule lists. One that
+    // begins later in the run fetches its own when it is built.
+    const auto [current, next] = FindCurrentAndNext();
+    DeleteUnusedCacheFolders(current, next);
+    for (const AnyEvent& event : {current, next}) {
+        if (!event)
+            continue;
         _folders.Add(event->Id);
         co_await LoadFilesOfAny(event);
     }
@@ -204,17 +214,23 @@ Promise<std::optional<std::string>> MetaEventCore::Download(std::string url, std
     co_return std::nullopt;
 }
 
-void MetaEventCore::DeleteUnusedCacheFolders() {
-    if (_events.empty())
+void MetaEventCore::DeleteUnusedCacheFolders(const AnyEvent& current, const AnyEvent& next) {
+    if (!current && !next)
         return _folders.DeleteAll();
-    _folders.KeepOnly([this](const std::string& eventId) {
-        const AnyEvent event = FindEntry(_events, eventId);
-        return event && event->End() >= _services.Time.NowLocal();
+    _folders.KeepOnly([&](const std::string& eventId) {
+        return (current && current->Id == eventId) || (next && next->Id == eventId);
     });
 }
 
 Promise<std::shared_ptr<const Engine::Sprite>> MetaEventCore::LoadPicture(std::string eventId, std::string bucketPath,
                                                                           std::string role) {
+    // Listed, so that the next fetch prunes it, for an event that began after the last fetch. Where the system refuses
+    // the folder, the copy's own write says so and the picture is shown all the same.
+    try {
+        if (!_services.Data.Exists(_folders.FolderOf(eventId)))
+            _folders.Add(eventId);
+    } catch (const std::system_error&) {
+    }
     IRemoteAssetsManager& remote = _services.RemoteAssets;
     const auto [sprite, error] =
         co_await remote.LoadSprite(remote.AssetHost() + bucketPath, _folders.FolderOf(eventId));

@@ -98,12 +98,18 @@ private:
     bool LoadLocalSchedule();
     Helmsa::Promise<> CreateEvents();
     void OnNewEventStarted() { CreateEvents(); }
+    /// Each null when there is none: the earliest event that has begun and not ended, and the earliest still to begin.
+    struct CurrentAndNext {
+        AnyEvent Current;
+        AnyEvent Next;
+    };
+    CurrentAndNext FindCurrentAndNext() const;
 
     Helmsa::Promise<> InitFromRemote();
     Helmsa::Promise<bool> TryInitFromRemote(std::string refsName);
     Helmsa::Promise<bool> FetchSchedule(std::string refsUrl);
     Helmsa::Promise<std::optional<std::string>> Download(std::string url, std::string complaint);
-    void DeleteUnusedCacheFolders();
+    void DeleteUnusedCacheFolders(const AnyEvent& current, const AnyEvent& next);
 
     /// Nothing unless the text is a container with at least one usable event, or with none at all.
     std::optional<Schedule> ReadSchedule(std::string_view text) const;

@@ -9,6 +9,8 @@
 #include "support/game_test.h"
 #include "support/temp_folder.h"
 
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 namespace Corvantis::Tessary {
@@ -172,6 +174,56 @@ TEST_F(AssetsTest, ALinkAmongTheBundlesIsSetAsideAndNeverRead) {
     EXPECT_EQ(Engine::ReadWholeFile(outside.Path() / "secret"), "the player's own");
     EXPECT_EQ(Engine::ReadWholeFile(outside.Path() / "tree/Production/2/News/Today.txt.bundle"), "the player's own");
     ExpectLog("is a link, which the game never opens");
+}
+
+// The store reads a bundle from the disk at every use. One that cannot be loaded as what it stands in for never takes
+// the baked file's place, whether the host served it so or it was harmed in the folder, where it is fetched again.
+TEST_F(AssetsTest, ABundleThatCannotBeLoadedLeavesTheBakedFileInPlace) {
+    const std::string key = "backgrounds/glade/field";
+    const std::string bundle = "Assets/Production/2/" + key + ".png.bundle";
+    const std::string mesh = Get<Engine::AssetStore>().Keys(Engine::AssetKind::Mesh).front();
+    const std::string meshBundle = "Assets/Production/2/" + mesh + ".mesh.bundle";
+    const std::filesystem::path copy = Options.DataFolder / "AssetCache" / bundle;
+    const std::string picture = *Get<Engine::AssetStore>().ReadFile("backgrounds/lagoon/field.png");
+    const auto serveCatalog = [&](const std::string& served) {
+        const Json groups{{"field", {bundle}}, {"mesh", {meshBundle}}};
+        Serve("Assets/Production/1/catalog.json",
+              Json{{"m_InternalIds", {bundle, meshBundle}}, {"groups", groups}}.dump());
+        Serve(bundle, served);
+        Serve(meshBundle, "no mesh");
+        Await(Assets().FetchRemoteAssetsData());
+    };
+    const auto isServedFromCopy = [&] {
+        return Get<Engine::AssetStore>().PathOf(Engine::AssetKind::Sprite, key) == copy;
+    };
+
+    for (const std::string& served : {std::string("<html>"), picture.substr(0, picture.size() / 2)}) {
+        serveCatalog(served);
+        EXPECT_THROW(Await(Assets().DownloadAssets({"field"})), std::runtime_error);
+        EXPECT_FALSE(isServedFromCopy());
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        EXPECT_NE(Await(Assets().LoadAsset<Engine::Sprite>(key, false)), nullptr);
+    }
+    EXPECT_THROW(Await(Assets().DownloadAssets({"mesh"})), std::runtime_error);
+    EXPECT_NO_THROW(Get<Engine::AssetStore>().LoadMesh(mesh));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> harms{
+        {"no picture", [&] { Engine::ReplaceFile(copy, "<html>"); }},
+        {"cut short", [&] { Engine::ReplaceFile(copy, picture.substr(0, picture.size() - 20)); }},
+        {"a folder", [&] { std::filesystem::create_directory(copy); }},
+    };
+    for (const auto& [harm, doHarm] : harms) {
+        serveCatalog(picture);
+        Await(Assets().DownloadAssets({"field"}));
+        Restart();
+        std::filesystem::remove_all(copy);
+        doHarm();
+        serveCatalog(picture);
+        Await(Assets().DownloadAssets({"field"}));
+        EXPECT_TRUE(isServedFromCopy()) << harm;
+        EXPECT_EQ(Engine::ReadWholeFile(copy), picture) << harm;
+        EXPECT_NE(Await(Assets().LoadAsset<Engine::Sprite>(key, false)), nullptr) << harm;
+    }
 }
 
 } // namespace

@@ -85,13 +85,21 @@ TEST_F(ColorBlastTest, AnEventEndsOnTimeAndTheNextBeginsEmptyHanded) {
 }
 
 TEST_F(ColorBlastTest, EventsThatCannotBePlayedAreLeftOut) {
+    const auto withGrid = [](const std::string& id, std::size_t rows, std::size_t columns) {
+        Json event = Event(id);
+        event["ColorBlastModel"]["Grid"] = Json(rows, Json(columns, "Pink"));
+        return event;
+    };
     BootWith({Event("../x"), Event("empty", R"({"ColorBlastModel": {"Grid": [[]]}})"),
               Event("ragged", R"({"ColorBlastModel": {"Grid": [[0, 1], [0]]}})"),
               Event("tenth", R"({"ColorBlastModel": {"Grid": [[10]]}})"),
               Event("stingy", R"({"ColorBlastModel": {"Rewards": []}})"),
-              Event("hollow", R"({"ColorBlastModel": null})"), Event("sound")});
+              Event("hollow", R"({"ColorBlastModel": null})"), withGrid("wide", 1, 21), withGrid("tall", 21, 1),
+              withGrid("sound", 20, 20)});
     EXPECT_EQ(Running()->Id(), "sound");
+    EXPECT_EQ(Running()->Grid().size(), 20);
     EXPECT_EQ(SavedEntries().size(), 1);
+    ExpectLog(R"(Skipping the ColorBlast event "wide": its grid is too large to show.)");
     EXPECT_FALSE(std::filesystem::exists(Data().Path() / "x"));
 }
 

@@ -146,6 +146,34 @@ TEST_F(MetaEventsTest, PruningDropsUnlistedEventsAndNothingOutsideTheCache) {
     EXPECT_EQ(Json::parse(*Data().Read("WinXCachedEvents.json"))["MetaEventCachedModels"], Json::array({kept}));
 }
 
+// However long the schedule, only the running event and the next one have pictures fetched and kept: one that was
+// next at the last fetch and no longer is gives up its folder.
+TEST_F(MetaEventsTest, OnlyTheRunningAndTheNextEventKeepPictures) {
+    BootWith(Schedule({Event("now"), Event("later", 24, 25)}));
+    EXPECT_TRUE(HasPicture("later", "background"));
+
+    Restart();
+    std::vector<Json> events{Event("now"), Event("later", 24, 25), Event("next", 2, 3)};
+    for (int day = 2; day <= 30; ++day)
+        events.push_back(Event(fmt::format("day{}", day), 24 * day, 24 * day + 1));
+    BootWith(Schedule(events));
+    EXPECT_EQ(RunningId(), "now");
+    for (const char* picture : {"background", "foreground", "indicator", "announcement"})
+        EXPECT_TRUE(HasPicture("now", picture) && HasPicture("next", picture)) << picture;
+    EXPECT_FALSE(Data().Exists("WinXEvents/later") || Data().Exists("WinXEvents/day2"));
+    const Json index = Json::parse(*Data().Read("WinXCachedEvents.json"))["MetaEventCachedModels"];
+    EXPECT_EQ(index.size(), 2) << index;
+
+    Away(24 * Hour);
+    Run(0.1);
+    EXPECT_EQ(RunningId(), "later");
+    EXPECT_TRUE(HasPicture("later", "background"));
+    Restart(2 * Hour);
+    BootWith(Schedule(events));
+    EXPECT_FALSE(Data().Exists("WinXEvents/later")) << "fetched while the game ran, and pruned all the same";
+    EXPECT_TRUE(HasPicture("day2", "background"));
+}
+
 // A data folder copied or unpacked from elsewhere, or one that another user can write, whose cache folder is a link
 // out of it: neither the pruning by the index nor the emptying at a change of version reaches through it.
 TEST_F(MetaEventsTest, ALinkedCacheFolderLeavesEverythingOutsideAsItWas) {
