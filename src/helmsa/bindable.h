@@ -54,8 +54,11 @@ public:
         return IBindable<Target>(std::make_shared<BindableDecorator<Target, T>>(_source, std::move(converter)));
     }
 
-    /// Succeeds with the first value that meets the predicate, inside the write that brings it.
+    /// Succeeds with the first value that meets the predicate, inside the write that brings it. A handle without a
+    /// value or an empty predicate throws `ArgumentNull`.
     Promise<T> WillBe(std::function<bool(const T&)> predicate, bool checkCurrentValue = true) const {
+        if (!_source)
+            throw ArgumentNull("bindable");
         const FirstMatch<T> match(std::move(predicate));
         if (checkCurrentValue)
             match(Value());

@@ -21,6 +21,17 @@ private:
     std::exception_ptr _inner;
 };
 
+/// A call was given nothing where it needs something: an empty function, or a handle without a value.
+class ArgumentNull : public std::invalid_argument {
+public:
+    explicit ArgumentNull(const std::string& paramName)
+        : invalid_argument("Argument must not be null: " + paramName), _paramName(paramName) {}
+    const std::string& ParamName() const { return _paramName; }
+
+private:
+    std::string _paramName;
+};
+
 /// The error inside all PromiseFailed wrappers.
 std::exception_ptr RootCause(std::exception_ptr error);
 

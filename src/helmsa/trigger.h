@@ -33,6 +33,7 @@ public:
     }
     Event<T>& TriggeredWith() { return _triggeredWith; }
 
+    /// An empty predicate throws `ArgumentNull`.
     Promise<T> WillBe(std::function<bool(const T&)> predicate) {
         const FirstMatch<T> match(std::move(predicate));
         _triggeredWith.Add(match.Waiting(), match);

@@ -9,6 +9,8 @@ namespace Helmsa {
 namespace {
 
 using testing::ElementsAre;
+using testing::Property;
+using testing::Throws;
 
 struct Listener : Owner {
     void OnBlind() { heard.push_back("blind"); }
@@ -166,6 +168,17 @@ TEST(ValueWait, ResumesInsideTheWriteAndOnlyOnce) {
     value.SetValue(6);
     EXPECT_THAT(heard, ElementsAre(4, 7));
     EXPECT_TRUE(value.WillBeEqual(7).IsSucceeded());
+}
+
+// A wait is refused at the call, so that nothing is bound that would throw at whoever writes the value next.
+TEST(ValueWait, RefusesAMissingValueOrPredicateBeforeBindingAnything) {
+    Mutable<int> value(1);
+    const auto naming = [](const char* name) { return Throws<ArgumentNull>(Property(&ArgumentNull::ParamName, name)); };
+    for (const bool checkCurrentValue : {true, false})
+        EXPECT_THAT([&] { value.WillBe(nullptr, checkCurrentValue); }, naming("predicate"));
+    EXPECT_THAT([] { IBindable<int>().WillBe([](int) { return true; }); }, naming("bindable"));
+    EXPECT_THAT([] { IBindable<int>().WillBe(nullptr); }, naming("bindable"));
+    EXPECT_NO_THROW(value.SetValue(2));
 }
 
 enum class Fruit { None = -1, Apple, Pear = 16 };

@@ -130,5 +130,18 @@ TEST_F(Promises, ATriggerGivesOneTurnPerFiringAndFiltersValues) {
     EXPECT_EQ(big.TryGetResult(), 3);
 }
 
+TEST_F(Promises, ATriggerRefusesAnEmptyPredicateAndKeepsFiringToTheRest) {
+    RegularTrigger<int> trigger;
+    std::vector<int> heard;
+    trigger.TriggeredWith().Add({}, [&](int value) { heard.push_back(value); });
+    EXPECT_THAT([&] { trigger.WillBe(nullptr); },
+                testing::Throws<ArgumentNull>(testing::Property(&ArgumentNull::ParamName, "predicate")));
+    const auto any = trigger.WillBe([](int) { return true; });
+    trigger.TriggeredWith().Add({}, [&](int value) { heard.push_back(-value); });
+    EXPECT_NO_THROW(trigger.Trigger(5));
+    EXPECT_EQ(any.TryGetResult(), 5);
+    EXPECT_THAT(heard, ElementsAre(5, -5));
+}
+
 } // namespace
 } // namespace Helmsa

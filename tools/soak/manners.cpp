@@ -19,10 +19,13 @@
 #include "models/color_blast/color_blast.h"
 #include "models/color_blast/color_blast_resources.h"
 #include "models/color_blast/color_blast_service.h"
+#include "models/game_field/game_field_model.h"
+#include "models/ingame_boosts/ingame_boosts.h"
 #include "models/levels/levels.h"
 #include "models/lives/lives.h"
 #include "models/profile/profile.h"
 #include "models/win_rush/win_rush.h"
+#include "soak/countdown_watch.h"
 #include "soak/trial.h"
 #include "views/backgrounds/game_backgrounds_icon_item.h"
 
@@ -141,9 +144,7 @@ bool Player::TakeAPause(Pause pause) {
     Tap(PauseButton);
     _driver->Until(ViewNames::PausePopup);
     Require(WaitFor([&] { return CanTap("PausePopup/continue"); }), "the pause popup cannot be left");
-    const Json timeLeft = _driver->Do("state")["timeLeft"];
-    _driver->Run(dice.Range(2, 12));
-    Require(_driver->Do("state")["timeLeft"] == timeLeft, "the countdown ran on under the pause popup");
+    RequireTheCountdownHeld(dice.Range(2, 12), "the pause popup");
 
     if (pause == Pause::Resume || !CanTap("PausePopup/quit")) {
         Tap("PausePopup/continue");
@@ -195,9 +196,7 @@ bool Player::ReachForABoost() {
     Require(TextOf(*_driver, "BuyResources/buy/price") == std::to_string(pack.Price),
             fmt::format("the offer of the {} asks {}, where the pack costs {}", name,
                         TextOf(*_driver, "BuyResources/buy/price"), pack.Price));
-    const Json timeLeft = _driver->Do("state")["timeLeft"];
-    _driver->Run(_driver->Dice().Range(2, 8));
-    Require(_driver->Do("state")["timeLeft"] == timeLeft, "the countdown ran on under the offer of a boost");
+    RequireTheCountdownHeld(_driver->Dice().Range(2, 8), "the offer of a boost");
 
     const bool isFree = pack.Price == 0;
     Tap(isFree ? "BuyResources/buy" : "BuyResources/close");
@@ -209,6 +208,23 @@ bool Player::ReachForABoost() {
     Require(isFree ? stock(&chosen) > 0 : stock(&chosen) == 0,
             fmt::format("the offer of the {} left {} of it", name, stock(&chosen)));
     return true;
+}
+
+// A clock toy that was on its way to the stash when the popup opened lands under it, and adds its time. Time is sold
+// only once a level is lost, never under these popups, so any other rise is a fault.
+void Player::RequireTheCountdownHeld(double seconds, std::string_view under) {
+    const Helmsa::IBindable<std::optional<float>> timeLeft = _driver->Get<IGameFieldModel>().LeftTimeInSec();
+    CountdownWatch watch(timeLeft.Value());
+    const Helmsa::Lifetime watching;
+    timeLeft.Bind(watching, [&](const std::optional<float>& left) { watch.Heard(left); }, false);
+    const auto& clock = _driver->Get<IIngameBoostsConfigModel>();
+    _driver->Get<IIngameBoostsService>().IngameBoostActivated.Add(watching, [&](IngameBoostType type) {
+        if (type == IngameBoostType::Clock)
+            watch.Added(clock->GetConfig(IngameBoostType::Clock).Value);
+    });
+    _driver->Run(seconds);
+    const std::optional<std::string> fault = watch.Fault(under);
+    Require(!fault, fault.value_or(""));
 }
 
 bool Player::ChangeSettings() {

@@ -117,6 +117,8 @@ private:
     /// been offered. One in stock is spent; one that is out offers a pack, which the player reads over and declines,
     /// unless it is free, and then finds the level as it was.
     bool ReachForABoost();
+    /// Lets the game run while something should hold the level's countdown, and requires that it held.
+    void RequireTheCountdownHeld(double seconds, std::string_view under);
     /// Polls as the eye does, not every frame: a look at the UI is a walk over all of it.
     bool WaitFor(const std::function<bool()>& condition, double seconds = Driver::DefaultPatience);
     bool CanTap(std::string_view path);

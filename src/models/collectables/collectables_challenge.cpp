@@ -82,7 +82,8 @@ public:
     const std::string& RequiredItem() const override { return _model.RequiredItem(); }
     IBindable<int> CurrentProgress() const override { return _model.CurrentProgress(); }
     IBindable<int> RequiredProgress() const override { return _model.RequiredProgress(); }
-    int LastSeenProgress() const override { return _model.LastSeenProgress(); }
+    IBindable<int> LastSeenProgress() const override { return _model.LastSeenProgress(); }
+    IBindable<bool> CanCompleteLevel() const override { return _model.CanCompleteLevel(); }
     void UpdateLastSeenProgress() override { _model.SetLastSeenProgress(_model.CurrentProgress().Value()); }
 
     // Off, the model keeps what it was made with: disabled, unlocked, and with no window.
@@ -113,7 +114,7 @@ public:
     }
 
     std::optional<std::vector<Reward>> TryCompleteLevel() override {
-        if (!this->CanCompleteLevel())
+        if (!_model.CanCompleteLevel().Value())
             return std::nullopt;
         const int level = StoredLevel();
         const std::vector<Reward> rewards = GetRandomRewardsFromSet(_config->RewardSets.at(level), _random);

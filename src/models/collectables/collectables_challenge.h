@@ -36,7 +36,8 @@ public:
     /// It may run past what is required; the rest counts towards the next chest. Both are 0 once completed.
     virtual Helmsa::IBindable<int> CurrentProgress() const = 0;
     virtual Helmsa::IBindable<int> RequiredProgress() const = 0;
-    virtual int LastSeenProgress() const = 0;
+    /// The progress that the lobby has shown the player.
+    virtual Helmsa::IBindable<int> LastSeenProgress() const = 0;
     virtual void UpdateLastSeenProgress() = 0;
 
     virtual void InitData() = 0;
@@ -46,8 +47,10 @@ public:
     /// Grants the rewards of the chest that is due, and answers them.
     virtual std::optional<std::vector<Reward>> TryCompleteLevel() = 0;
 
+    /// Collecting, with a full bar.
+    virtual Helmsa::IBindable<bool> CanCompleteLevel() const = 0;
+
     bool IsCollecting() const { return IsAvailable().Value() && !Completed().Value(); }
-    bool CanCompleteLevel() const { return IsCollecting() && CurrentProgress().Value() >= RequiredProgress().Value(); }
 };
 
 class IGemChallengeService : public ICollectablesChallenge {};

@@ -9,7 +9,8 @@
 
 namespace Corvantis::Tessary {
 
-/// Active and availability are never set: they follow from the window's times and the two switches.
+/// Active, availability and whether the chest can be opened are never set: they follow from the window's times, the
+/// two switches, whether it is completed and the progress.
 class CollectablesChallengeModel {
 public:
     /// The configuration turns it on; off, it never runs.
@@ -23,26 +24,38 @@ public:
     /// Every chest of this window has been opened.
     Helmsa::IBindable<bool> Completed() const { return _completed; }
     Helmsa::IBindable<int> CurrentProgress() const { return _currentProgress; }
-    int LastSeenProgress() const { return _lastSeenProgress; }
+    /// The progress that the lobby has shown the player.
+    Helmsa::IBindable<int> LastSeenProgress() const { return _lastSeenProgress; }
     Helmsa::IBindable<int> RequiredProgress() const { return _requiredProgress; }
     /// None outside a window.
     Helmsa::IBindable<std::optional<Ticks>> EndTimestampUtc() const { return _endTimestampUtc; }
     /// The next window's start while waiting for it; none while a window runs.
     Helmsa::IBindable<std::optional<Ticks>> StartTimestampUtc() const { return _startTimestampUtc; }
     const std::string& RequiredItem() const { return _requiredItem; }
+    /// Available, not completed, and with a full bar.
+    Helmsa::IBindable<bool> CanCompleteLevel() const { return _canCompleteChallenge; }
 
     void SetEnabled(bool isEnabled) {
         _enabled.SetValue(isEnabled);
         UpdateAvailability();
     }
-    void SetCompleted(bool isCompleted) { _completed.SetValue(isCompleted); }
+    void SetCompleted(bool isCompleted) {
+        _completed.SetValue(isCompleted);
+        UpdateCanComplete();
+    }
     void SetLocked(bool isLocked) {
         _locked.SetValue(isLocked);
         UpdateAvailability();
     }
-    void SetProgress(int progress) { _currentProgress.SetValue(progress); }
-    void SetLastSeenProgress(int progress) { _lastSeenProgress = progress; }
-    void SetRequiredProgress(int progress) { _requiredProgress.SetValue(progress); }
+    void SetProgress(int progress) {
+        _currentProgress.SetValue(progress);
+        UpdateCanComplete();
+    }
+    void SetLastSeenProgress(int progress) { _lastSeenProgress.SetValue(progress); }
+    void SetRequiredProgress(int progress) {
+        _requiredProgress.SetValue(progress);
+        UpdateCanComplete();
+    }
     void SetEndTime(std::optional<Ticks> end) {
         _endTimestampUtc.SetValue(end);
         UpdateActive();
@@ -59,11 +72,19 @@ private:
         UpdateAvailability();
     }
 
-    void UpdateAvailability() { _isAvailable.SetValue(_enabled.Value() && !_locked.Value() && _active.Value()); }
+    void UpdateAvailability() {
+        _isAvailable.SetValue(_enabled.Value() && !_locked.Value() && _active.Value());
+        UpdateCanComplete();
+    }
+
+    void UpdateCanComplete() {
+        _canCompleteChallenge.SetValue(_isAvailable.Value() && !_completed.Value() &&
+                                       _currentProgress.Value() >= _requiredProgress.Value());
+    }
 
     Helmsa::Mutable<int> _currentProgress;
     Helmsa::Mutable<int> _requiredProgress;
-    int _lastSeenProgress = 0;
+    Helmsa::Mutable<int> _lastSeenProgress;
     Helmsa::Mutable<std::optional<Ticks>> _endTimestampUtc;
     Helmsa::Mutable<std::optional<Ticks>> _startTimestampUtc;
     std::string _requiredItem;
@@ -72,6 +93,7 @@ private:
     Helmsa::Mutable<bool> _active;
     Helmsa::Mutable<bool> _completed;
     Helmsa::Mutable<bool> _isAvailable;
+    Helmsa::Mutable<bool> _canCompleteChallenge;
 };
 
 } // namespace Corvantis::Tessary

@@ -150,6 +150,13 @@ bool ColorBlast::HasAnyResourcesForChunk() const {
     });
 }
 
+int ColorBlast::TotalLevels() const {
+    int cells = 0;
+    for (const ColorBlastChunkContainer& container : _containers)
+        cells += static_cast<int>(container.Chunks.size());
+    return cells;
+}
+
 ColorBlastSteps ColorBlast::Steps() const {
     return {Id(), _stateType.Value(), GetOpenedTilesAmount(), _hammers.GetResourcesAmount(),
             GetHammersSuitableAmount()};

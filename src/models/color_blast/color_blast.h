@@ -60,6 +60,8 @@ public:
     Helmsa::IBindable<ColorBlastEventStateType> StateType() const { return _stateType; }
     /// One level for each opened cell.
     Helmsa::IBindable<int> CurrentLevel() const { return _currentLevel; }
+    /// The cells of all colours: the level at which the picture is whole.
+    int TotalLevels() const;
     /// None once the event has expired.
     Helmsa::IBindable<std::optional<Ticks>> TimeLeft() const { return _timeLeft; }
 

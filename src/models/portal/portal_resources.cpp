@@ -19,7 +19,8 @@ public:
     void Init(const PortalResourcesConfig& config) override {
         _configs = config.PortalResources;
         for (const PortalResourceConfig& resource : _configs) {
-            _counts[resource.Id].SetValue(_storage.LoadCount(resource.Id, resource.StartValue));
+            // Not a count floored at none: `TryAdd` takes no sign into account, and what it stored comes back.
+            _counts[resource.Id].SetValue(_storage.LoadInt(resource.Id, resource.StartValue));
             _specialItems.UpdateSpecialItemWinCallback(resource.Id,
                                                        [this, id = resource.Id](int count) { TryAdd(id, count); });
         }

@@ -9,6 +9,8 @@ namespace {
 
 constexpr float HideDelay = 6;
 constexpr float SpinnerTurnSeconds = 0.5f;
+/// Over about its upright as it goes round about its face.
+constexpr Engine::Vec3 SpinnerTurn{0, 180, 360};
 
 } // namespace
 
@@ -27,6 +29,7 @@ void AdRewardButtonView::OnStateChanged() {
         SetActive(false);
         OnButtonDisabled();
     } else if (Model().IsLoaded().Value()) {
+        _spinnerTurn.Pause();
         SetReady(true);
         OnButtonEnabled();
     } else {
@@ -43,12 +46,14 @@ void AdRewardButtonView::SetReady(bool isReady) {
     _spinner->SetActive(!isReady);
 }
 
+// The spinner goes on from where it was paused, the last time an ad came.
 void AdRewardButtonView::WaitForAd() {
-    LocalRotateTo(*_spinner, {0, 0, -360}, SpinnerTurnSeconds, Engine::Turn::Full)
-        .From(0)
-        .SetEase(Engine::Ease::Linear)
-        .SetLoops(Engine::Tween::Endless)
-        .TiedTo(_waiting);
+    if (_spinnerTurn.IsActive())
+        _spinnerTurn.Resume();
+    else
+        _spinnerTurn = LocalRotateTo(*_spinner, SpinnerTurn, SpinnerTurnSeconds, Engine::Turn::Full)
+                           .SetEase(Engine::Ease::Linear)
+                           .SetLoops(Engine::Tween::Endless);
     Sequence(*this).AppendInterval(HideDelay).OnComplete([this] { GiveUp(); }).TiedTo(_waiting);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ui/buttons/button_animation.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/controls/button.h"
 #include "models/ads/ads.h"
 #include "plinthos/view_behaviour.h"
@@ -34,6 +35,7 @@ public:
 
 private:
     void OnViewModelSet() override;
+    void OnViewModelClear() override { _spinnerTurn.Pause(); }
     void OnDisabled() override { _waiting.End(); }
     void OnStateChanged();
     void SetReady(bool isReady);
@@ -45,6 +47,8 @@ private:
     Engine::Ref<Engine::Node> _content{this, "content"};
     Engine::Ref<Engine::Node> _spinner{this, "spinner"};
     Helmsa::Lifetime _waiting;
+    /// Made once; paused while an ad is ready.
+    Engine::Tween _spinnerTurn;
 };
 
 } // namespace Corvantis::Tessary

@@ -69,7 +69,7 @@ public:
     int UpdatePriority() const override { return Look.Priority; }
     bool FirstDisplay() const override { return _isFirstDisplay; }
     Helmsa::IBindable<float> NewProgress() const override { return _newProgress; }
-    float PreviousProgress() const override { return ShareOf(Challenge().LastSeenProgress()); }
+    float PreviousProgress() const override { return ShareOf(Challenge().LastSeenProgress().Value()); }
     void UpdateSeenProgress() override { Challenge().UpdateLastSeenProgress(); }
 
     void OnClick() override {
@@ -84,7 +84,7 @@ public:
     }
 
     Promise<> ShowRewardAnimation() override {
-        const int gained = Challenge().CurrentProgress().Value() - Challenge().LastSeenProgress();
+        const int gained = Challenge().CurrentProgress().Value() - Challenge().LastSeenProgress().Value();
         if (!Challenge().IsAvailable().Value() || gained <= 0)
             co_return;
         co_await Delay(DelayBeforeFlight);
@@ -93,7 +93,7 @@ public:
     }
 
     Promise<> ActivateIfNeeded() override {
-        if (!Challenge().CanCompleteLevel())
+        if (!Challenge().CanCompleteLevel().Value())
             co_return;
         // An empty request ends when everything before it has landed.
         co_await _flyOuts.ScheduleAndPlayAnimation({});

@@ -68,6 +68,33 @@ TEST(CollectablesModel, ActiveNeedsAnEndAndNoStartAndAvailableNeedsBothSwitchesT
     EXPECT_FALSE(model.IsAvailable().Value());
 }
 
+// Whether the chest can be opened follows every write that bears on it, and tells those who listen.
+TEST(CollectablesModel, TheChestCanBeOpenedOnceAFullBarIsAvailableAndNotCompleted) {
+    CollectablesChallengeModel model;
+    std::vector<bool> heard;
+    std::vector<int> seen;
+    model.CanCompleteLevel().Bind({}, [&](bool can) { heard.push_back(can); });
+    model.LastSeenProgress().Bind({}, [&](int progress) { seen.push_back(progress); });
+    model.SetEnabled(true);
+    model.SetEndTime(5 * TicksPerDay);
+    model.SetRequiredProgress(3);
+    model.SetProgress(2);
+    EXPECT_FALSE(model.CanCompleteLevel().Value()) << "one short";
+    model.SetProgress(3);
+    EXPECT_TRUE(model.CanCompleteLevel().Value());
+    model.SetLastSeenProgress(3);
+    model.SetCompleted(true);
+    EXPECT_FALSE(model.CanCompleteLevel().Value());
+    model.SetCompleted(false);
+    model.SetLocked(true);
+    EXPECT_FALSE(model.CanCompleteLevel().Value());
+    model.SetLocked(false);
+    model.SetStartTime(6 * TicksPerDay);
+    EXPECT_FALSE(model.CanCompleteLevel().Value()) << "between windows";
+    EXPECT_EQ(heard, (std::vector{false, true, false, true, false, true, false, true, false}));
+    EXPECT_EQ(seen, (std::vector{0, 3}));
+}
+
 // Monday 06:00, a window from Monday to Wednesday unless the row moves it.
 TEST_F(CollectablesTest, EachStateOfTheScheduleShowsInTheModel) {
     const auto day = [](int january) { return DateTime::FromDate(2024, 1, january).Timestamp; };
@@ -126,7 +153,7 @@ TEST_F(CollectablesTest, AFullBarOpensAChestAndTheWindowClosesOnTime) {
     Ready();
     EXPECT_EQ(Stored("GEM_COLLECTABLES_CHALLENGE_LEVEL"), 1);
     EXPECT_EQ(Stored("GEM_COLLECTABLES_CHALLENGE_PROGRESS"), 2);
-    EXPECT_EQ(Gems().LastSeenProgress(), 2);
+    EXPECT_EQ(Gems().LastSeenProgress().Value(), 2);
     EXPECT_NEAR(std::stof(LastParam("gem_challenge_collected_small", "time_from_start")), 6, 0.05);
     EXPECT_EQ(LastParam("gem_challenge_collected_small", "week_num"), "1");
 

@@ -15,6 +15,7 @@ using enum ChunkOpening;
 TEST_F(ColorBlastTest, AHammerOpensOneCellOfItsColourAndAKillLosesNothing) {
     BootWith();
     EXPECT_EQ(SavedEntries().size(), 1);
+    EXPECT_EQ(Running()->TotalLevels(), 6) << "the cells of every colour, numbered ones too";
     EXPECT_TRUE(Running()->GetSpecialItemsToCreate().empty()) << "not started yet";
     Running()->ToStart();
     EXPECT_EQ(Running()->GetSpecialItemsToCreate(),

@@ -72,6 +72,20 @@ TEST_F(PortalTest, RepairsGoGroupByGroupAndTheLastOpensTheNextArch) {
     EXPECT_FALSE(Arch(0).TryGetReward());
 }
 
+// Nothing in the portal's rules keeps a count from going below none, so a restart must not change it either.
+TEST_F(PortalTest, ACountTakenBelowNoneIsTheSameAfterARestart) {
+    StandInLobby(2);
+    BootIntoLobby();
+    EXPECT_TRUE(Get<IPortalResourcesModel>().TryAdd(Hammer, -5));
+    EXPECT_EQ(Get<IPortalResourcesModel>().GetResource(Hammer).Value(), -3);
+    EXPECT_EQ(Hammers(), -3);
+
+    Restart();
+    BootIntoLobby();
+    EXPECT_EQ(Get<IPortalResourcesModel>().GetResource(Hammer).Value(), -3);
+    EXPECT_EQ(Hammers(), -3);
+}
+
 TEST_F(PortalTest, AReloadWakesTheFirstGroupAndTheCurrentOneOnly) {
     Json config = TwoArches();
     Json& groups = config["PortalArchLevels"][0]["PortalGroups"];

@@ -75,6 +75,26 @@ TEST_F(OutOfLivesPopupTest, TheAdButtonWaitsSixSecondsForAnAdAndThenGoesForGood)
     EXPECT_EQ(EventsNamed("ad_reward_button_hidden").size(), 1u);
 }
 
+// Half a turn over about its upright for a whole one about its face, so that its face points back along its upright
+// each time it has turned round: the one follows from the other, whenever it is looked at, and it never stops.
+TEST_F(OutOfLivesPopupTest, TheSpinnerTurnsOverAsItTurnsRound) {
+    OpenAtTwoLives();
+    Ads().IsLoaded.SetValue(false);
+    const Engine::Node& spinner = *FindUi(GetWorld(), "ad/spinner").Node;
+    for (const double later : {0.0, 2.0}) {
+        Run(later);
+        double lowest = 1;
+        for (int frame = 0; frame < 40; ++frame) {
+            Run(1.0 / 60);
+            const double facing = (spinner.LocalRotation() * Engine::Vec3(0, 0, 1)).z;
+            const double upright = (spinner.LocalRotation() * Engine::Vec3(0, 1, 0)).y;
+            EXPECT_NEAR(upright, 2 * facing * facing - 1, 0.02) << frame;
+            lowest = std::min(lowest, facing);
+        }
+        EXPECT_LT(lowest, -0.9) << "it turns over in half a second, " << later << " s on";
+    }
+}
+
 // The main screen's header gains the avatar once the player has named themselves.
 TEST_F(OutOfLivesPopupTest, ItsBalanceCoversTheMainScreensOwnWithOrWithoutTheAvatar) {
     for (const Engine::Vec2 screen : {Engine::Vec2(1080, 2340), {1536, 2048}})
