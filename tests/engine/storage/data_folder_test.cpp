@@ -1229,8 +1229,8 @@ TEST_F(DataFolderTest, AFolderOfCopiesAtTheTopThatCannotBeWrittenIsSetAside) {
 TEST_F(DataFolderTest, AFolderOfCopiesThatCanNeitherBeWrittenNorSetAsideIsToldOfOnce) {
     const std::filesystem::path events = Path / "ColorBlastEvents";
     std::filesystem::create_directories(events);
-    if (mount("tmpfs", events.c_str(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k") != 0)
-        GTEST_SKIP() << "no file system of its own can be made here: " << std::strerror(errno);
+    ASSERT_EQ(mount("tmpfs", events.c_str(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k"), 0)
+        << "no file system of its own can be made here: " << std::strerror(errno);
     const Helmsa::ScopeExit unmount([&] { umount2(events.c_str(), MNT_DETACH); });
     DataFolder folder(Path);
     for (int attempt = 0; attempt < 3; ++attempt) {
