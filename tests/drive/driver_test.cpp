@@ -50,6 +50,22 @@ TEST_F(DriverTest, ANewPlayersReadyPassesEveryTutorialUpToTheArchsLesson) {
     EXPECT_EQ(EventsNamed("portal_modal_totur_play").size(), 1u);
 }
 
+// The disco ball's second lesson holds the countdown until a triple leaves the stash, so an idle bot that ignored it
+// would wait for ever.
+TEST_F(DriverTest, AnIdleLevelMakesTheTripleThatALessonWaitsForAndRunsOut) {
+    Do("set LEVEL_KEY 19");
+    Do("set LEVEL_SUM_KEY 19");
+    Ready();
+    if (Do("state")["playing"] != true)
+        Do("start");
+    EXPECT_EQ(Do("play idle")["result"], "lost");
+    const auto completed = EventsNamed("g_tutor_completed");
+    EXPECT_TRUE(std::ranges::any_of(completed, [](const AnalyticsEvent& event) {
+        return *event.Find("tutor_id") == AnalyticsValue("DiscoBallMergeIncrease") &&
+               *event.Find("result") == AnalyticsValue(true);
+    }));
+}
+
 TEST_F(DriverTest, TheMonkeyBreaksNothingAndReplaysFromItsSeed) {
     std::vector<Json> runs;
     for (int run = 0; run < 2; ++run) {

@@ -3,6 +3,8 @@
 #include "drive/level/strategy.h"
 #include "drive/ready.h"
 #include "models/game_field/game_field_model.h"
+#include "models/tutorials/tutorial.h"
+#include "plinthos/view_manager.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +16,8 @@ namespace {
 constexpr double PauseAfterTap = 1.0 / 3 - 2 * Driver::FrameSeconds;
 /// Neither a tap nor a tick of the countdown for so many moves.
 constexpr int StuckAfterMoves = 180;
+/// A lesson that has had the triple it waits for lets go sooner: the first level's shows its goals for a few seconds.
+constexpr int LessonLetsGoAfterMoves = 30;
 
 Situation Survey(Driver& driver) {
     const IGameFieldModel& field = driver.Get<IGameFieldModel>();
@@ -34,6 +38,10 @@ std::optional<Engine::Vec2> ChooseTap(Driver& driver, PlayAim aim) {
         return std::nullopt;
     const SeenItem* item = aim == PlayAim::Win ? ChooseToWin(situation) : ChooseToFill(situation);
     return item ? item->Tap : std::nullopt;
+}
+
+bool IsHeldByALesson(Driver& driver) {
+    return driver.Get<IGameFieldModel>().TimeFrozenForTutorial().Value();
 }
 
 } // namespace
@@ -59,13 +67,32 @@ PlayOutcome PlayLevel(Driver& driver, PlayAim aim) {
     const Helmsa::Lifetime watching;
     field.AllGoalsCompleted.Add(watching, [&] { outcome.IsWon = true; });
 
-    for (int idleMoves = 0; IsPlaying(driver); ++idleMoves) {
+    // A lesson that holds the countdown and points at nothing waits for a triple. A player who meant to idle makes
+    // one for it, and one only, so that a lesson which never lets go still stands still.
+    bool hasTripledForTheLesson = false;
+    field.StashReleased.Add(watching, [&](const StashRelease&) { hasTripledForTheLesson = IsHeldByALesson(driver); });
+    driver.Get<Plinthos::IViewManager>().ViewOpened.Add(
+        watching, [&](const std::string&, const std::string& viewName, const Plinthos::Payload&) {
+            if (viewName == TutorialViewName)
+                hasTripledForTheLesson = false;
+        });
+
+    const auto complaint = [&](std::string_view what) {
+        return DriverError(fmt::format("{}; the views are {}", what, Json(driver.Views()).dump()));
+    };
+    for (int idleMoves = 0, heldMoves = 0; IsPlaying(driver); ++idleMoves) {
+        const bool makesTheLessonsTriple = aim == PlayAim::Idle && IsHeldByALesson(driver) && !hasTripledForTheLesson;
+        const PlayAim now = makesTheLessonsTriple ? PlayAim::Win : aim;
         const auto before = std::pair(field.LeftTimeInSec().Value(), field.ItemsInStash());
-        outcome.Taps += MakeMove(driver, aim);
+        outcome.Taps += MakeMove(driver, now);
         if (before != std::pair(field.LeftTimeInSec().Value(), field.ItemsInStash()))
             idleMoves = 0;
         else if (idleMoves == StuckAfterMoves)
-            throw DriverError("the level stands still; the views are " + Json(driver.Views()).dump());
+            throw complaint("the level stands still");
+        hasTripledForTheLesson = hasTripledForTheLesson && IsHeldByALesson(driver);
+        heldMoves = hasTripledForTheLesson ? heldMoves + 1 : 0;
+        if (heldMoves == LessonLetsGoAfterMoves)
+            throw complaint("a lesson holds the level after its triple");
     }
     return outcome;
 }
