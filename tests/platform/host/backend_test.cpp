@@ -282,43 +282,57 @@ TEST_F(BackendTest, AnHonestGameIsNeverRefusedAStore) {
         ASSERT_EQ(Routes.Serve(Request("POST", "player/store", token, Body("Fern", level))).Status, 200) << level;
 }
 
+/// The backend with its file on a disk of its own, small enough to fill; `Start` starts it anew there.
+class BackendOnASmallDiskTest : public BackendTest {
+protected:
+    void SetUp() override {
+        fs::create_directories(Disk);
+        ASSERT_TRUE(MountSmallDisk(Disk)) << "no file system of its own can be made here: " << std::strerror(errno);
+        IsMounted = true;
+        Start();
+    }
+    void TearDown() override {
+        DiskPlayers.reset();
+        if (IsMounted)
+            umount2(Disk.c_str(), MNT_DETACH);
+    }
+    void Start() {
+        DiskPlayers.reset();
+        DiskRoutes.emplace(Assets, Clock);
+        DiskPlayers.emplace(*DiskRoutes, Disk, Settings, Assets, Clock);
+    }
+
+    const fs::path Disk = Folder.Path() / "disk";
+    bool IsMounted = false;
+    std::optional<Host> DiskRoutes;
+    std::optional<Backend> DiskPlayers;
+};
+
 // A full disk refuses what must be written as an error, and nothing else: known players sign in and read, a replay
 // and a store beyond its user's pace are refused as ever, a start goes on, and once there is room again what the disk
 // refused is taken and nothing was lost or damaged.
-TEST_F(BackendTest, AFullDiskRefusesOnlyWhatMustBeWrittenAndDamagesNothing) {
-    const fs::path disk = Folder.Path() / "disk";
-    fs::create_directories(disk);
-    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
-    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
-    std::optional<Host> routes;
-    std::optional<Backend> players;
-    const auto start = [&] {
-        players.reset();
-        routes.emplace(Assets, Clock);
-        players.emplace(*routes, disk, Settings, Assets, Clock);
-    };
-    start();
+TEST_F(BackendOnASmallDiskTest, AFullDiskRefusesOnlyWhatMustBeWrittenAndDamagesNothing) {
     const auto signIn = [&](const std::string& token) {
-        return routes->Serve(Request("POST", "auth/anonymous", token));
+        return DiskRoutes->Serve(Request("POST", "auth/anonymous", token));
     };
     const auto store = [&](const std::string& token, int level) {
         return Request("POST", "player/store", token, Body("Fern", level));
     };
     const std::string alice = Json::parse(signIn("").Body)["data"]["token"];
     const HttpRequest captured = store(alice, 1);
-    ASSERT_EQ(routes->Serve(captured).Status, 200);
+    ASSERT_EQ(DiskRoutes->Serve(captured).Status, 200);
     for (int level = 2; level <= Backend::StoreBurst; ++level)
-        ASSERT_EQ(routes->Serve(store(alice, level)).Status, 200);
+        ASSERT_EQ(DiskRoutes->Serve(store(alice, level)).Status, 200);
 
     std::vector<std::string> waiting;
     for (int user = 0; user < 40; ++user)
         waiting.push_back(Json::parse(signIn("").Body)["data"]["token"]);
 
-    const int ballast = FillDisk(disk / "ballast");
+    const int ballast = FillDisk(Disk / "ballast");
     std::optional<HttpRequest> refused;
     for (const std::string& token : waiting) {
         const HttpRequest attempt = store(token, 3);
-        const int status = routes->Serve(attempt).Status;
+        const int status = DiskRoutes->Serve(attempt).Status;
         ASSERT_THAT(status, testing::AnyOf(200, 500)) << "the log may have room for a few";
         if (status == 500) {
             refused = attempt;
@@ -330,26 +344,26 @@ TEST_F(BackendTest, AFullDiskRefusesOnlyWhatMustBeWrittenAndDamagesNothing) {
     for (int tries = 0; tries < 100 && signInStatus == 200; ++tries)
         signInStatus = signIn("").Status;
     EXPECT_EQ(signInStatus, 500) << "new users cannot be kept";
-    EXPECT_EQ(routes->Serve(store(alice, 50)).Status, 429);
+    EXPECT_EQ(DiskRoutes->Serve(store(alice, 50)).Status, 429);
     for (const bool isRestarted : {false, true}) {
         if (isRestarted)
-            start();
+            Start();
         EXPECT_EQ(Json::parse(signIn(alice).Body)["data"]["token"], alice) << isRestarted;
-        EXPECT_EQ(Json::parse(routes->Serve(Request("GET", "player", alice)).Body)["data"]["data"]["level"],
+        EXPECT_EQ(Json::parse(DiskRoutes->Serve(Request("GET", "player", alice)).Body)["data"]["data"]["level"],
                   Backend::StoreBurst)
             << isRestarted;
-        EXPECT_EQ(routes->Serve(Request("GET", "lb?p&g&l", alice)).Status, 200) << isRestarted;
-        EXPECT_EQ(routes->Serve(captured).Status, 401) << isRestarted;
+        EXPECT_EQ(DiskRoutes->Serve(Request("GET", "lb?p&g&l", alice)).Status, 200) << isRestarted;
+        EXPECT_EQ(DiskRoutes->Serve(captured).Status, 401) << isRestarted;
     }
 
     close(ballast);
-    fs::remove(disk / "ballast");
+    fs::remove(Disk / "ballast");
     EXPECT_EQ(signIn("").Status, 200);
-    EXPECT_EQ(routes->Serve(*refused).Status, 200);
-    start();
-    EXPECT_EQ(routes->Serve(captured).Status, 401);
-    EXPECT_EQ(routes->Serve(store(alice, 51)).Status, 200);
-    EXPECT_FALSE(fs::exists(disk / "backend.db.bad"));
+    EXPECT_EQ(DiskRoutes->Serve(*refused).Status, 200);
+    Start();
+    EXPECT_EQ(DiskRoutes->Serve(captured).Status, 401);
+    EXPECT_EQ(DiskRoutes->Serve(store(alice, 51)).Status, 200);
+    EXPECT_FALSE(fs::exists(Disk / "backend.db.bad"));
 }
 
 /// Runs SQL on the backend's file beside the backend itself, with everything in the file proper.
@@ -361,47 +375,36 @@ void Tamper(const fs::path& file, const std::function<void(Engine::Database&)>& 
 
 // A file made before the index by which a region's board is read starts on a disk with no room for that index, and
 // serves its players as before; the next start with room makes it.
-TEST_F(BackendTest, AFileFromBeforeTheIndexOfRegionsStartsOnAFullDisk) {
-    const fs::path disk = Folder.Path() / "disk";
-    fs::create_directories(disk);
-    ASSERT_TRUE(MountSmallDisk(disk)) << "no file system of its own can be made here: " << std::strerror(errno);
-    const Helmsa::ScopeExit unmount([&] { umount2(disk.c_str(), MNT_DETACH); });
-    std::optional<Host> routes;
-    std::optional<Backend> players;
-    const auto start = [&] {
-        players.reset();
-        routes.emplace(Assets, Clock);
-        players.emplace(*routes, disk, Settings, Assets, Clock);
-    };
-    start();
-    const std::string alice = Json::parse(routes->Serve(Request("POST", "auth/anonymous", "")).Body)["data"]["token"];
-    ASSERT_EQ(routes->Serve(Request("POST", "player/store", alice, Body("Alice", 30, "ZZ"))).Status, 200);
-    players.reset();
+TEST_F(BackendOnASmallDiskTest, AFileFromBeforeTheIndexOfRegionsStartsOnAFullDisk) {
+    const std::string alice =
+        Json::parse(DiskRoutes->Serve(Request("POST", "auth/anonymous", "")).Body)["data"]["token"];
+    ASSERT_EQ(DiskRoutes->Serve(Request("POST", "player/store", alice, Body("Alice", 30, "ZZ"))).Status, 200);
+    DiskPlayers.reset();
     const auto hasIndex = [&] {
-        Engine::Database database(disk / "backend.db");
+        Engine::Database database(Disk / "backend.db");
         return database.Query("SELECT 1 FROM sqlite_master WHERE name = 'local_ranking'").Step();
     };
-    Tamper(disk / "backend.db", [](Engine::Database& database) {
+    Tamper(Disk / "backend.db", [](Engine::Database& database) {
         database.Run("DROP INDEX local_ranking");
         database.Run("VACUUM");
     });
     ASSERT_FALSE(hasIndex());
 
-    const int ballast = FillDisk(disk / "ballast");
-    start();
-    EXPECT_EQ(Json::parse(routes->Serve(Request("POST", "auth/anonymous", alice)).Body)["data"]["token"], alice);
-    const Json boards = Json::parse(routes->Serve(Request("GET", "lb?p&g&l", alice)).Body)["data"]["players"];
+    const int ballast = FillDisk(Disk / "ballast");
+    Start();
+    EXPECT_EQ(Json::parse(DiskRoutes->Serve(Request("POST", "auth/anonymous", alice)).Body)["data"]["token"], alice);
+    const Json boards = Json::parse(DiskRoutes->Serve(Request("GET", "lb?p&g&l", alice)).Body)["data"]["players"];
     EXPECT_EQ(std::ranges::count(boards["local"], "Alice", [](const Json& entry) { return entry["data"]["nickname"]; }),
               1);
-    EXPECT_EQ(Json::parse(routes->Serve(Request("GET", "player", alice)).Body)["data"]["data"]["level"], 30);
+    EXPECT_EQ(Json::parse(DiskRoutes->Serve(Request("GET", "player", alice)).Body)["data"]["data"]["level"], 30);
 
     close(ballast);
-    fs::remove(disk / "ballast");
-    start();
-    EXPECT_EQ(routes->Serve(Request("GET", "lb?p&g&l", alice)).Status, 200);
-    players.reset();
+    fs::remove(Disk / "ballast");
+    Start();
+    EXPECT_EQ(DiskRoutes->Serve(Request("GET", "lb?p&g&l", alice)).Status, 200);
+    DiskPlayers.reset();
     EXPECT_TRUE(hasIndex());
-    EXPECT_FALSE(fs::exists(disk / "backend.db.bad"));
+    EXPECT_FALSE(fs::exists(Disk / "backend.db.bad"));
 }
 
 TEST_F(BackendTest, ADamagedFileIsSetAsideAndItsUsersAndPlayersGoOn) {
