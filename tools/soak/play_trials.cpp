@@ -1,6 +1,7 @@
 // Trials in which nothing is broken but the player's manners, and the world around the game.
 #include "models/daily_bonus/daily_bonus.h"
 #include "models/levels/levels.h"
+#include "soak/closing_window_watch.h"
 #include "soak/trial.h"
 #include "support/temp_folder.h"
 
@@ -231,7 +232,18 @@ void CareerTrial(std::uint64_t seed) {
     const TempFolder folder;
     Player player(folder.Path(), seed);
     player.JoinContests();
-    player.Launch().Boot();
+    // Weeks go by, and a challenge's window may close in the middle of a level.
+    std::optional<ClosingWindowWatch> closingWindows;
+    const auto launch = [&](double secondsLater) {
+        closingWindows.reset();
+        player.Launch(secondsLater).Boot();
+        closingWindows.emplace(player.Game());
+    };
+    const auto isOwedToTheCalendar = [&](const LogEntry& entry) {
+        return entry.Text == "Can not count items while feature is not active" &&
+               closingWindows->HasClosedUnderALevel();
+    };
+    launch(0);
     const int givesUpAtAttempt = player.Game().Dice().Range(PausesFromLevel, 3 * PausesFromLevel);
     const int losesAllLivesAtAttempt = player.Game().Dice().Range(PausesFromLevel, 3 * PausesFromLevel);
     bool hasLostAllLives = false;
@@ -261,9 +273,10 @@ void CareerTrial(std::uint64_t seed) {
         if (attempt >= RepairsFromAttempt && hasLostAllLives && !hasSpentTheHammers)
             for (int repair = 0; repair < RepairsAtOnce && !hasSpentTheHammers; ++repair)
                 hasSpentTheHammers = player.RepairAtTheArch();
-        player.RequireCleanLog();
+        player.RequireCleanLog(isOwedToTheCalendar);
+        closingWindows->Forget();
         if (attempt % LevelsInASitting == 0)
-            player.Launch(player.Game().Dice().Range(2, 30) * Hour).Boot();
+            launch(player.Game().Dice().Range(2, 30) * Hour);
     }
     fmt::print("met {}\ntutorials {}\n", Json(player.Seen()).dump(), Json(player.Tutorials()).dump());
     RequireMet("screens", ScreensOfACareer, player.Seen());
